@@ -1,0 +1,2 @@
+// Placeholder translation unit so the library target exists before its classes land.
+namespace profile_module {}
