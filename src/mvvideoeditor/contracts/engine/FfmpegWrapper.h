@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Capability questions about this machine's media engine. All are thread-safe; the hardware
+// answers are computed once per process and then cached.
+class FfmpegWrapper {
+public:
+    // True when a hardware H.264 encoder of that kind opens on this machine (a tiny frame is
+    // really encoded): AMD (AMF, or VA-API on Linux) and NVIDIA (NVENC).
+    static bool isATISystemSupported();
+    static bool isCUDASystemSupported();
+
+    // True when an encoder exists for the codec name, either an encoder of that name or an
+    // encoder for the codec of that name (e.g. "h264" answers for libx264).
+    static bool isCPVideoCodecExist(const QString& codec);
+
+    // File name suffixes (lower case, no dot) of the containers the engine can read.
+    static QStringList supportedInputExtensions();
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "FFRecords.h"
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <qwindowdefs.h>
+
+// Preview session of the media engine, and the engine's file probes.
+//
+// The session is created, called and connected on the GUI thread; its decode loop runs on a
+// worker thread of its own and every signal reaches the GUI thread queued.
+// The static probes are thread-safe and are called from loader threads concurrently.
+class QFFPreviewWrapper : public QObject {
+    Q_OBJECT
+public:
+    explicit QFFPreviewWrapper(QObject* parent = nullptr);
+    ~QFFPreviewWrapper() override;
+
+    // Prepares playing input with its effect, crop, watermark, 3D and trim settings.
+    // originalView / renderView are the sizes of the original and rendered pictures,
+    // outputFrame the frame the output is composed in; window receives nothing on this
+    // platform (pictures are fetched with retrieveOutput*).
+    bool Init(bool hasVideo, QSize originalView, QSize renderView, QSize outputFrame,
+              bool keepAspect, WId window, const CIInput* input);
+
+    bool Play();
+    bool Pause();
+    bool PauseAfterPlay();
+    bool Stop();
+    bool SeekNext();
+    bool SeekPos(int seconds);
+    // Answered by seekDone(cookie).
+    bool SeekPosWithCookie(double seconds, void* cookie);
+    bool Snap();
+
+    bool SetEffect(CIEffect* effect);
+    bool SetCropAndZoom(CICrop* crop, int zoomMode);
+    bool SetWaterMark(AVWaterMark* watermark);
+    bool SetV3D(AVVideo3D* video3D);
+
+    // True with the newest frame of that kind.
+    bool retrieveOutputPicture(QImage& image);
+    bool retrieveOutputOriginal(QImage& image);
+    bool retrieveOutputRender(QImage& image);
+
+    MvPreviewState mvPreviewState() const;
+    // The state, with the play position in whole seconds in *seconds.
+    MvPreviewState GetProgress(int* seconds) const;
+
+    // Probes path (a plain file path or a "ufile:" item path) and fills *info from one open
+    // of the file. False, quickly, when the file cannot be read; *info is then zeroed.
+    static bool GetFileInfo(const QString& path, AVFileMediaInfo* info);
+
+    // As GetFileInfo, and makes a thumbnail of exactly size: a decoded keyframe near 10 % of
+    // the duration, scaled into size with its aspect kept and centred on black.
+    // gotThumbnail is false (thumbnail null) for sources without video or when no frame
+    // could be decoded; the result is still true when the probe itself succeeded.
+    static bool GetFileInfoAndThumbnail(const QString& path, AVFileMediaInfo* info, QSize size,
+                                        QImage& thumbnail, bool& gotThumbnail);
+
+signals:
+    void previewStarted();
+    void previewPaused();
+    void previewStopped(bool error);
+    void progressChanged(int seconds);
+    void gotOutputPicture(double time);
+    void gotOutputOriginal(double time);
+    void gotOutputRender(double time);
+    void gotOutputLog(const QString line);
+    void seekDone(void* cookie);
+};

@@ -1,0 +1,6 @@
+#include "MvVideoIndexDelegate.h"
+
+MvVideoIndexDelegate::MvVideoIndexDelegate(QObject* parent)
+    : MvVideoItemDelegate(parent) {}
+
+MvVideoIndexDelegate::~MvVideoIndexDelegate() = default;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "MvVideoItemDelegate.h"
+
+// The Type column: for a row that is an output, a picture of its kind (audio only, 2D video or
+// 3D video), centred in the cell; other rows show nothing of their own.
+class MvVideoItem3DFlagsDelegate : public MvVideoItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit MvVideoItem3DFlagsDelegate(QObject* parent = nullptr);
+    ~MvVideoItem3DFlagsDelegate() override;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};

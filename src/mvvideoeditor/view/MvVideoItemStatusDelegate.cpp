@@ -1,0 +1,6 @@
+#include "MvVideoItemStatusDelegate.h"
+
+MvVideoItemStatusDelegate::MvVideoItemStatusDelegate(QObject* parent)
+    : MvVideoItemDelegate(parent) {}
+
+MvVideoItemStatusDelegate::~MvVideoItemStatusDelegate() = default;

@@ -1,0 +1,99 @@
+#include "FfmpegWrapper.h"
+
+#include "caps/HardwareEncoderProbe.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <QByteArray>
+
+#include <algorithm>
+
+bool FfmpegWrapper::isATISystemSupported() {
+    // AMD encodes through AMF where FFmpeg has it, and through VA-API on Linux.
+    static const bool supported =
+        mvengine::HardwareEncoderProbe::trySoftwareFed("h264_amf") ||
+        mvengine::HardwareEncoderProbe::tryDeviceFed("h264_vaapi", AV_HWDEVICE_TYPE_VAAPI);
+    return supported;
+}
+
+bool FfmpegWrapper::isCUDASystemSupported() {
+    static const bool supported = mvengine::HardwareEncoderProbe::trySoftwareFed("h264_nvenc");
+    return supported;
+}
+
+bool FfmpegWrapper::isCPVideoCodecExist(const QString& codec) {
+    const QByteArray name = codec.trimmed().toLatin1();
+    if (name.isEmpty())
+        return false;
+    if (avcodec_find_encoder_by_name(name.constData()))
+        return true;
+    const QByteArray lower = name.toLower();
+    if (avcodec_find_encoder_by_name(lower.constData()))
+        return true;
+    if (const AVCodecDescriptor* desc = avcodec_descriptor_get_by_name(lower.constData())) {
+        if (avcodec_find_encoder(desc->id))
+            return true;
+    }
+    // A QuickTime four-character code ("avc1", "mp4v", "jpeg", …).
+    if (name.size() == 4) {
+        const AVCodecTag* const tags[] = {avformat_get_mov_video_tags(), nullptr};
+        const auto tag = static_cast<unsigned>(MKTAG(name[0], name[1], name[2], name[3]));
+        const AVCodecID id = av_codec_get_id(tags, tag);
+        if (id != AV_CODEC_ID_NONE && avcodec_find_encoder(id))
+            return true;
+    }
+    return false;
+}
+
+QStringList FfmpegWrapper::supportedInputExtensions() {
+    // Suffixes of the usual media files, each kept only when its demuxer is built in.
+    static const struct {
+        const char* suffixes;
+        const char* demuxer;
+    } table[] = {
+        {"mp4,m4v,mov,3gp,3g2,3gpp,m4a,m4b,f4v,qt", "mov"},
+        {"mkv,mka,webm,mk3d", "matroska"},
+        {"avi,divx", "avi"},
+        {"wmv,asf,wma,dvr-ms", "asf"},
+        {"flv", "flv"},
+        {"mpg,mpeg,vob,dat,mod,tod,m2p", "mpeg"},
+        {"ts,mts,m2ts,tp,trp,m2t", "mpegts"},
+        {"m2v,m1v", "mpegvideo"},
+        {"mxf", "mxf"},
+        {"rm,rmvb,ra", "rm"},
+        {"ogg,ogv,oga,opus", "ogg"},
+        {"dv", "dv"},
+        {"mp3,mp2", "mp3"},
+        {"wav", "wav"},
+        {"flac", "flac"},
+        {"aac", "aac"},
+        {"ac3", "ac3"},
+        {"ape", "ape"},
+        {"aiff,aif", "aiff"},
+        {"amr", "amr"},
+        {"au", "au"},
+        {"wtv", "wtv"},
+        {"nut", "nut"},
+        {"y4m", "yuv4mpegpipe"},
+        {"mpc", "mpc"},
+        {"wv", "wv"},
+        {"h264,264", "h264"},
+        {"hevc,h265", "hevc"},
+    };
+    static const QStringList extensions = [] {
+        QStringList out;
+        for (const auto& row : table) {
+            if (!av_find_input_format(row.demuxer))
+                continue;
+            for (const QByteArray& suffix : QByteArray(row.suffixes).split(','))
+                out.append(QString::fromLatin1(suffix));
+        }
+        out.removeDuplicates();
+        std::sort(out.begin(), out.end());
+        return out;
+    }();
+    return extensions;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/AvPtr.h"
+#include "pipeline/FilterGraphSpec.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace mvengine {
+
+// A configured libavfilter graph made from a FilterGraphSpec: frames are pushed into its
+// source node and pulled from its sink node. Not thread-safe; one thread drives it.
+class FilterGraph {
+public:
+    // False with a readable reason in *error when a filter is missing, refuses an option or
+    // the graph cannot be configured.
+    bool build(const FilterGraphSpec& spec, QString* error);
+
+    bool hasSource() const { return m_source != nullptr; }
+
+    // Pushes a frame (taking its references; the frame is reset) or, with null, the end.
+    int push(AVFrame* frame);
+    // Pushes the single picture of the picture node, then its end.
+    int pushPicture(AVFrame* picture);
+    // A filtered frame, or AVERROR(EAGAIN) when more input is needed, AVERROR_EOF at the end.
+    int pull(AVFrame* frame);
+
+    AVRational sinkTimeBase() const;
+    bool built() const { return m_graph != nullptr; }
+
+private:
+    AvFilterGraphPtr m_graph;
+    AVFilterContext* m_source = nullptr;
+    AVFilterContext* m_picture = nullptr;
+    AVFilterContext* m_sink = nullptr;
+};
+
+} // namespace mvengine

@@ -1,2 +1,0 @@
-// Placeholder translation unit so the library target exists before its classes land.
-namespace framework_module {}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+class MvProfileItem;
+
+// Reads and writes one profile as a JSON object (the catalogue and the user-profile file share
+// this form). Missing fields keep the profile item's defaults.
+class MvProfileJson {
+public:
+    // Fills `profile` from `object`; `iconKey` receives the entry's picture key.
+    static void read(const QJsonObject& object, MvProfileItem& profile, QString* iconKey);
+    static QJsonObject write(const MvProfileItem& profile, const QString& iconKey);
+};
