@@ -79,8 +79,7 @@ private:
 
 class Group : public MvVideoModelItemContainer {
 public:
-    Group(MvVideoModel* model, const QString& name,
-          ItemType type = Type_ModelItemContainer)
+    Group(MvVideoModel* model, const QString& name, ItemType type = Type_ModelItemContainer)
         : MvVideoModelItemContainer(model)
         , m_type(type) {
         setName(name);

@@ -57,7 +57,9 @@ private:
 static const char* const kColumns[] = {MvVideoModelItem::mvvideo_column_name,
                                        MvVideoModelItem::mvvideo_column_profile, nullptr};
 
-void TstMvVideoModelItem::initTestCase() { mvtest::enterTestMode(); }
+void TstMvVideoModelItem::initTestCase() {
+    mvtest::enterTestMode();
+}
 
 // Fresh tree per test: root -> G [a b c], H [d], everything checked.
 void TstMvVideoModelItem::init() {
@@ -111,20 +113,33 @@ void TstMvVideoModelItem::checkPropagation_data() {
     QTest::addColumn<QString>("expected"); // states of root G a b c H d
     QTest::addColumn<QString>("gHistory"); // every state G went through
 
-    QTest::newRow("uncheck a container with three checked children")
-        << "G=0" << "1 0 0 0 0 2 2" << "0";
-    QTest::newRow("uncheck one of three children") << "a=0" << "1 1 0 2 2 2 2" << "1";
-    QTest::newRow("uncheck all three children") << "a=0 b=0 c=0" << "1 0 0 0 0 2 2" << "1 0";
-    QTest::newRow("uncheck every leaf: the root follows")
-        << "a=0 b=0 c=0 d=0" << "0 0 0 0 0 0 0" << "1 0";
-    QTest::newRow("partially checked container keeps its children")
-        << "G=1" << "1 1 2 2 2 2 2" << "1";
-    QTest::newRow("checking a partial container pushes down")
-        << "a=0 G=2" << "2 2 2 2 2 2 2" << "1 2";
-    QTest::newRow("uncheck the root, then check one leaf")
-        << "root=0 d=2" << "1 0 0 0 0 2 2" << "0";
-    QTest::newRow("check the root from partial") << "b=0 d=0 root=2" << "2 2 2 2 2 2 2" << "1 2";
-    QTest::newRow("the same state changes nothing") << "a=2 G=2" << "2 2 2 2 2 2 2" << "";
+    QTest::newRow("uncheck a container with three checked children") << "G=0"
+                                                                     << "1 0 0 0 0 2 2"
+                                                                     << "0";
+    QTest::newRow("uncheck one of three children") << "a=0"
+                                                   << "1 1 0 2 2 2 2"
+                                                   << "1";
+    QTest::newRow("uncheck all three children") << "a=0 b=0 c=0"
+                                                << "1 0 0 0 0 2 2"
+                                                << "1 0";
+    QTest::newRow("uncheck every leaf: the root follows") << "a=0 b=0 c=0 d=0"
+                                                          << "0 0 0 0 0 0 0"
+                                                          << "1 0";
+    QTest::newRow("partially checked container keeps its children") << "G=1"
+                                                                    << "1 1 2 2 2 2 2"
+                                                                    << "1";
+    QTest::newRow("checking a partial container pushes down") << "a=0 G=2"
+                                                              << "2 2 2 2 2 2 2"
+                                                              << "1 2";
+    QTest::newRow("uncheck the root, then check one leaf") << "root=0 d=2"
+                                                           << "1 0 0 0 0 2 2"
+                                                           << "0";
+    QTest::newRow("check the root from partial") << "b=0 d=0 root=2"
+                                                 << "2 2 2 2 2 2 2"
+                                                 << "1 2";
+    QTest::newRow("the same state changes nothing") << "a=2 G=2"
+                                                    << "2 2 2 2 2 2 2"
+                                                    << "";
 }
 
 void TstMvVideoModelItem::checkPropagation() {
@@ -330,8 +345,7 @@ void TstMvVideoModelItem::processStateIsNeverKept() {
     const QMetaObject& meta = MvVideoModelItem::staticMetaObject;
     QCOMPARE(meta.enumerator(meta.indexOfEnumerator("ItemType")).keyToValue("Type_TrimMediaItem"),
              18);
-    QCOMPARE(meta.enumerator(meta.indexOfEnumerator("ProcessState")).keyToValue("State_Error"),
-             5);
+    QCOMPARE(meta.enumerator(meta.indexOfEnumerator("ProcessState")).keyToValue("State_Error"), 5);
     QCOMPARE(meta.indexOfEnumerator("PlayState"), -1);
 }
 

@@ -13,8 +13,7 @@
 
 MvAddFileResultDlg::MvAddFileResultDlg(QWidget* parent)
     : LxDialogBase(parent)
-    , ui(std::make_unique<Ui::MvAddFileResultDlg>())
-{
+    , ui(std::make_unique<Ui::MvAddFileResultDlg>()) {
     ui->setupUi(this);
     const double zoom = LxResourceMgr::instance()->getZoomDPI();
     setMinimumSize(qRound(minimumWidth() * zoom), qRound(minimumHeight() * zoom));
@@ -26,20 +25,17 @@ MvAddFileResultDlg::MvAddFileResultDlg(QWidget* parent)
 
 MvAddFileResultDlg::~MvAddFileResultDlg() = default;
 
-void MvAddFileResultDlg::setInfoText(const QString& text)
-{
+void MvAddFileResultDlg::setInfoText(const QString& text) {
     ui->lblInfo->setText(text);
 }
 
-void MvAddFileResultDlg::setFailedFiles(const QStringList& paths, const QStringList& reasons)
-{
+void MvAddFileResultDlg::setFailedFiles(const QStringList& paths, const QStringList& reasons) {
     m_paths = paths;
     m_reasons = reasons;
     fillTable();
 }
 
-void MvAddFileResultDlg::fillTable()
-{
+void MvAddFileResultDlg::fillTable() {
     QTableWidget* table = ui->tblFailedFiles;
     table->clear();
     table->setColumnCount(2);
@@ -60,8 +56,7 @@ void MvAddFileResultDlg::fillTable()
     table->verticalHeader()->setMinimumWidth(10 * digits + 8);
 }
 
-bool MvAddFileResultDlg::exportTo(const QString& fileName, QString& error) const
-{
+bool MvAddFileResultDlg::exportTo(const QString& fileName, QString& error) const {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         error = file.errorString();
@@ -78,8 +73,7 @@ bool MvAddFileResultDlg::exportTo(const QString& fileName, QString& error) const
     return true;
 }
 
-void MvAddFileResultDlg::onExport()
-{
+void MvAddFileResultDlg::onExport() {
     const QString fileName =
         QFileDialog::getSaveFileName(this, tr("Save"), QStringLiteral("loadError.txt"), QString());
     if (fileName.isEmpty())
@@ -91,8 +85,7 @@ void MvAddFileResultDlg::onExport()
     }
 }
 
-void MvAddFileResultDlg::changeEvent(QEvent* event)
-{
+void MvAddFileResultDlg::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         const QString info = ui->lblInfo->text();
         ui->retranslateUi(this);

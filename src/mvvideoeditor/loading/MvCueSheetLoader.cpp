@@ -17,12 +17,9 @@ MvCueSheetLoader::MvCueSheetLoader(MvVideoModel* model, bool requireAudio,
                                    const QSize& thumbnailSize)
     : m_model(model)
     , m_requireAudio(requireAudio)
-    , m_thumbnailSize(thumbnailSize)
-{
-}
+    , m_thumbnailSize(thumbnailSize) {}
 
-QString MvCueSheetLoader::resolveTrackFile(const QString& cuePath, const QString& trackFileName)
-{
+QString MvCueSheetLoader::resolveTrackFile(const QString& cuePath, const QString& trackFileName) {
     const QFileInfo sheet(cuePath);
     QString folder = sheet.absolutePath();
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -53,8 +50,7 @@ QString MvCueSheetLoader::resolveTrackFile(const QString& cuePath, const QString
 }
 
 MvCUEItem* MvCueSheetLoader::load(const QString& cuePath, const QModelIndex& profileIndex,
-                                  QObject* holder, QString& error) const
-{
+                                  QObject* holder, QString& error) const {
     std::unique_ptr<QFFCUEInfoWrapper> reader(new (std::nothrow) QFFCUEInfoWrapper(cuePath));
     if (!reader) {
         error = QCoreApplication::translate("MvLoadFilesThread", "Insufficient memory.");

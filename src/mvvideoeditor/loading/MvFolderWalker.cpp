@@ -3,8 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QStringList MvFolderWalker::entries(const QString& folder)
-{
+QStringList MvFolderWalker::entries(const QString& folder) {
     QStringList paths;
     const QDir dir(folder);
     const QFileInfoList infos = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
@@ -16,15 +15,13 @@ QStringList MvFolderWalker::entries(const QString& folder)
 }
 
 bool MvFolderWalker::walk(const QString& folder, const FileVisitor& onFile,
-                          const EntryDone& afterEntry)
-{
+                          const EntryDone& afterEntry) {
     QStringList ancestors;
     return walkLevel(folder, ancestors, onFile, afterEntry);
 }
 
 bool MvFolderWalker::walkLevel(const QString& folder, QStringList& ancestors,
-                               const FileVisitor& onFile, const EntryDone& afterEntry)
-{
+                               const FileVisitor& onFile, const EntryDone& afterEntry) {
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir())
         return true;

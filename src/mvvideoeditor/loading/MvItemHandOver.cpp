@@ -2,8 +2,7 @@
 
 #include <QThread>
 
-void MvItemHandOver::handOver(QThread* target)
-{
+void MvItemHandOver::handOver(QThread* target) {
     const QObjectList objects = m_holder.children();
     for (QObject* object : objects) {
         object->setParent(nullptr);

@@ -12,12 +12,9 @@
 #include <QFileInfo>
 
 MvLoadFilesThread::MvLoadFilesThread(QObject* parent)
-    : QThread(parent)
-{
-}
+    : QThread(parent) {}
 
-MvLoadFilesThread::~MvLoadFilesThread()
-{
+MvLoadFilesThread::~MvLoadFilesThread() {
     // Never leave a running walk behind: it would report to a dead object.
     userCanceled();
     wait();
@@ -25,8 +22,7 @@ MvLoadFilesThread::~MvLoadFilesThread()
 
 void MvLoadFilesThread::setLoadParams(const QStringList& files, bool requireAudio,
                                       const QSize& thumbnailSize, MvFileInputFilter* inputFilter,
-                                      MvVideoModel* model, const QList<QModelIndex>& profiles)
-{
+                                      MvVideoModel* model, const QList<QModelIndex>& profiles) {
     m_files = files;
     m_requireAudio = requireAudio;
     m_thumbnailSize = thumbnailSize;
@@ -38,13 +34,11 @@ void MvLoadFilesThread::setLoadParams(const QStringList& files, bool requireAudi
     m_outputNameWithProfileName = model && model->outputNameWithProfileName();
 }
 
-void MvLoadFilesThread::userCanceled()
-{
+void MvLoadFilesThread::userCanceled() {
     m_cancelled.store(true);
 }
 
-void MvLoadFilesThread::run()
-{
+void MvLoadFilesThread::run() {
     for (const QString& entry : std::as_const(m_files)) {
         const QFileInfo info(entry);
         if (info.isDir()) {
@@ -58,15 +52,13 @@ void MvLoadFilesThread::run()
     }
 }
 
-bool MvLoadFilesThread::loadFolder(const QString& folder)
-{
+bool MvLoadFilesThread::loadFolder(const QString& folder) {
     return MvFolderWalker::walk(
         folder, [this](const QString& path) { loadFile(path); },
         [this] { return !m_cancelled.load(); });
 }
 
-void MvLoadFilesThread::loadFile(const QString& path)
-{
+void MvLoadFilesThread::loadFile(const QString& path) {
     emit startLoadSingleFile(path);
     const QString extension = MvSourceProbe::extension(path);
     if (m_inputFilter && !m_inputFilter->isInputFileExtSupported(extension)) {
@@ -79,8 +71,7 @@ void MvLoadFilesThread::loadFile(const QString& path)
         loadMediaFile(path);
 }
 
-void MvLoadFilesThread::loadCueSheet(const QString& path)
-{
+void MvLoadFilesThread::loadCueSheet(const QString& path) {
     if (LxProductInfo::instance()->extendParam(QStringLiteral("isCUEFileUnsupported")).toInt() ==
         1) {
         fail(path, tr("Unsupported file formats."));
@@ -100,8 +91,7 @@ void MvLoadFilesThread::loadCueSheet(const QString& path)
     }
 }
 
-void MvLoadFilesThread::loadMediaFile(const QString& path)
-{
+void MvLoadFilesThread::loadMediaFile(const QString& path) {
     MvSourceProbe::Result probe;
     QString error;
     if (!MvSourceProbe::probe(path, m_requireAudio, m_thumbnailSize, probe, error)) {
@@ -118,11 +108,10 @@ void MvLoadFilesThread::loadMediaFile(const QString& path)
         MvItemHandOver handOver;
         auto* item = new MvVideoItem(m_model, handOver.holder());
         item->setOutputNameWithProfileName(m_outputNameWithProfileName);
-        const bool taken =
-            isMxf ? item->setInputInfo(path, profile, &probe.info, probe.thumbnail,
-                                       probe.gotThumbnail, extraAudio)
-                  : item->setInputInfo(path, profile, &probe.info, probe.thumbnail,
-                                       probe.gotThumbnail);
+        const bool taken = isMxf ? item->setInputInfo(path, profile, &probe.info, probe.thumbnail,
+                                                      probe.gotThumbnail, extraAudio)
+                                 : item->setInputInfo(path, profile, &probe.info, probe.thumbnail,
+                                                      probe.gotThumbnail);
         if (!taken) {
             fail(path, tr("The file path is too long."));
             continue;
@@ -132,7 +121,6 @@ void MvLoadFilesThread::loadMediaFile(const QString& path)
     }
 }
 
-void MvLoadFilesThread::fail(const QString& path, const QString& reason)
-{
+void MvLoadFilesThread::fail(const QString& path, const QString& reason) {
     emit loadFileResult(path, false, reason, nullptr);
 }

@@ -6,8 +6,7 @@
 #include <QFileInfo>
 
 QList<ExtraAudioInput> MvMxfAudioFinder::find(const QString& mxfPath, bool requireAudio,
-                                              const QSize& thumbnailSize)
-{
+                                              const QSize& thumbnailSize) {
     QList<ExtraAudioInput> entries;
     const QFileInfo video(mxfPath);
     const QString fileName = video.fileName();

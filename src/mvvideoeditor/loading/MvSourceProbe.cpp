@@ -6,8 +6,7 @@
 #include <QFileInfo>
 
 bool MvSourceProbe::probe(const QString& path, bool requireAudio, const QSize& thumbnailSize,
-                          Result& result, QString& error)
-{
+                          Result& result, QString& error) {
     if (!QFileInfo(path).isFile() && !isAppleSource(path)) {
         error = QCoreApplication::translate("MvLoadFilesThread", "File doesn't exist.");
         return false;
@@ -28,19 +27,18 @@ bool MvSourceProbe::probe(const QString& path, bool requireAudio, const QSize& t
         return false;
     }
     if (info.hasVideo != 0 && (info.width <= 15 || info.height <= 15)) {
-        error = QCoreApplication::translate("MvLoadFilesThread", "Video width or height is less than 16.");
+        error = QCoreApplication::translate("MvLoadFilesThread",
+                                            "Video width or height is less than 16.");
         return false;
     }
     return true;
 }
 
-bool MvSourceProbe::isAppleSource(const QString& path)
-{
+bool MvSourceProbe::isAppleSource(const QString& path) {
     return path.startsWith(QLatin1String("apple:"), Qt::CaseInsensitive);
 }
 
-QString MvSourceProbe::extension(const QString& path)
-{
+QString MvSourceProbe::extension(const QString& path) {
     if (isAppleSource(path)) {
         const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
         return dot < 0 ? QString() : path.mid(dot + 1);

@@ -314,6 +314,19 @@ private:
     // structure reader); called first by the destructor (MvVideoModelDiscs.cpp).
     void releaseDiscs();
 
+    // Add requests (MvVideoModelAdding.cpp): each public request waits in the queue; one runs
+    // at a time, the next starts when it ends.
+    struct AddRequest {
+        QStringList files;
+        bool requireAudio = false;
+        QPointer<QWidget> parent;
+        QList<QModelIndex> profiles;
+        bool singleFile = false;
+        bool outputNameWithProfileName = false;
+    };
+    bool queueAddRequest(const AddRequest& request);
+    void runPendingAddRequest();
+
     // One shown column: its key (a copy, so the caller's array need not outlive the call) and
     // the same text as a QString for the items.
     struct ShownColumn {
@@ -346,6 +359,8 @@ private:
     MvAddFileProcessingDlg* m_addProgressDlg = nullptr;
     MvLoadFilesThread* m_loadFilesThread = nullptr;
     QList<MvVideoModelItem*> m_loadedItems;
+    QList<AddRequest> m_addQueue;
+    bool m_addRunning = false;
 
     // Discs.
     QFFDVDInfoWrapper* m_dvdInfo = nullptr;

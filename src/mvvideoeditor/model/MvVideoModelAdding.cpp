@@ -1,43 +1,302 @@
 #include "MvVideoModel.h"
 
-// Adding files and folders. The bodies below are placeholders until the loaders land.
+#include "MvAddFileProcessingDlg.h"
+#include "MvAddFileResultDlg.h"
+#include "MvCUEItem.h"
+#include "MvFileInputFilter.h"
+#include "MvFolderWalker.h"
+#include "MvLoadFilesThread.h"
+#include "MvProfileModel.h"
+#include "MvSourceProbe.h"
+#include "MvVideoItem.h"
+#include "MvVideoModelItemContainer.h"
 
-bool MvVideoModel::appendFile(const QString&, bool, const QModelIndex&, QWidget*) {
-    return false; // not implemented yet
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// Adding files and folders. A request is recorded and run from the event loop: a modal
+// progress dialog counts the work, one loader thread probes the files and sends the items
+// back (queued), and all kept items enter the list in one insertion when the thread ends.
+// Requests that arrive while one runs wait in a queue and run one after another.
+
+namespace {
+
+const QSize kThumbnailSize(160, 120);
+
+// Counts the files a request will process: every file below each folder, each existing file
+// and each "apple:" source. False when the user cancelled while folders were counted.
+bool countAddWork(const QStringList& paths, MvAddFileProcessingDlg* dialog, int& count) {
+    count = 0;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            const bool finished = MvFolderWalker::walk(
+                path, [&count](const QString&) { ++count; },
+                [dialog] {
+                    QCoreApplication::processEvents();
+                    return !dialog->isCancelled();
+                });
+            if (!finished)
+                return false;
+        } else if (info.isFile() || MvSourceProbe::isAppleSource(path)) {
+            ++count;
+        }
+    }
+    return !dialog->isCancelled();
 }
 
-bool MvVideoModel::appendFiles(const QStringList&, bool, const QModelIndex&, QWidget*) {
-    return false; // not implemented yet
+// Runs `work` on a thread of its own and serves the event loop until it is done, so that a
+// probe made for the synchronous variant never freezes the interface.
+void runOffGuiThread(const std::function<void()>& work) {
+    std::unique_ptr<QThread> thread(QThread::create(work));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec(); // a finish that came first is already queued and ends the loop at once
+    thread->wait();
 }
 
-bool MvVideoModel::loadFolder(const QString&, bool, const QModelIndex&, QWidget*) {
-    return false; // not implemented yet
+} // namespace
+
+// ---- public requests ----
+
+bool MvVideoModel::appendFile(const QString& path, bool requireAudio,
+                              const QModelIndex& profileIndex, QWidget* parent) {
+    return queueAddRequest({QStringList{path}, requireAudio, parent, {profileIndex}, true, false});
 }
 
-bool MvVideoModel::appendFilesWithProfiles(const QStringList&, bool, const QList<QModelIndex>&,
-                                           bool, bool, QWidget*, bool) {
-    return false; // not implemented yet
+bool MvVideoModel::appendFiles(const QStringList& paths, bool requireAudio,
+                               const QModelIndex& profileIndex, QWidget* parent) {
+    return queueAddRequest({paths, requireAudio, parent, {profileIndex}, false, false});
 }
 
-void MvVideoModel::appendFilesImpl() {} // not implemented yet
-
-void MvVideoModel::onLoadSingleFileStarted(QString) {} // not implemented yet
-
-void MvVideoModel::onGotSingleFileInfo(QString, bool, QString, MvVideoItem*) {
-    // not implemented yet
+bool MvVideoModel::loadFolder(const QString& folder, bool requireAudio,
+                              const QModelIndex& profileIndex, QWidget* parent) {
+    return appendFiles(QStringList{folder}, requireAudio, profileIndex, parent);
 }
 
-void MvVideoModel::onLoadedCUEFile(MvCUEItem*, QString) {} // not implemented yet
-
-void MvVideoModel::onLoadFileThreadFinished() {} // not implemented yet
-
-void MvVideoModel::onUserCancelAddFileProcess() {} // not implemented yet
-
-bool MvVideoModel::loadSubDirFiles(MvAddFileProcessingDlg*, const QString&, bool, int&, int&,
-                                   QStringList&, QStringList&) {
-    return false; // not implemented yet
+bool MvVideoModel::appendFilesWithProfiles(const QStringList& paths, bool requireAudio,
+                                           const QList<QModelIndex>& profileIndexes,
+                                           bool outputNameWithProfileName, bool /*reserved*/,
+                                           QWidget* parent, bool singleFile) {
+    return queueAddRequest(
+        {paths, requireAudio, parent, profileIndexes, singleFile, outputNameWithProfileName});
 }
 
-bool MvVideoModel::loadSingleVideoFile(MvAddFileProcessingDlg*, const QString&, QString&, bool) {
-    return false; // not implemented yet
+bool MvVideoModel::queueAddRequest(const AddRequest& request) {
+    m_addQueue.append(request);
+    QTimer::singleShot(1, this, &MvVideoModel::appendFilesImpl);
+    return true;
+}
+
+// ---- running a request ----
+
+void MvVideoModel::appendFilesImpl() {
+    // A request already running takes the next one from the queue when it ends.
+    if (m_addRunning || m_addQueue.isEmpty())
+        return;
+    const AddRequest request = m_addQueue.takeFirst();
+    m_pendingFiles = request.files;
+    m_pendingRequireAudio = request.requireAudio;
+    m_pendingParent = request.parent;
+    m_pendingProfiles = request.profiles;
+    m_pendingSingleFile = request.singleFile;
+    m_outputNameWithProfileName = request.outputNameWithProfileName;
+
+    m_addRunning = true;
+    runPendingAddRequest();
+    m_outputNameWithProfileName = false;
+    m_addRunning = false;
+
+    if (!m_addQueue.isEmpty())
+        QTimer::singleShot(1, this, &MvVideoModel::appendFilesImpl);
+}
+
+void MvVideoModel::runPendingAddRequest() {
+    m_addSucceeded = 0;
+    m_addFailed = 0;
+    m_addFailedPaths.clear();
+    m_addFailureReasons.clear();
+    m_loadedItems.clear();
+
+    QPointer<MvAddFileProcessingDlg> dialog = new MvAddFileProcessingDlg(m_pendingParent);
+    dialog->setModal(true);
+    m_addProgressDlg = dialog;
+    dialog->setPage(true);
+    if (m_pendingSingleFile)
+        dialog->setWindowTitle(tr("Add File"));
+    dialog->adjustSize();
+    dialog->show();
+    QCoreApplication::processEvents();
+
+    int count = 0;
+    if (!dialog || !countAddWork(m_pendingFiles, dialog, count)) {
+        delete dialog.data();
+        m_addProgressDlg = nullptr;
+        return;
+    }
+
+    dialog->setPage(false);
+    dialog->setProgressMaximum(count);
+    connect(dialog, &MvAddFileProcessingDlg::userCancelProcess, this,
+            &MvVideoModel::onUserCancelAddFileProcess);
+
+    auto* thread = new MvLoadFilesThread(nullptr);
+    m_loadFilesThread = thread;
+    thread->setLoadParams(m_pendingFiles, m_pendingRequireAudio, kThumbnailSize, m_fileInputFilter,
+                          this, m_pendingProfiles);
+    connect(thread, &QThread::finished, this, &MvVideoModel::onLoadFileThreadFinished);
+    connect(thread, &MvLoadFilesThread::startLoadSingleFile, this,
+            &MvVideoModel::onLoadSingleFileStarted);
+    connect(thread, &MvLoadFilesThread::loadFileResult, this, &MvVideoModel::onGotSingleFileInfo);
+    connect(thread, &MvLoadFilesThread::loadedCUEFile, this, &MvVideoModel::onLoadedCUEFile);
+    thread->start(QThread::InheritPriority);
+
+    dialog->exec();
+    // The dialog closes when the worker has finished. Should its loop have ended sooner (a
+    // modal answer installed by a host or a test), the results are still collected here.
+    while (m_loadFilesThread)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    delete dialog.data();
+}
+
+void MvVideoModel::onLoadSingleFileStarted(QString strFilePath) {
+    if (!m_addProgressDlg)
+        return;
+    m_addProgressDlg->setProcessingFilePath(strFilePath);
+    m_addProgressDlg->setResultText(tr("Processing"));
+}
+
+void MvVideoModel::onGotSingleFileInfo(QString strFilePath, bool bLoadResult, QString strError,
+                                       MvVideoItem* pMvVideoItem) {
+    if (bLoadResult && pMvVideoItem) {
+        pMvVideoItem->setParent(this);
+        pMvVideoItem->setParentItem(m_root);
+        m_loadedItems.append(pMvVideoItem);
+        ++m_addSucceeded;
+        if (m_addProgressDlg)
+            m_addProgressDlg->setResultText(tr("Succeeded"));
+    } else {
+        delete pMvVideoItem;
+        ++m_addFailed;
+        m_addFailedPaths.append(strFilePath);
+        m_addFailureReasons.append(strError);
+        if (m_addProgressDlg)
+            m_addProgressDlg->setResultText(tr("Failed"));
+    }
+    if (m_addProgressDlg)
+        m_addProgressDlg->setProgressValue(m_addSucceeded + m_addFailed);
+}
+
+void MvVideoModel::onLoadedCUEFile(MvCUEItem* pCUEItem, QString /*strFilePath*/) {
+    if (!pCUEItem)
+        return;
+    pCUEItem->setParentItem(m_root);
+    pCUEItem->setThumbnail(imgThumbCueImage());
+    pCUEItem->setDecorationThumbnail(imgThumbCueImageSmall());
+    m_loadedItems.append(pCUEItem);
+    ++m_addSucceeded;
+    if (m_addProgressDlg) {
+        m_addProgressDlg->setResultText(tr("Succeeded"));
+        m_addProgressDlg->setProgressValue(m_addSucceeded + m_addFailed);
+    }
+}
+
+void MvVideoModel::onLoadFileThreadFinished() {
+    if (!m_loadedItems.isEmpty()) {
+        m_root->insertChildren(m_loadedItems, -1);
+        m_loadedItems.clear();
+    }
+    if (m_addProgressDlg) {
+        m_addProgressDlg->accept();
+        m_addProgressDlg = nullptr;
+    }
+    if (m_addFailed > 0) {
+        MvAddFileResultDlg resultDlg(m_pendingParent);
+        resultDlg.setModal(true);
+        resultDlg.setInfoText(tr("Failed: %1").arg(m_addFailed));
+        resultDlg.setFailedFiles(m_addFailedPaths, m_addFailureReasons);
+        resultDlg.exec();
+    }
+    if (m_loadFilesThread) {
+        m_loadFilesThread->deleteLater();
+        m_loadFilesThread = nullptr;
+    }
+    if (m_addSucceeded != 0)
+        emit filesAppended();
+}
+
+void MvVideoModel::onUserCancelAddFileProcess() {
+    if (m_loadFilesThread)
+        m_loadFilesThread->userCanceled();
+}
+
+// ---- synchronous variant for subclasses ----
+
+bool MvVideoModel::loadSubDirFiles(MvAddFileProcessingDlg* dlg, const QString& folder,
+                                   bool requireAudio, int& succeeded, int& failed,
+                                   QStringList& failedPaths, QStringList& reasons) {
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QPointer<MvAddFileProcessingDlg> dialog = dlg;
+    return MvFolderWalker::walk(
+        folder,
+        [&](const QString& path) {
+            QString error;
+            if (loadSingleVideoFile(dialog, path, error, requireAudio)) {
+                ++succeeded;
+            } else {
+                ++failed;
+                failedPaths.append(path);
+                reasons.append(error);
+            }
+        },
+        [&] {
+            if (dialog)
+                dialog->setProgressValue(succeeded + failed);
+            QCoreApplication::processEvents();
+            return !(dialog && dialog->isCancelled());
+        });
+}
+
+bool MvVideoModel::loadSingleVideoFile(MvAddFileProcessingDlg* dlg, const QString& path,
+                                       QString& error, bool requireAudio) {
+    QPointer<MvAddFileProcessingDlg> dialog = dlg;
+    const auto showResult = [&dialog](const QString& text) {
+        if (dialog)
+            dialog->setResultText(text);
+    };
+    if (dialog) {
+        dialog->setProcessingFilePath(path);
+        dialog->setResultText(tr("Processing"));
+        QCoreApplication::processEvents();
+    }
+    const QString extension = MvSourceProbe::extension(path);
+    if (m_fileInputFilter && !m_fileInputFilter->isInputFileExtSupported(extension)) {
+        showResult(tr("Failed"));
+        error = tr("Not supported file formats.");
+        return false;
+    }
+    auto* item = new MvVideoItem(this, this);
+    item->setParentItem(m_root);
+    const QModelIndex profileIndex =
+        m_profileModel ? m_profileModel->defaultIndex() : QModelIndex();
+    bool loaded = false;
+    QString message;
+    runOffGuiThread([&] { loaded = item->loadFile(path, message, requireAudio, profileIndex); });
+    if (!loaded) {
+        delete item;
+        error = message;
+        showResult(tr("Failed"));
+        return false;
+    }
+    showResult(tr("Succeeded"));
+    return m_root->insertChildren({item}, -1);
 }

@@ -14,9 +14,9 @@ void MvStyleImageList::setText(const QString& text) {
     const int count = parts.size();
     if (count < m_minParts || (m_rule == Exactly && count != m_minParts))
         return;
-    QPixmap* slots[] = {&m_normal, &m_hover, &m_selected};
+    QPixmap* targets[] = {&m_normal, &m_hover, &m_selected};
     for (int i = 0; i < count && i < 3; ++i)
-        *slots[i] = MvStyleImageLoader::loadPixmap(parts.at(i));
+        *targets[i] = MvStyleImageLoader::loadPixmap(parts.at(i));
     if (m_rule == AtLeastInactive && count >= 4)
         m_inactive = MvStyleImageLoader::loadPixmap(parts.at(3));
 }

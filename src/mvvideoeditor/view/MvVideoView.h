@@ -136,8 +136,9 @@ private:
     // The vertical shift of everything drawn inside a row (itemOffsetY or subItemOffsetY).
     int rowOffsetY(const QModelIndex& index) const;
     void moveSectionTo(int logical, int visual);
-    void announceRowSizes(const QModelIndex& parent);
     void announceRowSize(const QModelIndex& index);
+    // One queued doItemsLayout() for any number of size announcements before it runs.
+    void scheduleItemsLayout();
 
     MvVideoModel* m_model = nullptr;
     bool m_popupJustOpened = false;
@@ -154,5 +155,6 @@ private:
     bool m_stateSavingEnabled = true;
     int m_lastWidth = 0;
     int m_lastHeight = 0;
+    bool m_layoutPending = false;
     MvCheckBoxHeaderView* m_header = nullptr;
 };

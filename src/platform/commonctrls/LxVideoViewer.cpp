@@ -2,8 +2,8 @@
 
 #include "LxResourceMgr.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <cmath>
 
@@ -25,7 +25,8 @@ int atLeastOne(double value) {
 
 } // namespace
 
-LxVideoViewer::LxVideoViewer(QWidget* parent) : QWidget(parent) {
+LxVideoViewer::LxVideoViewer(QWidget* parent)
+    : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
 }

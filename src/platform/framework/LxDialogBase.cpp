@@ -26,7 +26,8 @@ QVBoxLayout* bareLayout(QWidget* owner) {
 
 } // namespace
 
-LxDialogBase::LxDialogBase(QWidget* parent, Qt::WindowFlags f) : QDialog(parent, f) {}
+LxDialogBase::LxDialogBase(QWidget* parent, Qt::WindowFlags f)
+    : QDialog(parent, f) {}
 
 LxDialogBase::~LxDialogBase() = default;
 

@@ -9,7 +9,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-LxMessageBox::LxMessageBox(QWidget* parent) : LxDialogBase(parent) {
+LxMessageBox::LxMessageBox(QWidget* parent)
+    : LxDialogBase(parent) {
     const double zoom = LxResourceMgr::instance()->getZoomDPI();
     m_iconLabel = new QLabel(this);
     m_iconLabel->setObjectName(QStringLiteral("lblIcon"));
@@ -155,7 +156,7 @@ int LxMessageBox::exec() {
     if (LxModalHook::hasMessageAnswer()) {
         const LxModalHook::MessageAnswer answer = LxModalHook::messageAnswer();
         const LxModalHook::Message message{LxModalHook::Instance, parentWidget(), msgTitle(),
-                                           labelInfo(), buttons(), m_defaultButton};
+                                           labelInfo(),           buttons(),      m_defaultButton};
         return int(answer(message));
     }
     setDefaultButton(m_defaultButton);
@@ -169,8 +170,8 @@ LxMessageBox::showMessage(int kind, QWidget* parent, const QString& title, const
                           QDialogButtonBox::StandardButton escapeButton) {
     if (LxModalHook::hasMessageAnswer()) {
         const LxModalHook::MessageAnswer answer = LxModalHook::messageAnswer();
-        const LxModalHook::Message message{LxModalHook::Kind(kind), parent, title, text,
-                                           buttons, defaultButton};
+        const LxModalHook::Message message{
+            LxModalHook::Kind(kind), parent, title, text, buttons, defaultButton};
         return answer(message);
     }
     LxMessageBox box(parent);

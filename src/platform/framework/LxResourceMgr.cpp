@@ -46,9 +46,8 @@ double LxResourceMgr::getZoomDPI() const {
     if (forced > 0.0)
         return forced;
     bool ok = false;
-    const double setting = LxSettings::instance()
-                               ->applicationParam(QStringLiteral("UI/ZoomDPI"))
-                               .toDouble(&ok);
+    const double setting =
+        LxSettings::instance()->applicationParam(QStringLiteral("UI/ZoomDPI")).toDouble(&ok);
     if (ok && setting > 0.0)
         return setting;
     // Screens may only be asked on the GUI thread of a GUI application.

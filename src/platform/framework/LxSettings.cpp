@@ -91,8 +91,7 @@ QString LxSettings::snapshotDir() const {
 }
 
 QString LxSettings::snapshotFormat() const {
-    const QString format =
-        applicationParam(QStringLiteral("Snapshot/Format")).toString().trimmed();
+    const QString format = applicationParam(QStringLiteral("Snapshot/Format")).toString().trimmed();
     return format.isEmpty() ? QStringLiteral("PNG") : format;
 }
 

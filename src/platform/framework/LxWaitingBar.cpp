@@ -11,7 +11,9 @@ constexpr int kBlocks = 12;
 constexpr int kTrail = 4;
 } // namespace
 
-LxWaitingBar::LxWaitingBar(QWidget* parent) : QLabel(parent), m_timer(new QTimer(this)) {
+LxWaitingBar::LxWaitingBar(QWidget* parent)
+    : QLabel(parent)
+    , m_timer(new QTimer(this)) {
     m_timer->setInterval(80);
     connect(m_timer, &QTimer::timeout, this, &LxWaitingBar::advance);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

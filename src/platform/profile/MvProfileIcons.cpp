@@ -62,9 +62,9 @@ void draw3D(QPainter& p, const QRectF& r, const QColor&) {
 void drawGroup(QPainter& p, const QRectF& r, const QColor& color) {
     p.setPen(Qt::NoPen);
     p.setBrush(color.darker(120));
-    p.drawRoundedRect(QRectF(r.left(), r.top() + r.height() * 0.12, r.width() * 0.45,
-                             r.height() * 0.25),
-                      r.width() * 0.06, r.width() * 0.06);
+    p.drawRoundedRect(
+        QRectF(r.left(), r.top() + r.height() * 0.12, r.width() * 0.45, r.height() * 0.25),
+        r.width() * 0.06, r.width() * 0.06);
     p.setBrush(color);
     p.drawRoundedRect(QRectF(r.left(), r.top() + r.height() * 0.24, r.width(), r.height() * 0.64),
                       r.width() * 0.08, r.width() * 0.08);

@@ -15,19 +15,21 @@ QString fieldText(const char* field, std::size_t size) {
 // Encoders of H.264 and H.265, software and hardware, that a hardware switch can replace.
 bool isH264OrH265Encoder(const QString& codec) {
     static const QSet<QString> names = {
-        QStringLiteral("libx264"),    QStringLiteral("libx264rgb"), QStringLiteral("h264"),
+        QStringLiteral("libx264"),     QStringLiteral("libx264rgb"), QStringLiteral("h264"),
         QStringLiteral("libopenh264"), QStringLiteral("h264_nvenc"), QStringLiteral("h264_amf"),
-        QStringLiteral("h264_vaapi"), QStringLiteral("h264_qsv"),   QStringLiteral("libx265"),
-        QStringLiteral("hevc"),       QStringLiteral("h265"),       QStringLiteral("hevc_nvenc"),
-        QStringLiteral("hevc_amf"),   QStringLiteral("hevc_vaapi"), QStringLiteral("hevc_qsv")};
+        QStringLiteral("h264_vaapi"),  QStringLiteral("h264_qsv"),   QStringLiteral("libx265"),
+        QStringLiteral("hevc"),        QStringLiteral("h265"),       QStringLiteral("hevc_nvenc"),
+        QStringLiteral("hevc_amf"),    QStringLiteral("hevc_vaapi"), QStringLiteral("hevc_qsv")};
     return names.contains(codec.trimmed().toLower());
 }
 
 } // namespace
 
-MvProfileItem::MvProfileItem(QObject* parent) : QObject(parent) {}
+MvProfileItem::MvProfileItem(QObject* parent)
+    : QObject(parent) {}
 
-MvProfileItem::MvProfileItem(const MvProfileItem* other, QObject* parent) : QObject(parent) {
+MvProfileItem::MvProfileItem(const MvProfileItem* other, QObject* parent)
+    : QObject(parent) {
     copyFrom(other);
 }
 

@@ -72,8 +72,8 @@ void MvProfileModel::load() {
     m_byId.clear();
     m_defaultId = 0;
     loadCatalogue();
-    auto* users =
-        new MvProfileModelItem(kUserGroupId, tr("User Profiles"), QStringLiteral("group:User:#607d8b"));
+    auto* users = new MvProfileModelItem(kUserGroupId, tr("User Profiles"),
+                                         QStringLiteral("group:User:#607d8b"));
     m_root->appendChild(users);
     m_byId.insert(kUserGroupId, users);
     loadUserProfiles();
@@ -113,8 +113,8 @@ bool MvProfileModel::loadCatalogue() {
             MvProfileJson::read(profileValue.toObject(), *profile, &iconKey);
             const int id = profile->id();
             if (id <= 0 || id >= FirstUserProfileId || m_byId.contains(id)) {
-                qCWarning(lcProfile) << "catalogue profile skipped, bad or repeated id" << id
-                                     << profile->name();
+                qCWarning(lcProfile)
+                    << "catalogue profile skipped, bad or repeated id" << id << profile->name();
                 continue;
             }
             profile->setGroupName(groupName);
@@ -140,8 +140,9 @@ void MvProfileModel::loadUserProfiles() {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (!doc.isObject()) {
-        m_lastError = tr("The user profiles %1 are damaged: %2")
-                          .arg(QDir::toNativeSeparators(m_userProfileFile), parseError.errorString());
+        m_lastError =
+            tr("The user profiles %1 are damaged: %2")
+                .arg(QDir::toNativeSeparators(m_userProfileFile), parseError.errorString());
         qCWarning(lcProfile).noquote() << m_lastError;
         return;
     }
@@ -174,7 +175,8 @@ MvProfileModelItem* MvProfileModel::userGroup() const {
 QModelIndex MvProfileModel::index(int row, int column, const QModelIndex& parent) const {
     if (column != 0 || row < 0)
         return {};
-    const MvProfileModelItem* parentItem = parent.isValid() ? modelItemByIndex(parent) : m_root.get();
+    const MvProfileModelItem* parentItem =
+        parent.isValid() ? modelItemByIndex(parent) : m_root.get();
     if (!parentItem)
         return {};
     const MvProfileModelItem* item = parentItem->child(row);
@@ -380,7 +382,6 @@ bool MvProfileModel::deleteUserProfile(const QModelIndex& index) {
         return false;
     }
     // Receivers compare the index while the profile still exists.
-    const QPersistentModelIndex guard(index);
     emit userprofileDelete(index);
     entry = m_byId.value(id);
     if (!entry)

@@ -4,7 +4,10 @@
 #include "MvProfileItem.h"
 
 MvProfileModelItem::MvProfileModelItem(int id, const QString& name, const QString& iconKey)
-    : m_id(id), m_kind(Group), m_name(name), m_iconKey(iconKey) {}
+    : m_id(id)
+    , m_kind(Group)
+    , m_name(name)
+    , m_iconKey(iconKey) {}
 
 MvProfileModelItem::MvProfileModelItem(MvProfileItem* profile, const QString& iconKey)
     : m_id(profile ? profile->id() : 0)
@@ -58,8 +61,7 @@ MvProfileModelItem* MvProfileModelItem::parentItem() const {
 }
 
 int MvProfileModelItem::row() const {
-    return m_parent ? int(m_parent->m_children.indexOf(const_cast<MvProfileModelItem*>(this)))
-                    : 0;
+    return m_parent ? int(m_parent->m_children.indexOf(const_cast<MvProfileModelItem*>(this))) : 0;
 }
 
 int MvProfileModelItem::childCount() const {

@@ -21,11 +21,11 @@ public:
     MvProfileItem(const MvProfileItem* other, QObject* parent = nullptr);
     ~MvProfileItem() override;
 
-    QString extension;       // output file extension with its dot, such as ".mp4"
-    QString formatName;      // container (muxer) name, such as "mp4", "psp", "matroska"
-    int soundOnly = 0;       // nonzero: the profile produces sound only
-    int default3DType = 0;   // 3D output type applied by default (0 none)
-    int depth3D = 0;         // default 3D depth
+    QString extension;     // output file extension with its dot, such as ".mp4"
+    QString formatName;    // container (muxer) name, such as "mp4", "psp", "matroska"
+    int soundOnly = 0;     // nonzero: the profile produces sound only
+    int default3DType = 0; // 3D output type applied by default (0 none)
+    int depth3D = 0;       // default 3D depth
     bool switchLeftRight = false;
     QString videoCodec;      // encoder name, such as "libx264"
     int width = 0;           // output width, 0 = as the source

@@ -2,8 +2,8 @@
 
 #include "MvVideoModelItemContainer.h"
 
-// A loaded Blu-ray disc or BDMV folder: its sources are the children. The name is given by the loader; the disc's
-// root path is the tool tip of the name cell.
+// A loaded Blu-ray disc or BDMV folder: its sources are the children. The name is given by the
+// loader; the disc's root path is the tool tip of the name cell.
 class MvBDItem : public MvVideoModelItemContainer {
     Q_OBJECT
 

@@ -3,38 +3,30 @@
 #include "MvDiscItemCells.h"
 
 MvDVDChapterItemContainer::MvDVDChapterItemContainer(MvVideoModel* model, QObject* parent)
-    : MvVideoModelItemContainer(model, parent)
-{
-}
+    : MvVideoModelItemContainer(model, parent) {}
 
-MvVideoModelItem::ItemType MvDVDChapterItemContainer::itemType() const
-{
+MvVideoModelItem::ItemType MvDVDChapterItemContainer::itemType() const {
     return Type_DVDChapterItemContainer;
 }
 
-bool MvDVDChapterItemContainer::isContainDVDItem()
-{
+bool MvDVDChapterItemContainer::isContainDVDItem() {
     return true;
 }
 
-QString MvDVDChapterItemContainer::name() const
-{
+QString MvDVDChapterItemContainer::name() const {
     return tr("Chapters");
 }
 
-QVariant MvDVDChapterItemContainer::data(const QString& key, int role)
-{
+QVariant MvDVDChapterItemContainer::data(const QString& key, int role) {
     if (key == QLatin1String(mvvideo_column_name) && role == Qt::DisplayRole)
         return name();
     return {};
 }
 
-bool MvDVDChapterItemContainer::setData(const QString& key, const QVariant& value, int role)
-{
+bool MvDVDChapterItemContainer::setData(const QString& key, const QVariant& value, int role) {
     return MvDiscItemCells::setData(this, key, value, role);
 }
 
-Qt::ItemFlags MvDVDChapterItemContainer::flags(const QString&)
-{
+Qt::ItemFlags MvDVDChapterItemContainer::flags(const QString&) {
     return Qt::NoItemFlags;
 }

@@ -3,15 +3,13 @@
 #include "MvVideoModelItem.h"
 
 namespace {
-bool isNameKey(const QString& key)
-{
+bool isNameKey(const QString& key) {
     return key == QLatin1String(MvVideoModelItem::mvvideo_column_name);
 }
 } // namespace
 
 QVariant MvDiscItemCells::data(MvVideoModelItem* item, const QString& toolTip, const QString& key,
-                               int role)
-{
+                               int role) {
     if (!isNameKey(key))
         return {};
     switch (role) {
@@ -28,16 +26,14 @@ QVariant MvDiscItemCells::data(MvVideoModelItem* item, const QString& toolTip, c
     }
 }
 
-Qt::ItemFlags MvDiscItemCells::flags(const QString& key)
-{
+Qt::ItemFlags MvDiscItemCells::flags(const QString& key) {
     if (!isNameKey(key))
         return Qt::NoItemFlags;
     return Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate;
 }
 
 bool MvDiscItemCells::setData(MvVideoModelItem* item, const QString& key, const QVariant& value,
-                              int role)
-{
+                              int role) {
     if (!isNameKey(key) || role != Qt::CheckStateRole)
         return false;
     item->setCheckState(static_cast<Qt::CheckState>(value.toInt()));

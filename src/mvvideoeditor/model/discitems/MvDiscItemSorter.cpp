@@ -7,15 +7,13 @@
 #include <limits>
 
 namespace {
-double sourceDuration(MvVideoModelItem* item)
-{
+double sourceDuration(MvVideoModelItem* item) {
     const CIInput* input = item ? item->input() : nullptr;
     return input ? input->mediaInfo.duration : 0.0;
 }
 } // namespace
 
-qint64 MvDiscItemSorter::itemPathNumber(MvVideoModelItem* item)
-{
+qint64 MvDiscItemSorter::itemPathNumber(MvVideoModelItem* item) {
     const CIInput* input = item ? item->input() : nullptr;
     if (!input)
         return -1;
@@ -25,15 +23,13 @@ qint64 MvDiscItemSorter::itemPathNumber(MvVideoModelItem* item)
     return ok && number >= 0 ? number : -1;
 }
 
-void MvDiscItemSorter::sortByDuration(QList<MvVideoModelItem*>& items)
-{
+void MvDiscItemSorter::sortByDuration(QList<MvVideoModelItem*>& items) {
     std::stable_sort(items.begin(), items.end(), [](MvVideoModelItem* a, MvVideoModelItem* b) {
         return sourceDuration(a) > sourceDuration(b);
     });
 }
 
-void MvDiscItemSorter::sortByNumber(QList<MvVideoModelItem*>& items)
-{
+void MvDiscItemSorter::sortByNumber(QList<MvVideoModelItem*>& items) {
     const auto key = [](MvVideoModelItem* item) {
         const qint64 number = itemPathNumber(item);
         return number < 0 ? std::numeric_limits<qint64>::max() : number;

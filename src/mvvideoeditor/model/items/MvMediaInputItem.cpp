@@ -30,7 +30,9 @@ const QString kOriginalLength = QString::fromLatin1(MvVideoModelItem::mvvideo_co
 const QString kDuration = QString::fromLatin1(MvVideoModelItem::mvvideo_column_trimmed_length);
 const QString kFilePath = QString::fromLatin1(MvVideoModelItem::mvvideo_column_filepath);
 
-int boundedCount(int count, int limit) { return qBound(0, count, limit); }
+int boundedCount(int count, int limit) {
+    return qBound(0, count, limit);
+}
 
 // Length that conversion takes from the source: the trim length, or all of it.
 double lengthToConvert(const CIInput& input) {
@@ -44,9 +46,13 @@ MvMediaInputItem::MvMediaInputItem(MvVideoModel* model, QObject* parent)
     std::memset(&m_input, 0, sizeof(m_input));
 }
 
-MvMediaInputItem::~MvMediaInputItem() { m_watermarkHelper.removeTextImage(); }
+MvMediaInputItem::~MvMediaInputItem() {
+    m_watermarkHelper.removeTextImage();
+}
 
-MvVideoModelItem::ItemType MvMediaInputItem::itemType() const { return Type_MediaInput; }
+MvVideoModelItem::ItemType MvMediaInputItem::itemType() const {
+    return Type_MediaInput;
+}
 
 QString MvMediaInputItem::name() const {
     const QString stored = MvVideoModelItem::name();
@@ -82,11 +88,17 @@ bool MvMediaInputItem::checkProfileUsablity(MvProfileItem* profile, bool autoSel
     return false;
 }
 
-CIInput* MvMediaInputItem::input() { return &m_input; }
+CIInput* MvMediaInputItem::input() {
+    return &m_input;
+}
 
-MvCropHelper* MvMediaInputItem::mvCropHelper() { return &m_cropHelper; }
+MvCropHelper* MvMediaInputItem::mvCropHelper() {
+    return &m_cropHelper;
+}
 
-MvWatermarkHelper* MvMediaInputItem::mvWatermarkHelper() { return &m_watermarkHelper; }
+MvWatermarkHelper* MvMediaInputItem::mvWatermarkHelper() {
+    return &m_watermarkHelper;
+}
 
 bool MvMediaInputItem::updateInputData(const CIInput* in, const MvCropHelper* crop,
                                        const MvWatermarkHelper* watermark) {
@@ -147,17 +159,16 @@ int MvMediaInputItem::inputList(CIInput* buffer, int capacity) {
 }
 
 bool MvMediaInputItem::onPrevOutputItemChanged(MvVideoModelItem* outputItem,
-                                               const MvProfileItem* profile,
-                                               bool autoSelectTrack, bool quiet,
-                                               QString& message) {
+                                               const MvProfileItem* profile, bool autoSelectTrack,
+                                               bool quiet, QString& message) {
     if (!outputItem || !profile)
         return false;
     if (!checkProfileUsablity(const_cast<MvProfileItem*>(profile), autoSelectTrack, !quiet,
                               message))
         return false;
     if (hasVideo() && m_input.watermark.file) {
-        const bool sourceSize = profile->soundOnly != 0 || profile->width <= 0 ||
-                                profile->height <= 0;
+        const bool sourceSize =
+            profile->soundOnly != 0 || profile->width <= 0 || profile->height <= 0;
         setWatermarkRect(sourceSize ? m_input.mediaInfo.width : profile->width,
                          sourceSize ? m_input.mediaInfo.height : profile->height);
     }
@@ -280,9 +291,13 @@ QVariant MvMediaInputItem::data(const QString& key, int role) {
     return {};
 }
 
-bool MvMediaInputItem::setData(const QString&, const QVariant&, int) { return false; }
+bool MvMediaInputItem::setData(const QString&, const QVariant&, int) {
+    return false;
+}
 
-Qt::ItemFlags MvMediaInputItem::flags(const QString&) { return Qt::NoItemFlags; }
+Qt::ItemFlags MvMediaInputItem::flags(const QString&) {
+    return Qt::NoItemFlags;
+}
 
 void MvMediaInputItem::getAudioInputsEx(QMap<int, CI_AudioInfo>** out) {
     if (out)
@@ -314,8 +329,8 @@ bool MvMediaInputItem::loadFile(const QString& path, QString& message, bool requ
     std::memset(probed.get(), 0, sizeof(AVFileMediaInfo));
     QImage thumbnail;
     bool gotThumbnail = false;
-    if (!QFFPreviewWrapper::GetFileInfoAndThumbnail(path, probed.get(), QSize(160, 120),
-                                                    thumbnail, gotThumbnail)) {
+    if (!QFFPreviewWrapper::GetFileInfoAndThumbnail(path, probed.get(), QSize(160, 120), thumbnail,
+                                                    gotThumbnail)) {
         message = tr("Load file failed.");
         return false;
     }
@@ -376,7 +391,8 @@ bool MvMediaInputItem::copyInputFrom(MvVideoModelItem* source) {
     const QString sourceName = source->name();
     if (!sourceName.isEmpty())
         setName(sourceName);
-    m_itemPath = QString::fromUtf8(ffRecordText(sourceInput->path)).remove(QStringLiteral("ufile:"));
+    m_itemPath =
+        QString::fromUtf8(ffRecordText(sourceInput->path)).remove(QStringLiteral("ufile:"));
     std::memcpy(static_cast<void*>(&m_input), sourceInput, sizeof(CIInput));
     m_cropHelper = *sourceCrop;
 
@@ -388,9 +404,8 @@ bool MvMediaInputItem::copyInputFrom(MvVideoModelItem* source) {
         m_watermarkHelper.text = sourceWatermark->text;
         m_watermarkHelper.copyTextImageFrom(*sourceWatermark);
         m_watermarkHelper.picturePath = sourceWatermark->picturePath;
-        m_watermarkHelper.pathBytes = (m_watermarkHelper.textMode
-                                           ? m_watermarkHelper.textImagePath
-                                           : m_watermarkHelper.picturePath)
+        m_watermarkHelper.pathBytes = (m_watermarkHelper.textMode ? m_watermarkHelper.textImagePath
+                                                                  : m_watermarkHelper.picturePath)
                                           .toUtf8();
         m_watermarkHelper.xRatio = sourceWatermark->xRatio;
         m_watermarkHelper.yRatio = sourceWatermark->yRatio;

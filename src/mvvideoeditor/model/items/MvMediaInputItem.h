@@ -67,8 +67,8 @@ public:
     // Sets the 3D output from the profile's defaults; false when there is no such profile.
     bool applyProfile3DDefaults(const QModelIndex& profileIndex, const MvProfileItem* profile);
     // Takes a watermark applied to all items; a zero output size means the source's.
-    void applyWatermark(const CIInput* input, const MvWatermarkHelper* watermark,
-                        int outputWidth, int outputHeight);
+    void applyWatermark(const CIInput* input, const MvWatermarkHelper* watermark, int outputWidth,
+                        int outputHeight);
     // Whether the source can be converted into that output; `message` says why not.
     bool isConvertibleTo(MvVideoModelItem* outputItem, QString& message);
 

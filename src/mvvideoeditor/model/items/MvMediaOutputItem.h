@@ -3,7 +3,7 @@
 #include "FFRecords.h"
 #include "MvVideoModelItem.h"
 
-#include <QPersistentModelIndex>
+#include <QModelIndex>
 #include <QString>
 
 // One output of a source: a profile from the host's catalogue, the output file name and the
@@ -56,7 +56,7 @@ public:
     static QString removeForbiddenCharacters(const QString& name);
 
 private:
-    enum class Conflict { Overwrite, Rename, Cancel };
+    enum class Conflict { Overwrite, Rename, RenameForAll, Cancel };
 
     Conflict decideConflict(const QString& target, QWidget* parent);
     // Finds the first free numbered name; false (after telling the user) when its path would
@@ -69,7 +69,7 @@ private:
     void notifyCell(const char* key);
 
     COOutput m_output;
-    QPersistentModelIndex m_profileIndex;
+    QModelIndex m_profileIndex;
     QString m_baseName;
     QString m_extension;
     QString m_extraParams;

@@ -16,14 +16,14 @@ public:
     MvWatermarkHelper();
 
     bool enabled = false;
-    bool textMode = true;      // true: text watermark; false: picture watermark
-    QString text;              // watermark text
-    QFont font;                // text font
-    QColor color;              // text colour
-    QString textImagePath;     // picture rendered from the text (a temporary PNG)
-    QString picturePath;       // the user's picture
-    QByteArray pathBytes;      // UTF-8 of the path in use
-    double xRatio = 0.0;       // rectangle divided by the output width or height
+    bool textMode = true;  // true: text watermark; false: picture watermark
+    QString text;          // watermark text
+    QFont font;            // text font
+    QColor color;          // text colour
+    QString textImagePath; // picture rendered from the text (a temporary PNG)
+    QString picturePath;   // the user's picture
+    QByteArray pathBytes;  // UTF-8 of the path in use
+    double xRatio = 0.0;   // rectangle divided by the output width or height
     double yRatio = 0.0;
     double widthRatio = 1.0;
     double heightRatio = 1.0;

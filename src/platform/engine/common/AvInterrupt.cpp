@@ -19,6 +19,7 @@ AvInterrupt::AvInterrupt(std::chrono::milliseconds timeout, const std::atomic<bo
 
 void AvInterrupt::restart() {
     const int64_t timeout = m_timeoutNs.load();
+    m_timedOut.store(false);
     m_deadlineNs.store(timeout > 0 ? nowNs() + timeout : 0);
 }
 

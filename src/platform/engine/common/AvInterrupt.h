@@ -20,7 +20,7 @@ public:
     explicit AvInterrupt(std::chrono::milliseconds timeout,
                          const std::atomic<bool>* stop = nullptr);
 
-    // Moves the deadline to now + the timeout.
+    // Moves the deadline to now + the timeout and forgets an earlier time-out.
     void restart();
     // Replaces the timeout and restarts.
     void setTimeout(std::chrono::milliseconds timeout);

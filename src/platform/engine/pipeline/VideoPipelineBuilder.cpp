@@ -123,6 +123,10 @@ FilterGraphSpec buildVideoPipeline(const CIInput& input, const VideoSourceFormat
                                    {"rate", rational(target.frameRate)},
                                    {"duration", num(std::max(0.04, options.span.length))}});
         last = g.chain(last, "setsar", {{"sar", rational(target.sampleAspect)}});
+        if (options.encodedWidth > 0 && options.encodedHeight > 0 &&
+            (options.encodedWidth != frameW || options.encodedHeight != frameH))
+            last = g.chain(last, "scale", {{"w", num(options.encodedWidth)},
+                                           {"h", num(options.encodedHeight)}});
         last = g.chain(last, "format", {{"pix_fmts", targetPix}});
         g.sink = g.chain(last, "buffersink");
         return g;
@@ -242,8 +246,18 @@ FilterGraphSpec buildVideoPipeline(const CIInput& input, const VideoSourceFormat
         last = overlay;
     }
 
-    if (hasFlag(input, CIEditFlag_Video3D) && isVideo3DType(input.video3D.type))
+    int packedW = frameW;
+    int packedH = frameH;
+    if (hasFlag(input, CIEditFlag_Video3D) && isVideo3DType(input.video3D.type)) {
         last = add3D(g, last, input, frameW, frameH);
+        video3DFrameSize(input.video3D.type, frameW, frameH, &packedW, &packedH);
+    }
+    if (options.encodedWidth > 0 && options.encodedHeight > 0 &&
+        (options.encodedWidth != packedW || options.encodedHeight != packedH)) {
+        last = g.chain(last, "scale", {{"w", num(options.encodedWidth)},
+                                       {"h", num(options.encodedHeight)}});
+        last = g.chain(last, "setsar", {{"sar", rational(target.sampleAspect)}});
+    }
 
     if (span.start > 0.0)
         last = g.chain(last, "setpts", {{"expr", "PTS-" + num(span.start) + "/TB"}});

@@ -17,6 +17,10 @@ struct VideoPipelineOptions {
     // No source frames: a black picture of span.length seconds is generated instead (a
     // source without video inside a merge whose output has video).
     bool generated = false;
+    // The encoded frame, when it differs from what this source's 3D packing gives (a merge
+    // of sources with different packings); 0 = as the packing gives.
+    int encodedWidth = 0;
+    int encodedHeight = 0;
 };
 
 // Builds the video filter graph that turns the frames of one source into output frames:

@@ -1,0 +1,35 @@
+#include "MvCUEMediaItem.h"
+
+#include "MvMediaInputItem.h"
+#include "MvMediaOutputItem.h"
+
+MvCUEMediaItem::MvCUEMediaItem(MvVideoModel* model, QObject* parent)
+    : MvMediaItem(model, parent) {}
+
+MvVideoModelItem::ItemType MvCUEMediaItem::itemType() const {
+    return Type_CUEMediaItem;
+}
+
+QVariant MvCUEMediaItem::data(const QString& key, int role) {
+    if (key == QLatin1String(mvvideo_column_name)) {
+        if (role == Qt::ToolTipRole)
+            return name();
+        if (role == Qt::CheckStateRole)
+            return static_cast<int>(checkState());
+    }
+    return MvMediaItem::data(key, role);
+}
+
+bool MvCUEMediaItem::initFromCueTrack(const QString& title, const QString& path,
+                                      const QModelIndex& profileIndex, const AVFileMediaInfo* info,
+                                      const QImage& thumbnail, bool gotThumbnail) {
+    setName(title);
+    MvMediaInputItem* input = inputItem();
+    if (!input->setInputInfo(path, info, thumbnail, gotThumbnail))
+        return false;
+    const QString base = title.isEmpty() ? input->name() : title;
+    if (MvMediaOutputItem* first = outputItem(0))
+        first->setOutputNameAndProfile(profileIndex, base);
+    input->applyProfile3DDefaults(profileIndex, nullptr);
+    return true;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "convert/AudioFrameQueue.h"
+#include "convert/ConvertHost.h"
+#include "convert/ConvertTask.h"
+#include "convert/OutputPlan.h"
+#include "convert/OutputWriter.h"
+#include "convert/PreviewPicture.h"
+#include "convert/SourceReader.h"
+#include "pipeline/FilterGraph.h"
+#include "pipeline/WatermarkPicture.h"
+
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace mvengine {
+
+// Converts one task: reads its sources in order, runs each through its own pipeline into
+// the common output format, and encodes them into one output file.
+class ConvertJob {
+public:
+    enum class Result { Done, Failed, Canceled };
+
+    ConvertJob(const ConvertTask& task, const ConvertSettings& settings, QSize previewSize,
+               ConvertHost& host);
+    ~ConvertJob();
+
+    // Runs the whole task on the calling thread. Failed comes with the reason in error().
+    Result run();
+    const QString& error() const { return m_error; }
+
+private:
+    struct Segment;
+
+    bool prepare();
+    bool startSegment(size_t index);
+    bool runSegment();
+    bool endSegment();
+    int onFrame(SourceReader::Kind kind, AVFrame* frame);
+    bool buildVideoGraph(const VideoSourceFormat& format);
+    bool drainVideo();
+    bool drainAudio();
+    bool pullGenerated();
+    bool encodeVideo(AVFrame* frame);
+    bool encodeAudio(bool flush);
+    void progress(double seconds);
+    Result fail(const QString& reason);
+
+    const ConvertTask& m_task;
+    ConvertSettings m_settings;
+    ConvertHost& m_host;
+    PreviewPicture m_preview;
+
+    std::vector<std::unique_ptr<SourceReader>> m_readers;
+    OutputPlan m_plan;
+    ExtraParams m_params;
+    OutputWriter m_writer;
+    AudioFrameQueue m_audioQueue;
+    std::unique_ptr<Segment> m_seg;
+    AvFramePtr m_filtered;
+
+    int64_t m_videoOffset = 0;  // first frame number of the current source
+    int64_t m_audioOffset = 0;  // first sample number of the current source
+    int64_t m_lastVideoPts = -1;
+    int m_lastProgress = -1;
+    QString m_error;
+};
+
+} // namespace mvengine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "FFRecords.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace mvengine {
+
+// One task of a conversion session, copied from the caller's records. The watermark
+// picture path is kept as text because the caller's pointer may not outlive the call.
+struct ConvertTask {
+    COOutput output{};
+    std::vector<CIInput> inputs;
+    std::vector<QString> watermarkFiles; // one per input, empty = none
+};
+
+// Settings of the session that every task uses.
+struct ConvertSettings {
+    QString presetDir;
+    int threadCount = 0;
+};
+
+} // namespace mvengine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "FFRecords.h"
+#include "common/AvInterrupt.h"
+#include "common/AvPtr.h"
+#include "convert/ExtraParams.h"
+#include "convert/OutputPlan.h"
+#include "convert/SafeOutputFile.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace mvengine {
+
+// The encoders and the muxer of one output, writing into a SafeOutputFile. finish() flushes
+// everything and renames the complete file over the target; destroying an unfinished writer
+// removes its temporary file.
+class OutputWriter {
+public:
+    using Log = std::function<void(const QString&)>;
+
+    OutputWriter() = default;
+    OutputWriter(const OutputWriter&) = delete;
+    OutputWriter& operator=(const OutputWriter&) = delete;
+
+    // target: the file path (no item prefix). format: the muxer name (empty = guessed from
+    // the target's suffix). threads: encoder threads, 0 = automatic.
+    bool open(const QString& target, const QString& format, const OutputPlan& plan,
+              const ExtraParams& params, const QString& presetDir, int threads,
+              const std::atomic<bool>* stop, const Log& log, QString* error);
+
+    bool hasVideo() const { return m_video != nullptr; }
+    bool hasAudio() const { return m_audio != nullptr; }
+    // Time base of the frames given to writeVideo (one tick per frame).
+    AVRational videoTimeBase() const;
+    // Samples per frame the audio encoder takes (frames of exactly this size, except the
+    // last one).
+    int audioFrameSize() const;
+
+    // Encodes one frame (pts in the encoder's time base) and writes the packets it yields.
+    bool writeVideo(AVFrame* frame, QString* error);
+    bool writeAudio(AVFrame* frame, QString* error);
+
+    // Flushes the encoders, writes the trailer, closes the file and renames it over the
+    // target.
+    bool finish(QString* error);
+    // Drops the unfinished output.
+    void abandon();
+
+private:
+    bool openVideo(const AVCodec* codec, const OutputPlan& plan, const ExtraParams& params,
+                   const QString& presetDir, int threads, bool applyParams, QString* error);
+    bool encode(AVCodecContext* enc, AVStream* st, AVFrame* frame, QString* error);
+    bool checkIo(QString* error);
+
+    // Declared so that the muxer closes its file before the interrupt state it calls and
+    // the temporary file it writes go away.
+    SafeOutputFile m_file;
+    std::unique_ptr<AvInterrupt> m_interrupt;
+    AvOutputFormatContextPtr m_muxer;
+    AvCodecContextPtr m_video;
+    AvCodecContextPtr m_audio;
+    AVStream* m_videoStream = nullptr;
+    AVStream* m_audioStream = nullptr;
+    AvPacketPtr m_packet;
+    Log m_log;
+    bool m_headerWritten = false;
+};
+
+} // namespace mvengine

@@ -1,0 +1,454 @@
+#include "convert/SourceReader.h"
+
+#include "common/AvError.h"
+#include "convert/ItemPath.h"
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/display.h>
+}
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace mvengine {
+
+namespace {
+
+constexpr std::chrono::milliseconds kOpenTimeout{15000};
+constexpr std::chrono::milliseconds kReadTimeout{30000};
+
+int rotationOf(const AVStream* st) {
+    const uint8_t* matrix = av_stream_get_side_data(st, AV_PKT_DATA_DISPLAYMATRIX, nullptr);
+    if (!matrix)
+        return 0;
+    const double turn = -av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+    if (std::isnan(turn))
+        return 0;
+    int degrees = static_cast<int>(std::lround(turn / 90.0)) * 90 % 360;
+    if (degrees < 0)
+        degrees += 360;
+    return degrees;
+}
+
+bool isPlainVideo(const AVStream* st) {
+    return st && st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+           !(st->disposition & AV_DISPOSITION_ATTACHED_PIC);
+}
+
+void normaliseLayout(AVChannelLayout* layout) {
+    if (layout->order == AV_CHANNEL_ORDER_UNSPEC || layout->order == AV_CHANNEL_ORDER_CUSTOM) {
+        const int channels = layout->nb_channels > 0 ? layout->nb_channels : 2;
+        av_channel_layout_uninit(layout);
+        av_channel_layout_default(layout, channels);
+    }
+}
+
+} // namespace
+
+SourceReader::SourceReader()
+    : m_packet(makePacket())
+    , m_frame(makeFrame()) {}
+
+SourceReader::~SourceReader() = default;
+
+bool SourceReader::openDemuxer(const QString& path, const std::atomic<bool>* stop,
+                               QString* error) {
+    Demuxer d;
+    d.path = path;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        *error = QStringLiteral("the file \"%1\" does not exist").arg(path);
+        return false;
+    }
+    if (!info.isFile() || !info.isReadable()) {
+        *error = QStringLiteral("the file \"%1\" cannot be read").arg(path);
+        return false;
+    }
+    d.sizeAtOpen = info.size();
+    d.interrupt = std::make_unique<AvInterrupt>(kOpenTimeout, stop);
+    AVFormatContext* raw = avformat_alloc_context();
+    if (!raw) {
+        *error = QStringLiteral("out of memory");
+        return false;
+    }
+    raw->interrupt_callback = d.interrupt->callback();
+    const QByteArray native = path.toUtf8();
+    int ret = avformat_open_input(&raw, native.constData(), nullptr, nullptr);
+    if (ret < 0) { // avformat_open_input frees the context on failure
+        *error = QStringLiteral("the file \"%1\" cannot be opened: %2")
+                     .arg(path, d.interrupt->timedOut() ? QStringLiteral("reading timed out")
+                                                        : avErrorText(ret));
+        return false;
+    }
+    d.ctx.reset(raw);
+    ret = avformat_find_stream_info(raw, nullptr);
+    if (ret < 0) {
+        *error = QStringLiteral("the streams of \"%1\" cannot be read: %2")
+                     .arg(path, avErrorText(ret));
+        return false;
+    }
+    d.interrupt->setTimeout(kReadTimeout);
+    for (unsigned i = 0; i < raw->nb_streams; ++i)
+        raw->streams[i]->discard = AVDISCARD_ALL;
+    m_demuxers.push_back(std::move(d));
+    return true;
+}
+
+bool SourceReader::openDecoder(Decoder& dec, int demuxer, int streamIndex, QString* error) {
+    AVFormatContext* fmt = m_demuxers[static_cast<size_t>(demuxer)].ctx.get();
+    AVStream* st = fmt->streams[streamIndex];
+    const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
+    const QString& path = m_demuxers[static_cast<size_t>(demuxer)].path;
+    if (!codec) {
+        *error = QStringLiteral("no decoder for the %1 stream of \"%2\" (%3)")
+                     .arg(st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO ? "video" : "audio",
+                          path, QString::fromUtf8(avcodec_get_name(st->codecpar->codec_id)));
+        return false;
+    }
+    AvCodecContextPtr ctx(avcodec_alloc_context3(codec));
+    if (!ctx) {
+        *error = QStringLiteral("out of memory");
+        return false;
+    }
+    int ret = avcodec_parameters_to_context(ctx.get(), st->codecpar);
+    if (ret >= 0) {
+        ctx->pkt_timebase = st->time_base;
+        if (codec->type == AVMEDIA_TYPE_VIDEO) {
+            ctx->thread_count = 0; // one per core
+            ctx->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+        }
+        ret = avcodec_open2(ctx.get(), codec, nullptr);
+    }
+    if (ret < 0) {
+        *error = QStringLiteral("the decoder %1 for \"%2\" cannot start: %3")
+                     .arg(QString::fromUtf8(codec->name), path, avErrorText(ret));
+        return false;
+    }
+    if (codec->type == AVMEDIA_TYPE_AUDIO)
+        normaliseLayout(&ctx->ch_layout);
+    st->discard = AVDISCARD_DEFAULT;
+    dec.ctx = std::move(ctx);
+    dec.stream = st;
+    dec.demuxer = demuxer;
+    dec.origin = fmt->start_time != AV_NOPTS_VALUE
+                     ? av_rescale_q(fmt->start_time, AV_TIME_BASE_Q, st->time_base)
+                     : 0;
+    return true;
+}
+
+bool SourceReader::open(const CIInput& input, const std::atomic<bool>* stop, const Log& log,
+                        QString* error) {
+    m_log = log;
+    m_path = localFileOfItemPath(ffRecordText(input.path));
+    if (m_path.isEmpty()) {
+        *error = QStringLiteral("the source \"%1\" is not a file the converter can read")
+                     .arg(QString::fromUtf8(ffRecordText(input.path)));
+        return false;
+    }
+    if (!openDemuxer(m_path, stop, error))
+        return false;
+    AVFormatContext* fmt = m_demuxers[0].ctx.get();
+    const int streams = static_cast<int>(fmt->nb_streams);
+
+    if (input.videoStream >= 0) {
+        int index = input.videoStream;
+        if (index >= streams || !isPlainVideo(fmt->streams[index])) {
+            index = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+            if (index >= 0 && !isPlainVideo(fmt->streams[index]))
+                index = -1;
+            log(QStringLiteral("Video stream %1 of \"%2\" is not a video stream; %3")
+                    .arg(input.videoStream)
+                    .arg(m_path, index >= 0 ? QStringLiteral("using stream %1").arg(index)
+                                            : QStringLiteral("converting without picture")));
+        }
+        if (index >= 0 && !openDecoder(m_video, 0, index, error))
+            return false;
+    }
+
+    if (input.hasExtraAudio) {
+        const int count = std::clamp(input.extraAudioCount, 0, 8);
+        if (count > 0) {
+            const int entry = (input.audioStream >= 0 && input.audioStream < count)
+                                  ? input.audioStream
+                                  : 0;
+            const ExtraAudioInput& extra = input.extraAudio[entry];
+            const QString path = localFileOfItemPath(ffRecordText(extra.path));
+            if (path.isEmpty()) {
+                *error = QStringLiteral("the extra audio file \"%1\" cannot be read")
+                             .arg(QString::fromUtf8(ffRecordText(extra.path)));
+                return false;
+            }
+            if (!openDemuxer(path, stop, error))
+                return false;
+            AVFormatContext* afmt = m_demuxers[1].ctx.get();
+            int index = extra.info.audioCount > 0 ? extra.info.audio[0].id : -1;
+            if (index < 0 || index >= static_cast<int>(afmt->nb_streams) ||
+                afmt->streams[index]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
+                index = av_find_best_stream(afmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+            if (index < 0) {
+                *error = QStringLiteral("the extra audio file \"%1\" has no sound").arg(path);
+                return false;
+            }
+            if (!openDecoder(m_audio, 1, index, error))
+                return false;
+        } else {
+            log(QStringLiteral("The source \"%1\" names no extra audio file; converting "
+                               "without sound")
+                    .arg(m_path));
+        }
+    } else if (input.audioStream >= 0) {
+        int index = input.audioStream;
+        if (index >= streams || fmt->streams[index]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) {
+            index = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+            log(QStringLiteral("Audio stream %1 of \"%2\" is not an audio stream; %3")
+                    .arg(input.audioStream)
+                    .arg(m_path, index >= 0 ? QStringLiteral("using stream %1").arg(index)
+                                            : QStringLiteral("converting without sound")));
+        }
+        if (index >= 0 && !openDecoder(m_audio, 0, index, error))
+            return false;
+    }
+
+    if (input.subtitleStream >= 0) {
+        const int index = input.subtitleStream;
+        if (index < streams && fmt->streams[index]->codecpar->codec_type ==
+                                   AVMEDIA_TYPE_SUBTITLE) {
+            int ordinal = 0;
+            for (int i = 0; i < index; ++i) {
+                if (fmt->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE)
+                    ++ordinal;
+            }
+            const AVCodecDescriptor* desc =
+                avcodec_descriptor_get(fmt->streams[index]->codecpar->codec_id);
+            if (desc && (desc->props & AV_CODEC_PROP_TEXT_SUB)) {
+                m_subtitles.file = m_path.toStdString();
+                m_subtitles.index = ordinal;
+            } else {
+                log(QStringLiteral("Subtitle stream %1 of \"%2\" holds pictures, which cannot "
+                                   "be burned in; it is left out")
+                        .arg(index)
+                        .arg(m_path));
+            }
+        } else {
+            log(QStringLiteral("Subtitle stream %1 of \"%2\" does not exist; no subtitles are "
+                               "burned in")
+                    .arg(index)
+                    .arg(m_path));
+        }
+    }
+
+    if (!hasVideo() && !hasAudio()) {
+        *error = QStringLiteral("\"%1\" has no picture or sound to convert").arg(m_path);
+        return false;
+    }
+    return true;
+}
+
+VideoSourceFormat SourceReader::videoFormat() const {
+    VideoSourceFormat f;
+    if (!m_video.ctx)
+        return f;
+    f.width = m_video.ctx->width;
+    f.height = m_video.ctx->height;
+    f.pixFmt = m_video.ctx->pix_fmt;
+    f.timeBase = m_video.stream->time_base;
+    f.sampleAspect = m_video.ctx->sample_aspect_ratio.num > 0
+                         ? m_video.ctx->sample_aspect_ratio
+                         : m_video.stream->sample_aspect_ratio;
+    if (f.sampleAspect.num <= 0 || f.sampleAspect.den <= 0)
+        f.sampleAspect = AVRational{1, 1};
+    f.frameRate = m_video.stream->avg_frame_rate;
+    if (f.frameRate.num <= 0 || f.frameRate.den <= 0)
+        f.frameRate = m_video.stream->r_frame_rate;
+    if (f.frameRate.num <= 0 || f.frameRate.den <= 0)
+        f.frameRate = AVRational{25, 1};
+    f.rotation = rotationOf(m_video.stream);
+    return f;
+}
+
+AudioSourceFormat SourceReader::audioFormat() const {
+    AudioSourceFormat f;
+    if (!m_audio.ctx)
+        return f;
+    f.sampleRate = m_audio.ctx->sample_rate;
+    f.sampleFmt = m_audio.ctx->sample_fmt;
+    char layout[128] = {};
+    av_channel_layout_describe(&m_audio.ctx->ch_layout, layout, sizeof(layout));
+    f.channelLayout = layout;
+    f.timeBase = m_audio.stream->time_base;
+    return f;
+}
+
+double SourceReader::durationSeconds() const {
+    if (m_demuxers.empty() || m_demuxers[0].ctx->duration == AV_NOPTS_VALUE)
+        return 0.0;
+    return std::max(0.0, m_demuxers[0].ctx->duration / static_cast<double>(AV_TIME_BASE));
+}
+
+void SourceReader::seek(double start) {
+    if (start <= 0.0)
+        return;
+    for (Demuxer& d : m_demuxers) {
+        int64_t ts = static_cast<int64_t>(start * AV_TIME_BASE);
+        if (d.ctx->start_time != AV_NOPTS_VALUE)
+            ts += d.ctx->start_time;
+        d.interrupt->restart();
+        const int ret = avformat_seek_file(d.ctx.get(), -1, INT64_MIN, ts, ts, 0);
+        if (ret < 0 && m_log) {
+            m_log(QStringLiteral("Seeking in \"%1\" failed (%2); reading from the start")
+                      .arg(d.path, avErrorText(ret)));
+        }
+    }
+    for (Decoder* dec : {&m_video, &m_audio}) {
+        if (dec->ctx) {
+            avcodec_flush_buffers(dec->ctx.get());
+            dec->nextPts = AV_NOPTS_VALUE;
+        }
+    }
+}
+
+void SourceReader::drop(Kind kind) {
+    Decoder& dec = kind == Kind::Video ? m_video : m_audio;
+    dec.wanted = false;
+    if (dec.stream)
+        dec.stream->discard = AVDISCARD_ALL;
+}
+
+int64_t SourceReader::decodedFrames(Kind kind) const {
+    return kind == Kind::Video ? m_video.frames : m_audio.frames;
+}
+
+SourceReader::Decoder* SourceReader::decoderFor(int demuxer, int streamIndex) {
+    for (Decoder* dec : {&m_video, &m_audio}) {
+        if (dec->ctx && dec->demuxer == demuxer && dec->stream->index == streamIndex)
+            return dec;
+    }
+    return nullptr;
+}
+
+bool SourceReader::fileIntact(const Demuxer& d) const {
+    const QFileInfo info(d.path);
+    return info.exists() && info.size() >= d.sizeAtOpen;
+}
+
+int SourceReader::receive(Decoder& dec, Kind kind, const FrameHandler& handler,
+                          QString* error) {
+    AVFrame* frame = m_frame.get();
+    while (true) {
+        int ret = avcodec_receive_frame(dec.ctx.get(), frame);
+        if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
+            return 0;
+        if (ret < 0) {
+            if (++dec.errors <= 5 && m_log)
+                m_log(QStringLiteral("Decoding \"%1\" failed for one frame: %2")
+                          .arg(m_path, avErrorText(ret)));
+            return 0;
+        }
+        int64_t pts = frame->best_effort_timestamp;
+        if (pts == AV_NOPTS_VALUE)
+            pts = dec.nextPts != AV_NOPTS_VALUE ? dec.nextPts : dec.origin;
+        int64_t duration = 0;
+        if (kind == Kind::Audio) {
+            duration = av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate},
+                                    dec.stream->time_base);
+            if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+                normaliseLayout(&frame->ch_layout);
+        } else {
+            duration = frame->pkt_duration;
+        }
+        dec.nextPts = pts + std::max<int64_t>(duration, 0);
+        frame->pts = pts - dec.origin;
+        ++dec.frames;
+        if (!dec.wanted) {
+            av_frame_unref(frame);
+            continue;
+        }
+        ret = handler(kind, frame);
+        av_frame_unref(frame);
+        if (ret < 0)
+            return ret;
+    }
+}
+
+int SourceReader::endOfFile(int demuxer, const FrameHandler& handler, QString* error) {
+    Demuxer& d = m_demuxers[static_cast<size_t>(demuxer)];
+    d.eof = true;
+    if (!fileIntact(d)) {
+        *error = QStringLiteral("the file \"%1\" was removed or cut short while it was being "
+                                "converted")
+                     .arg(d.path);
+        return AVERROR(EIO);
+    }
+    for (Decoder* dec : {&m_video, &m_audio}) {
+        if (!dec->ctx || dec->demuxer != demuxer || dec->ended)
+            continue;
+        dec->ended = true;
+        if (!dec->wanted)
+            continue;
+        avcodec_send_packet(dec->ctx.get(), nullptr);
+        const Kind kind = dec == &m_video ? Kind::Video : Kind::Audio;
+        int ret = receive(*dec, kind, handler, error);
+        if (ret >= 0 && dec->wanted)
+            ret = handler(kind, nullptr);
+        if (ret < 0)
+            return ret;
+    }
+    return 0;
+}
+
+int SourceReader::step(const FrameHandler& handler, QString* error) {
+    // The file that lags behind is read next, so the two files of a source with extra
+    // audio are read in step.
+    int next = -1;
+    for (size_t i = 0; i < m_demuxers.size(); ++i) {
+        const Demuxer& d = m_demuxers[i];
+        if (d.eof)
+            continue;
+        bool needed = false;
+        for (const Decoder* dec : {&m_video, &m_audio}) {
+            if (dec->ctx && dec->demuxer == static_cast<int>(i) && dec->wanted)
+                needed = true;
+        }
+        if (!needed)
+            continue;
+        if (next < 0 || d.lastSeconds < m_demuxers[static_cast<size_t>(next)].lastSeconds)
+            next = static_cast<int>(i);
+    }
+    if (next < 0)
+        return AVERROR_EOF;
+
+    Demuxer& d = m_demuxers[static_cast<size_t>(next)];
+    d.interrupt->restart();
+    AVPacket* pkt = m_packet.get();
+    int ret = av_read_frame(d.ctx.get(), pkt);
+    if (ret == AVERROR(EAGAIN))
+        return 0;
+    if (ret == AVERROR_EOF)
+        return endOfFile(next, handler, error);
+    if (ret < 0) {
+        *error = QStringLiteral("reading \"%1\" failed: %2")
+                     .arg(d.path, d.interrupt->timedOut() ? QStringLiteral("no data arrived")
+                                                          : avErrorText(ret));
+        return ret;
+    }
+    Decoder* dec = decoderFor(next, pkt->stream_index);
+    if (!dec || !dec->wanted || dec->ended) {
+        av_packet_unref(pkt);
+        return 0;
+    }
+    const int64_t ts = pkt->dts != AV_NOPTS_VALUE ? pkt->dts : pkt->pts;
+    if (ts != AV_NOPTS_VALUE)
+        d.lastSeconds = (ts - dec->origin) * av_q2d(dec->stream->time_base);
+    ret = avcodec_send_packet(dec->ctx.get(), pkt);
+    av_packet_unref(pkt);
+    if (ret < 0 && ret != AVERROR(EAGAIN)) {
+        if (++dec->errors <= 5 && m_log)
+            m_log(QStringLiteral("Decoding \"%1\" failed for one packet: %2")
+                      .arg(m_path, avErrorText(ret)));
+    }
+    return receive(*dec, dec == &m_video ? Kind::Video : Kind::Audio, handler, error);
+}
+
+} // namespace mvengine
