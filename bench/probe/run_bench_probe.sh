@@ -24,4 +24,4 @@ if [ "$(find "$work" -type f | wc -l)" -lt 100 ]; then
     esac
   done
 fi
-"$build/bin/bench_probe" "$work" "$rounds"
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$build/bin/bench_probe" "$work" "$rounds"

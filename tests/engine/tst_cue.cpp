@@ -109,7 +109,7 @@ void TstCue::multiFileSheet() {
     const QString sheet = writeSheet("sides.cue", "FILE \"side_a.wav\" WAVE\n"
                                                   "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
                                                   "  TRACK 02 AUDIO\n    INDEX 01 00:01:30\n"
-                                                  "FILE \"side_b.mp4\" MP4\n"
+                                                  "FILE \"side_b.mp4\" WAVE\n"
                                                   "  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n"
                                                   "  TRACK 04 AUDIO\n    INDEX 01 00:04:00\n");
     QFFCUEInfoWrapper cue(sheet);

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -49,6 +50,7 @@ private slots:
     void probeFixture();
     void streamIds();
     void itemPaths();
+    void probeIntoExtraAudioEntry();
     void thumbnail_data();
     void thumbnail();
     void thumbnailContent();
@@ -106,8 +108,8 @@ void TstProbe::probeFixture_data() {
     QTest::newRow("rotated90.mp4 shows upright")
         << "probe/rotated90.mp4" << 1.0 << QSize(240, 320) << QSize(3, 4) << 25 << "h264" << false
         << QStringList{} << 0;
-    QTest::newRow("no sample aspect") << "probe/nosar.avi" << 1.0 << QSize(320, 240) << QSize(0, 0)
-                                      << 25 << "mpeg4" << false << QStringList{} << 0;
+    QTest::newRow("no sample aspect") << "probe/nosar.mp4" << 1.0 << QSize(320, 240) << QSize(0, 0)
+                                      << 25 << "h264" << false << QStringList{} << 0;
     QTest::newRow("mxf video only") << "mxf/clip.mxf" << 1.0 << QSize(720, 576) << QSize(5, 4) << 25
                                     << "mpeg2video" << false << QStringList{} << 0;
 }
@@ -191,6 +193,21 @@ void TstProbe::itemPaths() {
     QCOMPARE(item.audioCount, 1);
     QCOMPARE(QString::fromLatin1(item.audio[0].codec), QStringLiteral("ac3"));
     QVERIFY(!QFFPreviewWrapper::GetFileInfo(QStringLiteral("ubf:%1/00002").arg(disc), &item));
+}
+
+// The probe record inside an extra-audio entry sits on a 4-byte boundary.
+void TstProbe::probeIntoExtraAudioEntry() {
+    auto input = std::make_unique<CIInput>();
+    std::memset(input.get(), 0, sizeof(CIInput));
+    // Consecutive entries alternate between 8- and 4-byte boundaries; take a 4-byte one.
+    int entry = reinterpret_cast<quintptr>(&input->extraAudio[0].info) % 8 == 4 ? 0 : 1;
+    AVFileMediaInfo* info = &input->extraAudio[entry].info;
+    QCOMPARE(reinterpret_cast<quintptr>(info) % 8, quintptr(4));
+    QVERIFY(QFFPreviewWrapper::GetFileInfo(mvtest::fixture("mxf/AUDIO/clip.wav"), info));
+    QVERIFY(qAbs(info->duration - 1.0) < 0.04);
+    QCOMPARE(info->audio[0].sampleRate, 48000);
+    QCOMPARE(input->extraAudio[entry].reserved1, 0);
+    QCOMPARE(input->extraAudio[entry + 1].path[0], '\0');
 }
 
 void TstProbe::thumbnail_data() {

@@ -2,8 +2,7 @@
 
 // Test-local task items: a leaf with a name, a check box and an optional input record, a
 // container with a name that logs its own check-state changes, and an item whose only
-// sub-item is hidden (it answers item(0) but shows no rows), as media items do with a
-// single output.
+// sub-container shows as a row only while it holds two or more items.
 
 #include "MvVideoModelItem.h"
 #include "MvVideoModelItemContainer.h"
@@ -103,7 +102,9 @@ private:
     ItemType m_type;
 };
 
-// Owns one sub-item that it never shows: item(0) answers it, itemCount() is 0.
+// Owns one sub-container that it shows as its only row while that holds two or more items,
+// as a media item does with its outputs: item(0) always answers the container, itemCount() is
+// 0 or 1.
 class HidingItem : public MvVideoModelItem {
 public:
     HidingItem(MvVideoModel* model, const QString& name)
@@ -115,7 +116,20 @@ public:
     ~HidingItem() override { delete m_hidden; }
 
     Group* hidden() const { return m_hidden; }
-    int itemCount() const override { return 0; }
+    // Adds an item to the container, announcing the container row when it appears.
+    void addToHidden(MvVideoModelItem* child) {
+        if (m_hidden->itemCount() == 1) {
+            modelBeginInsertRows(this, 0, 0);
+            m_hidden->appendItem(child);
+            modelEndInsertRows();
+        } else if (m_hidden->itemCount() == 0) {
+            m_hidden->appendItem(child);
+        } else {
+            m_hidden->insertChild(child, -1);
+        }
+    }
+
+    int itemCount() const override { return m_hidden->itemCount() >= 2 ? 1 : 0; }
     MvVideoModelItem* item(int row) const override { return row == 0 ? m_hidden : nullptr; }
     int itemIndex(const MvVideoModelItem* child) const override {
         return child == m_hidden ? 0 : -1;

@@ -44,6 +44,7 @@ private slots:
     void playStateNotifiesOnChange();
     void notifySignals();
     void hiddenSubItemsHaveNoIndex();
+    void movesInsideARowHiddenForAMoment();
 
     void itemByItemPath_data();
     void itemByItemPath();
@@ -104,15 +105,15 @@ void TstMvVideoModel::init() {
     MvVideoModelItemContainer* root = m_model->rootItem();
     auto* a = add(new Group(m_model, QStringLiteral("A")), root);
     add(new Leaf(m_model, QStringLiteral("A0")), a);
-    add(new Leaf(m_model, QStringLiteral("A1"), "ufile:C:\\media\\a1.mp4"), a);
+    add(new Leaf(m_model, QStringLiteral("A1"), "ufile:/media/a1.mp4"), a);
     auto* a2 = add(new Group(m_model, QStringLiteral("A2")), a);
-    add(new Leaf(m_model, QStringLiteral("A2x"), "ufile:C:\\media\\dup.mp4"), a2);
-    add(new Leaf(m_model, QStringLiteral("A2y"), "udvd:D:\\/1:2"), a2);
+    add(new Leaf(m_model, QStringLiteral("A2x"), "ufile:/media/dup.mp4"), a2);
+    add(new Leaf(m_model, QStringLiteral("A2y"), "udvd:/media/disc/1:2"), a2);
     auto* b = add(new Group(m_model, QStringLiteral("B")), root);
     add(new Leaf(m_model, QStringLiteral("B0")), b);
     add(new Leaf(m_model, QStringLiteral("B1")), b);
-    add(new Leaf(m_model, QStringLiteral("B2"), "ufile:C:\\media\\ufile:odd.mp4"), b);
-    add(new Leaf(m_model, QStringLiteral("C"), "ufile:C:\\media\\dup.mp4"), root);
+    add(new Leaf(m_model, QStringLiteral("B2"), "ufile:/media/ufile:odd.mp4"), b);
+    add(new Leaf(m_model, QStringLiteral("C"), "ufile:/media/dup.mp4"), root);
 }
 
 void TstMvVideoModel::cleanup() {
@@ -490,20 +491,48 @@ void TstMvVideoModel::hiddenSubItemsHaveNoIndex() {
     // never reach the view.
     auto* owner = add(new HidingItem(m_model, QStringLiteral("owner")), m_model->rootItem());
     Group* hidden = owner->hidden();
+    auto* first = new Leaf(m_model, QStringLiteral("first"));
+    owner->addToHidden(first);
     QCOMPARE(hidden->index(), 0);
     QVERIFY(m_model->itemIndex(owner).isValid());
     QVERIFY(!m_model->itemIndex(hidden).isValid());
+    QVERIFY(!m_model->itemIndex(first).isValid());
+    QVERIFY(!m_model->isItemValid(first));
 
-    QSignalSpy inserting(m_model, &QAbstractItemModel::rowsAboutToBeInserted);
     QSignalSpy changed(m_model, &QAbstractItemModel::dataChanged);
-    auto* inner = new Leaf(m_model, QStringLiteral("inner"));
-    QVERIFY(hidden->insertChild(inner, -1));
-    QVERIFY(!m_model->itemIndex(inner).isValid());
-    inner->setPlayState(Item::PlayState_Playing);
-    m_model->itemChanged(inner);
-    QCOMPARE(inserting.count(), 0);
+    first->setPlayState(Item::PlayState_Playing);
+    m_model->itemChanged(first);
+    m_model->itemDataChanged(hidden, Item::mvvideo_column_name);
     QCOMPARE(changed.count(), 0);
-    QVERIFY(!m_model->isItemValid(inner));
+
+    // With a second item the container row appears, and its rows have indexes.
+    QSignalSpy inserted(m_model, &QAbstractItemModel::rowsInserted);
+    owner->addToHidden(new Leaf(m_model, QStringLiteral("second")));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(0).value<QModelIndex>(), m_model->itemIndex(owner));
+    QCOMPARE(m_model->parent(m_model->itemIndex(first)), m_model->itemIndex(hidden));
+    first->setPlayState(Item::PlayState_Stopped);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TstMvVideoModel::movesInsideARowHiddenForAMoment() {
+    // Moving one of two items takes one out first, so the container row hides until it is put
+    // back; the removal and the insertion are both announced under the container all the same.
+    auto* owner = add(new HidingItem(m_model, QStringLiteral("owner")), m_model->rootItem());
+    owner->addToHidden(new Leaf(m_model, QStringLiteral("x")));
+    owner->addToHidden(new Leaf(m_model, QStringLiteral("y")));
+    const QModelIndex container = m_model->itemIndex(owner->hidden());
+    QVERIFY(container.isValid());
+
+    QSignalSpy removed(m_model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(m_model, &QAbstractItemModel::rowsInserted);
+    QCOMPARE(m_model->moveDown(m_model->index(0, 0, container)), 1);
+    QCOMPARE(childNames(owner->hidden()), QStringLiteral("y x"));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(removed.at(0).at(0).value<QModelIndex>(), container);
+    QCOMPARE(inserted.at(0).at(0).value<QModelIndex>(), container);
+    QCOMPARE(m_model->rowCount(container), 2);
 }
 
 void TstMvVideoModel::itemByItemPath_data() {
@@ -511,21 +540,21 @@ void TstMvVideoModel::itemByItemPath_data() {
     QTest::addColumn<QString>("found"); // name, empty = none
     QTest::addColumn<bool>("isAdded");  // isAddedItemByItemPath of the same text
 
-    QTest::newRow("without the ufile: prefix") << "C:\\media\\a1.mp4"
+    QTest::newRow("without the ufile: prefix") << "/media/a1.mp4"
                                                << "A1" << true;
-    QTest::newRow("forward slashes only through isAdded") << "C:/media/a1.mp4"
-                                                          << "" << true;
-    QTest::newRow("with the prefix it does not match") << "ufile:C:\\media\\a1.mp4"
+    QTest::newRow("with the prefix it does not match") << "ufile:/media/a1.mp4"
                                                        << "" << false;
-    QTest::newRow("case-sensitive") << "c:\\media\\a1.mp4"
+    QTest::newRow("case-sensitive") << "/Media/a1.mp4"
                                     << "" << false;
-    QTest::newRow("depth first: the nested one wins") << "C:\\media\\dup.mp4"
+    QTest::newRow("backslashes are no separators here") << "\\media\\a1.mp4"
+                                                        << "" << false;
+    QTest::newRow("depth first: the nested one wins") << "/media/dup.mp4"
                                                       << "A2x" << true;
-    QTest::newRow("every ufile: is removed") << "C:\\media\\odd.mp4"
+    QTest::newRow("every ufile: is removed") << "/media/odd.mp4"
                                              << "B2" << true;
-    QTest::newRow("other prefixes stay") << "udvd:D:\\/1:2"
-                                         << "A2y" << false;
-    QTest::newRow("unknown path") << "C:\\media\\none.mp4"
+    QTest::newRow("other prefixes stay") << "udvd:/media/disc/1:2"
+                                         << "A2y" << true;
+    QTest::newRow("unknown path") << "/media/none.mp4"
                                   << "" << false;
 }
 

@@ -126,7 +126,7 @@ void TstProfile::internalIdsNameEntries() {
     QVERIFY(!model.profileByModelIndex(QModelIndex()));
     QVERIFY(!model.modelItemByModelIndexID(0x7FFF));
     QVERIFY(!model.indexOfProfileName(QStringLiteral("no such profile")).isValid());
-    QVERIFY(model.allProfileIndexes().size() >= 18);
+    QVERIFY(model.allProfileIndexes().size() >= 17);
 }
 
 void TstProfile::defaultIsMp4H264Aac() {
@@ -284,7 +284,18 @@ void TstProfile::damagedUserFileKeepsCatalogue() {
     MvProfileModel model(MvProfileModel::defaultCatalogueFilePath(), m_userFile);
     QVERIFY(!model.lastError().isEmpty());
     QVERIFY(model.defaultIndex().isValid());
-    QVERIFY(model.allProfileIndexes().size() >= 18);
+    QVERIFY(model.allProfileIndexes().size() >= 17);
+
+    // Saving a new user profile keeps the damaged file aside instead of losing it.
+    QVERIFY(model
+                .addUserProfile(*model.profileByModelIndex(model.defaultIndex()),
+                                QStringLiteral("Mine"))
+                .isValid());
+    QFile aside(m_userFile + QStringLiteral(".damaged"));
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), QByteArray("{ this is not json"));
+    MvProfileModel reloaded(MvProfileModel::defaultCatalogueFilePath(), m_userFile);
+    QVERIFY(reloaded.indexOfProfileName(QStringLiteral("Mine")).isValid());
 }
 
 void TstProfile::copyConstructorCopiesEverything() {

@@ -6,6 +6,7 @@
 #include "MvVideoModelItemContainer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSize>
 
 #include <utility>
@@ -182,6 +183,21 @@ QModelIndex MvVideoModel::itemIndex(const MvVideoModelItem* item, int column) co
     return createIndex(row, column, item);
 }
 
+bool MvVideoModel::rowNotificationParent(const MvVideoModelItem* parent,
+                                         QModelIndex& parentIndex) const {
+    parentIndex = QModelIndex();
+    if (!parent)
+        return false;
+    if (parent == m_root)
+        return true;
+    for (const MvVideoModelItem* up = parent; up != m_root; up = up->parentItem()) {
+        if (!up || up->index() < 0)
+            return false;
+    }
+    parentIndex = createIndex(parent->index(), 0, parent);
+    return true;
+}
+
 MvVideoModelItem* MvVideoModel::itemByItemPath(MvVideoModelItem* parentItem,
                                                const QString& path) const {
     if (!parentItem)
@@ -204,9 +220,9 @@ MvVideoModelItem* MvVideoModel::itemByItemPath(MvVideoModelItem* parentItem,
 }
 
 bool MvVideoModel::isAddedItemByItemPath(const QString& path) const {
-    QString asked = path;
-    asked.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return itemByItemPath(m_root, asked) != nullptr;
+    // Item paths hold native separators, so a path written with "/" finds its source on
+    // every platform.
+    return itemByItemPath(m_root, QDir::toNativeSeparators(path)) != nullptr;
 }
 
 // Searches without dereferencing `item`, so a pointer to an item deleted meanwhile is safe.
@@ -386,6 +402,8 @@ void MvVideoModel::itemDataChanged(MvVideoModelItem* pItem, int column) {
 void MvVideoModel::itemDataChanged(MvVideoModelItem* pItem, const char* szKey) {
     if (!pItem || !szKey)
         return;
+    if (qstrcmp(szKey, MvVideoModelItem::mvvideo_column_output) == 0)
+        m_outputNames.outputNameChanged(pItem);
     const int column = keyColumn(szKey);
     if (column >= 0)
         itemDataChanged(pItem, column);

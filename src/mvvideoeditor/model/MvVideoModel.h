@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FFRecords.h"
+#include "MvOutputNameIndex.h"
 
 #include <QAbstractItemModel>
 #include <QByteArray>
@@ -48,8 +49,9 @@ public:
     MvProfileModel* profileModel() const { return m_profileModel; }
     void setFileInputFilter(MvFileInputFilter* filter) { m_fileInputFilter = filter; }
     MvFileInputFilter* fileInputFilter() const { return m_fileInputFilter; }
-    void setMvVideoView(MvVideoView* view) { m_view = view; }
-    MvVideoView* view() const { return m_view; }
+    // The view that supplies the type images; forgotten when it is destroyed.
+    void setMvVideoView(MvVideoView* view);
+    MvVideoView* view() const;
 
     // The invisible root container (never exposed as an index).
     MvVideoModelItemContainer* rootItem() const { return m_root; }
@@ -87,7 +89,7 @@ public:
     // Depth-first search below `parentItem` for a source whose item path, with every "ufile:"
     // removed, equals `path` exactly.
     MvVideoModelItem* itemByItemPath(MvVideoModelItem* parentItem, const QString& path) const;
-    // Whether a source with that path (forward slashes read as backslashes) is in the list.
+    // Whether a source with that path (separators made native) is in the list.
     bool isAddedItemByItemPath(const QString& path) const;
     // Not null, not the root, and somewhere below the root.
     bool isItemValid(const MvVideoModelItem* item) const;
@@ -310,6 +312,11 @@ protected:
 private:
     // The item's parent item when that is a container, null otherwise.
     MvVideoModelItemContainer* parentContainer(const MvVideoModelItem* item) const;
+    // Whether row changes under `parent` are announced, and under which index: the root, or
+    // an item whose chain of rows reaches the root. A row that its owner hides for a moment
+    // (an output container while its outputs are reordered) still counts; a tree being built
+    // outside the model does not.
+    bool rowNotificationParent(const MvVideoModelItem* parent, QModelIndex& parentIndex) const;
     // Deletes what the tree does not own (the Blu-ray presentation kept aside, the DVD
     // structure reader); called first by the destructor (MvVideoModelDiscs.cpp).
     void releaseDiscs();
@@ -338,7 +345,7 @@ private:
     QList<ShownColumn> m_shownColumns; // view column number = position
     MvProfileModel* m_profileModel = nullptr;
     MvFileInputFilter* m_fileInputFilter = nullptr;
-    MvVideoView* m_view = nullptr;
+    QPointer<MvVideoView> m_view;
 
     // Answer to the overwrite question for all following outputs of one conversion run.
     bool m_globalConflictForAll = false;
@@ -375,4 +382,7 @@ private:
     bool m_outputNameWithProfileName = false;
     bool m_dvdEncrypted = false;
     bool m_bdEncrypted = false;
+
+    // Output file names in use, for unique output names (MvVideoModelProfiles.cpp).
+    MvOutputNameIndex m_outputNames{this};
 };

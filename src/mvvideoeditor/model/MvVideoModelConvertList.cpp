@@ -1,37 +1,186 @@
 #include "MvVideoModel.h"
 
-// Conversion readiness and the convert list. The bodies below are placeholders until the
-// output items land.
+#include "FFRecords.h"
+#include "FfmpegWrapper.h"
+#include "LxMessageBox.h"
+#include "LxProductInfo.h"
+#include "MvFileCannotConvertDlg.h"
+#include "MvVideoModelItem.h"
+#include "MvVideoModelItemContainer.h"
 
-bool MvVideoModel::canPerformConvert() {
-    return false; // not implemented yet
+// Conversion readiness and the convert list. Every walk visits the rows in order, depth
+// first. A DVD title that is checked as a whole is converted as a whole; a partially checked
+// title is converted chapter by chapter.
+
+namespace {
+
+// Output video codecs that need a system codec the engine tests for.
+const char* const kSystemCodecPrefixes[] = {
+    "qtv_aic",  "qtv_dv",          "qtv_prores_",      "qtv_hdv_",
+    "qtv_xdcam_ex_", "qtv_xdcam_hd_", "qtv_xdcam_hd422_", "qtv_imx_",
+};
+
+bool needsSystemCodec(const QString& codec)
+{
+    for (const char* prefix : kSystemCodecPrefixes) {
+        if (codec.startsWith(QLatin1String(prefix)))
+            return true;
+    }
+    return false;
 }
 
-bool MvVideoModel::isSubItemsNeedConvert(const QModelIndex&) {
-    return false; // not implemented yet
+// At least one checked output, and not unchecked itself.
+bool takesPart(MvVideoModelItem* item)
+{
+    return item->outputCount(true) > 0 && item->checkState() != Qt::Unchecked;
 }
 
-bool MvVideoModel::isAllItemsConvertable(QWidget*) {
-    return false; // not implemented yet
+// The walks look into a DVD title only while it is partially checked (chapter by chapter).
+bool descendsInto(MvVideoModelItem* item)
+{
+    return item->itemType() != MvVideoModelItem::Type_DVDTitle ||
+           item->checkState() == Qt::PartiallyChecked;
 }
 
-bool MvVideoModel::checkSubItemConvertable(const QModelIndex&, QStringList&, QStringList&) {
-    return false; // not implemented yet
+QString displayName(MvVideoModelItem* item)
+{
+    return item->data(QString::fromLatin1(MvVideoModelItem::mvvideo_column_name),
+                      Qt::DisplayRole)
+        .toString();
 }
 
-bool MvVideoModel::isAllPlugInsCheckOK(QWidget*) {
-    return false; // not implemented yet
+} // namespace
+
+bool MvVideoModel::canPerformConvert()
+{
+    return isSubItemsNeedConvert(QModelIndex());
 }
 
-bool MvVideoModel::checkSubItemPlugIns(const QModelIndex&) {
-    return false; // not implemented yet
+bool MvVideoModel::isSubItemsNeedConvert(const QModelIndex& parent)
+{
+    const int rows = rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex child = index(row, 0, parent);
+        MvVideoModelItem* item = itemByModelIndex(child);
+        if (!item)
+            continue;
+        if (takesPart(item) || isSubItemsNeedConvert(child))
+            return true;
+    }
+    return false;
 }
 
-bool MvVideoModel::createConvertItemList(QList<QModelIndex>&, double&, QWidget*, const QString&) {
-    return false; // not implemented yet
+bool MvVideoModel::isAllItemsConvertable(QWidget* parent)
+{
+    QStringList names;
+    QStringList reasons;
+    checkSubItemConvertable(QModelIndex(), names, reasons);
+    if (names.isEmpty())
+        return true;
+    MvFileCannotConvertDlg dialog(parent);
+    dialog.setFileList(names, reasons);
+    dialog.exec();
+    return false;
 }
 
-bool MvVideoModel::createConvertSubItemList(const QModelIndex&, QList<QModelIndex>&, double&,
-                                            QWidget*, const QString&) {
-    return false; // not implemented yet
+bool MvVideoModel::checkSubItemConvertable(const QModelIndex& parent, QStringList& names,
+                                           QStringList& reasons)
+{
+    bool convertible = false;
+    const int rows = rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex child = index(row, 0, parent);
+        MvVideoModelItem* item = itemByModelIndex(child);
+        if (!item)
+            continue;
+        if (item->outputCount(true) > 0 && item->checkState() == Qt::Checked) {
+            QString reason;
+            if (item->isConvertExecutable(reason)) {
+                convertible = true;
+            } else {
+                names.append(displayName(item));
+                reasons.append(reason);
+            }
+        }
+        if (descendsInto(item) && checkSubItemConvertable(child, names, reasons))
+            convertible = true;
+    }
+    return convertible;
+}
+
+bool MvVideoModel::isAllPlugInsCheckOK(QWidget* parent)
+{
+    if (checkSubItemPlugIns(QModelIndex()))
+        return true;
+    const QString url = LxProductInfo::instance()->supportUrl();
+    const QString text =
+        tr("The selected profile in the group of Final Cut Pro requires FCP 6(or above version) "
+           "installed, otherwise the converted files will have audio only without image. If you "
+           "have installed FCP X and still appear this message, you need to install the "
+           "ProAppsQTCodecs.dmg. Please download from:<a href=\"%1\">%1</a><br />Are you sure "
+           "to continue converting?")
+            .arg(url);
+    return LxMessageBox::question(parent, tr("Conversion"), text,
+                                  QDialogButtonBox::Yes | QDialogButtonBox::No,
+                                  QDialogButtonBox::No,
+                                  QDialogButtonBox::Cancel) == QDialogButtonBox::Yes;
+}
+
+bool MvVideoModel::checkSubItemPlugIns(const QModelIndex& parent)
+{
+    const int rows = rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex child = index(row, 0, parent);
+        MvVideoModelItem* item = itemByModelIndex(child);
+        if (!item)
+            continue;
+        if (item->outputCount(true) > 0 && item->checkState() == Qt::Checked) {
+            if (const COOutput* output = item->output(0, true)) {
+                const QString codec = QString::fromLocal8Bit(ffRecordText(output->videoCodec));
+                if (needsSystemCodec(codec) && !FfmpegWrapper::isCPVideoCodecExist(codec))
+                    return false;
+            }
+        }
+        if (descendsInto(item) && !checkSubItemPlugIns(child))
+            return false;
+    }
+    return true;
+}
+
+bool MvVideoModel::createConvertItemList(QList<QModelIndex>& list, double& totalTime,
+                                         QWidget* parent, const QString& outputFolder)
+{
+    // Every run asks the overwrite question afresh.
+    setGlobalOutputConflictMethod(false, false);
+    return createConvertSubItemList(QModelIndex(), list, totalTime, parent, outputFolder);
+}
+
+bool MvVideoModel::createConvertSubItemList(const QModelIndex& parentIndex,
+                                            QList<QModelIndex>& list, double& totalTime,
+                                            QWidget* parent, const QString& outputFolder)
+{
+    const int rows = rowCount(parentIndex);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex child = index(row, 0, parentIndex);
+        MvVideoModelItem* item = itemByModelIndex(child);
+        if (!item)
+            continue;
+        const int type = item->itemType();
+        const Qt::CheckState state = item->checkState();
+        bool converted = false;
+        if (takesPart(item) &&
+            !(type == MvVideoModelItem::Type_DVDTitle && state == Qt::PartiallyChecked)) {
+            if (!item->prepareConvert(outputFolder, parent))
+                return false;
+            list.append(child);
+            totalTime += item->outputCount(true) * item->calcConvertTime();
+            converted = true;
+        }
+        const bool skip = (converted && type == MvVideoModelItem::Type_DVDTitle) ||
+                          type == MvVideoModelItem::Type_DVDChapter ||
+                          (type == MvVideoModelItem::Type_DVDTitle && state == Qt::Unchecked);
+        if (!skip && !createConvertSubItemList(child, list, totalTime, parent, outputFolder))
+            return false;
+    }
+    return true;
 }

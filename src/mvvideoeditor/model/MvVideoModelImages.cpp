@@ -1,76 +1,109 @@
 #include "MvVideoModel.h"
 
-// Type images: the registered view's pictures. Placeholders until the view lands.
+#include "MvVideoView.h"
+
+// Type images: the registered view's pictures, or null pictures while no view is registered.
+
+void MvVideoModel::setMvVideoView(MvVideoView* view) {
+    m_view = view;
+}
+
+MvVideoView* MvVideoModel::view() const {
+    return m_view.data();
+}
 
 QImage MvVideoModel::imgThumbVideoImage() const {
-    return QImage();
+    return m_view ? m_view->imgThumbVideoImage() : QImage();
 }
-QImage MvVideoModel::imgThumbAudioImage() const {
-    return QImage();
-}
-QImage MvVideoModel::imgThumbMergeImage() const {
-    return QImage();
-}
-QImage MvVideoModel::imgThumbTrimImage() const {
-    return QImage();
-}
-QImage MvVideoModel::imgThumbTrimMergeImage() const {
-    return QImage();
-}
-QImage MvVideoModel::imgThumbDVDImage() const {
-    return QImage();
-}
-QImage MvVideoModel::imgThumbBDImage() const {
-    return QImage();
-}
-QImage MvVideoModel::imgThumbCueImage() const {
-    return QImage();
-}
-QImage MvVideoModel::imgThumbChapterImage() const {
-    return QImage();
-}
+
 QImage MvVideoModel::imgThumbVideoImageSmall() const {
-    return QImage();
+    return m_view ? m_view->imgThumbVideoImageSmall() : QImage();
 }
+
+QImage MvVideoModel::imgThumbAudioImage() const {
+    return m_view ? m_view->imgThumbAudioImage() : QImage();
+}
+
 QImage MvVideoModel::imgThumbAudioImageSmall() const {
-    return QImage();
+    return m_view ? m_view->imgThumbAudioImageSmall() : QImage();
 }
+
+QImage MvVideoModel::imgThumbMergeImage() const {
+    return m_view ? m_view->imgThumbMergeImage() : QImage();
+}
+
 QImage MvVideoModel::imgThumbMergeImageSmall() const {
-    return QImage();
+    return m_view ? m_view->imgThumbMergeImageSmall() : QImage();
 }
+
+QImage MvVideoModel::imgThumbTrimImage() const {
+    return m_view ? m_view->imgThumbTrimImage() : QImage();
+}
+
 QImage MvVideoModel::imgThumbTrimImageSmall() const {
-    return QImage();
+    return m_view ? m_view->imgThumbTrimImageSmall() : QImage();
 }
+
+QImage MvVideoModel::imgThumbTrimMergeImage() const {
+    return m_view ? m_view->imgThumbTrimMergeImage() : QImage();
+}
+
 QImage MvVideoModel::imgThumbTrimMergeImageSmall() const {
-    return QImage();
+    return m_view ? m_view->imgThumbTrimMergeImageSmall() : QImage();
 }
+
+QImage MvVideoModel::imgThumbDVDImage() const {
+    return m_view ? m_view->imgThumbDVDImage() : QImage();
+}
+
 QImage MvVideoModel::imgThumbDVDImageSmall() const {
-    return QImage();
+    return m_view ? m_view->imgThumbDVDImageSmall() : QImage();
 }
+
+QImage MvVideoModel::imgThumbBDImage() const {
+    return m_view ? m_view->imgThumbBDImage() : QImage();
+}
+
 QImage MvVideoModel::imgThumbBDImageSmall() const {
-    return QImage();
+    return m_view ? m_view->imgThumbBDImageSmall() : QImage();
 }
+
+QImage MvVideoModel::imgThumbCueImage() const {
+    return m_view ? m_view->imgThumbCueImage() : QImage();
+}
+
 QImage MvVideoModel::imgThumbCueImageSmall() const {
-    return QImage();
+    return m_view ? m_view->imgThumbCueImageSmall() : QImage();
 }
+
+QImage MvVideoModel::imgThumbChapterImage() const {
+    return m_view ? m_view->imgThumbChapterImage() : QImage();
+}
+
 QImage MvVideoModel::imgThumbChapterImageSmall() const {
-    return QImage();
+    return m_view ? m_view->imgThumbChapterImageSmall() : QImage();
 }
+
 QImage MvVideoModel::imgThumbOutput2DImage() const {
-    return QImage();
+    return m_view ? m_view->imgThumbOutput2DImage() : QImage();
 }
+
 QImage MvVideoModel::imgThumbOutput2DImageSmall() const {
-    return QImage();
+    return m_view ? m_view->imgThumbOutput2DImageSmall() : QImage();
 }
+
 QImage MvVideoModel::imgThumbOutput3DImage() const {
-    return QImage();
+    return m_view ? m_view->imgThumbOutput3DImage() : QImage();
 }
+
 QImage MvVideoModel::imgThumbOutput3DImageSmall() const {
-    return QImage();
+    return m_view ? m_view->imgThumbOutput3DImageSmall() : QImage();
 }
+
 QImage MvVideoModel::imgThumbOutputAudioImage() const {
-    return QImage();
+    return m_view ? m_view->imgThumbOutputAudioImage() : QImage();
 }
+
 QImage MvVideoModel::imgThumbOutputAudioImageSmall() const {
-    return QImage();
+    return m_view ? m_view->imgThumbOutputAudioImageSmall() : QImage();
 }

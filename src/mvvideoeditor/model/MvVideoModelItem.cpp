@@ -293,24 +293,10 @@ double MvVideoModelItem::calcConvertTime() {
     return 0.0;
 }
 
-// The model hears about a change only when `parent` is the root or one of its visible
-// descendants: an index for anything else would name a row the view has never seen.
-static bool notifiableParent(const MvVideoModel* model, const MvVideoModelItem* parent,
-                             QModelIndex& parentIndex) {
-    if (!model || !parent)
-        return false;
-    if (parent == model->rootItem()) {
-        parentIndex = QModelIndex();
-        return true;
-    }
-    parentIndex = model->itemIndex(parent, 0);
-    return parentIndex.isValid();
-}
-
 void MvVideoModelItem::modelBeginInsertRows(MvVideoModelItem* parent, int first, int last) {
     QModelIndex parentIndex;
-    m_insertNotified =
-        first >= 0 && first <= last && notifiableParent(m_model, parent, parentIndex);
+    m_insertNotified = m_model && first >= 0 && first <= last &&
+                       m_model->rowNotificationParent(parent, parentIndex);
     if (m_insertNotified)
         m_model->beginInsertRows(parentIndex, first, last);
 }
@@ -324,8 +310,8 @@ void MvVideoModelItem::modelEndInsertRows() {
 
 void MvVideoModelItem::modelBeginRemoveRows(MvVideoModelItem* parent, int first, int last) {
     QModelIndex parentIndex;
-    m_removeNotified =
-        first >= 0 && first <= last && notifiableParent(m_model, parent, parentIndex);
+    m_removeNotified = m_model && first >= 0 && first <= last &&
+                       m_model->rowNotificationParent(parent, parentIndex);
     if (m_removeNotified)
         m_model->beginRemoveRows(parentIndex, first, last);
 }

@@ -185,8 +185,8 @@ public:
 
 protected:
     // Bracket every structural change of this item's children that the view can see. They
-    // notify the model only while `parent` is the root or lies in the model's tree, so a tree
-    // being built outside the model (by a loader, say) never reaches the view.
+    // notify the model only while `parent` is the root or its chain of rows reaches the root,
+    // so a tree being built outside the model (by a loader, say) never reaches the view.
     void modelBeginInsertRows(MvVideoModelItem* parent, int first, int last);
     void modelEndInsertRows();
     void modelBeginRemoveRows(MvVideoModelItem* parent, int first, int last);

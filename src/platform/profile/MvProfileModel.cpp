@@ -135,6 +135,7 @@ void MvProfileModel::loadUserProfiles() {
         m_lastError = tr("Cannot read the user profiles %1: %2")
                           .arg(QDir::toNativeSeparators(m_userProfileFile), file.errorString());
         qCWarning(lcProfile).noquote() << m_lastError;
+        m_userFileDamaged = true;
         return;
     }
     QJsonParseError parseError;
@@ -144,6 +145,7 @@ void MvProfileModel::loadUserProfiles() {
             tr("The user profiles %1 are damaged: %2")
                 .arg(QDir::toNativeSeparators(m_userProfileFile), parseError.errorString());
         qCWarning(lcProfile).noquote() << m_lastError;
+        m_userFileDamaged = true;
         return;
     }
     MvProfileModelItem* users = userGroup();
@@ -312,9 +314,27 @@ bool MvProfileModel::writeUserProfiles(const MvProfileItem* extra, const QString
     root.insert(QStringLiteral("profiles"), profiles);
 
     const QString folder = QFileInfo(m_userProfileFile).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = tr("Cannot save the user profiles: the folder %1 cannot be created.")
+                         .arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    // A damaged file is kept aside before it is first replaced, so nothing in it is lost.
+    if (m_userFileDamaged) {
+        const QString aside = m_userProfileFile + QStringLiteral(".damaged");
+        QFile::remove(aside);
+        if (!QFile::copy(m_userProfileFile, aside)) {
+            if (error)
+                *error = tr("Cannot keep the damaged user profiles as %1.")
+                             .arg(QDir::toNativeSeparators(aside));
+            return false;
+        }
+        m_userFileDamaged = false;
+    }
     QSaveFile file(m_userProfileFile);
-    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(root).toJson()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson()) < 0 ||
+        !file.commit()) {
         if (error)
             *error = tr("Cannot save the user profiles to %1: %2")
                          .arg(QDir::toNativeSeparators(m_userProfileFile), file.errorString());

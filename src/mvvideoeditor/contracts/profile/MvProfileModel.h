@@ -86,4 +86,5 @@ private:
     QHash<int, MvProfileModelItem*> m_byId;
     int m_defaultId = 0;
     QString m_lastError;
+    mutable bool m_userFileDamaged = false;
 };

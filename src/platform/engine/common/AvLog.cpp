@@ -9,8 +9,8 @@ extern "C" {
 #include <mutex>
 #include <utility>
 
-Q_LOGGING_CATEGORY(lcFfmpeg, "mv.engine.ffmpeg", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcEngine, "mv.engine", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcFfmpeg, "mv.engine.ffmpeg", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcEngine, "mv.engine", QtWarningMsg)
 
 namespace mvengine {
 

@@ -24,7 +24,9 @@ void dispatchLogLine(int avLevel, const QString& line, bool fromFfmpeg);
 // While alive, every av_log line logged on the constructing thread at or below maxLevel
 // (AV_LOG_* value) also goes to sink, and so do the engine's own lines logged with
 // engineLog() on that thread. Scopes nest: the innermost one receives. Must be destroyed
-// on the thread that created it.
+// on the thread that created it. Lines that FFmpeg logs from its own worker threads
+// (frame-threaded decoders, encoder look-ahead threads) reach only the category.
+// Categories show warnings and errors by default; QT_LOGGING_RULES enables the rest.
 class AvLogSinkScope {
 public:
     explicit AvLogSinkScope(AvLogSink sink, int maxLevel = 32 /* AV_LOG_INFO */);

@@ -30,7 +30,7 @@ bool AudioFrameQueue::push(const AVFrame* frame) {
     if (!frame || frame->nb_samples <= 0)
         return true;
     const int written = av_audio_fifo_write(
-        m_fifo.get(), reinterpret_cast<void* const*>(frame->extended_data), frame->nb_samples);
+        m_fifo.get(), reinterpret_cast<void**>(frame->extended_data), frame->nb_samples);
     if (written < frame->nb_samples)
         return false;
     m_samplesIn += written;
@@ -74,8 +74,8 @@ AvFramePtr AudioFrameQueue::pop(bool flush) {
     if (av_channel_layout_copy(&frame->ch_layout, &m_layout) < 0 ||
         av_frame_get_buffer(frame.get(), 0) < 0)
         return nullptr;
-    if (av_audio_fifo_read(m_fifo.get(), reinterpret_cast<void**>(frame->extended_data),
-                           count) < count)
+    if (av_audio_fifo_read(m_fifo.get(), reinterpret_cast<void**>(frame->extended_data), count) <
+        count)
         return nullptr;
     frame->pts = m_samplesOut;
     m_samplesOut += count;

@@ -62,8 +62,8 @@ private:
     std::unique_ptr<Segment> m_seg;
     AvFramePtr m_filtered;
 
-    int64_t m_videoOffset = 0;  // first frame number of the current source
-    int64_t m_audioOffset = 0;  // first sample number of the current source
+    int64_t m_videoOffset = 0; // first frame number of the current source
+    int64_t m_audioOffset = 0; // first sample number of the current source
     int64_t m_lastVideoPts = -1;
     int m_lastProgress = -1;
     QString m_error;

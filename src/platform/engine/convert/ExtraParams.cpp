@@ -43,19 +43,18 @@ void setOn(void* obj, const QString& what, const std::string& name, const std::s
 
 ExtraParams ExtraParams::parse(const QByteArray& text) {
     ExtraParams result;
-    const QStringList tokens =
-        QString::fromLocal8Bit(text).split(QRegularExpression(QStringLiteral("\\s+")),
-                                           Qt::SkipEmptyParts);
+    const QStringList tokens = QString::fromLocal8Bit(text).split(
+        QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     for (int i = 0; i < tokens.size(); ++i) {
         const QString& token = tokens.at(i);
         if (!token.startsWith(QLatin1Char('-')) || token.size() < 2 || isNumber(token)) {
-            result.m_problems << QStringLiteral("Ignoring \"%1\": not a -name value pair")
-                                     .arg(token);
+            result.m_problems
+                << QStringLiteral("Ignoring \"%1\": not a -name value pair").arg(token);
             continue;
         }
-        const bool hasValue = i + 1 < tokens.size() &&
-                              (!tokens.at(i + 1).startsWith(QLatin1Char('-')) ||
-                               isNumber(tokens.at(i + 1)));
+        const bool hasValue =
+            i + 1 < tokens.size() &&
+            (!tokens.at(i + 1).startsWith(QLatin1Char('-')) || isNumber(tokens.at(i + 1)));
         if (!hasValue) {
             result.m_problems << QStringLiteral("Ignoring \"%1\": it has no value").arg(token);
             continue;
@@ -125,9 +124,9 @@ void ExtraParams::applyPreset(const QString& presetDir, const std::string& name,
         log(QStringLiteral("Ignoring the preset name \"%1\"").arg(preset));
         return;
     }
-    const QString path = QDir(presetDir).filePath(QString::fromUtf8(encoder->codec->name) +
-                                                  QLatin1Char('-') + preset +
-                                                  QStringLiteral(".ffpreset"));
+    const QString path =
+        QDir(presetDir).filePath(QString::fromUtf8(encoder->codec->name) + QLatin1Char('-') +
+                                 preset + QStringLiteral(".ffpreset"));
     QFile file(path);
     if (presetDir.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         log(QStringLiteral("The preset file \"%1\" cannot be read; the preset is ignored")

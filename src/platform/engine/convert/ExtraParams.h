@@ -18,7 +18,7 @@ namespace mvengine {
 class ExtraParams {
 public:
     struct Option {
-        std::string name;  // without the dash and stream suffix
+        std::string name; // without the dash and stream suffix
         std::string value;
         char stream = 0; // 'v' or 'a' from a ":v" / ":a" suffix, 0 for none
     };

@@ -239,8 +239,8 @@ bool planOutput(const COOutput& output, const std::vector<SourceSummary>& source
         const AudioSourceFormat& src = firstAudio->audio;
         const int rate = output.audioParam1 > 0 ? output.audioParam1 : src.sampleRate;
         plan->audio.sampleRate = chooseSampleRate(codec, rate > 0 ? rate : 48000);
-        const int channels = output.channels > 0 ? output.channels
-                                                 : std::max(1, firstAudio->channels);
+        const int channels =
+            output.channels > 0 ? output.channels : std::max(1, firstAudio->channels);
         plan->audio.channelLayout = chooseLayout(codec, channels, &plan->channels);
         plan->audio.sampleFmt = chooseSampleFmt(codec, src.sampleFmt);
         plan->audioBitRate = output.audioParam2 > 0 ? int64_t(output.audioParam2) * 1000 : 0;

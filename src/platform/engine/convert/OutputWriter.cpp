@@ -56,9 +56,9 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
     const QByteArray formatName = format.trimmed().toLatin1();
     const QByteArray targetName = target.toUtf8();
     AVFormatContext* raw = nullptr;
-    int ret = avformat_alloc_output_context2(&raw, nullptr,
-                                             formatName.isEmpty() ? nullptr : formatName.constData(),
-                                             targetName.constData());
+    int ret = avformat_alloc_output_context2(
+        &raw, nullptr, formatName.isEmpty() ? nullptr : formatName.constData(),
+        targetName.constData());
     if (ret < 0 || !raw) {
         *error = formatName.isEmpty()
                      ? QStringLiteral("no output format is known for \"%1\"").arg(target)
@@ -130,8 +130,7 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
             *error = QStringLiteral("the audio encoder %1 refuses the settings (%2 Hz, %3): %4")
                          .arg(QString::fromLatin1(plan.audioCodec->name))
                          .arg(plan.audio.sampleRate)
-                         .arg(QString::fromStdString(plan.audio.channelLayout),
-                              avErrorText(ret));
+                         .arg(QString::fromStdString(plan.audio.channelLayout), avErrorText(ret));
             return false;
         }
     }
@@ -204,8 +203,7 @@ bool OutputWriter::encode(AVCodecContext* enc, AVStream* st, AVFrame* frame, QSt
     int ret = avcodec_send_frame(enc, frame);
     if (ret < 0 && !(ret == AVERROR_EOF && !frame)) {
         *error = QStringLiteral("the %1 encoder %2 failed: %3")
-                     .arg(streamName(enc), QString::fromLatin1(enc->codec->name),
-                          avErrorText(ret));
+                     .arg(streamName(enc), QString::fromLatin1(enc->codec->name), avErrorText(ret));
         return false;
     }
     AVPacket* pkt = m_packet.get();
@@ -214,9 +212,9 @@ bool OutputWriter::encode(AVCodecContext* enc, AVStream* st, AVFrame* frame, QSt
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
             break;
         if (ret < 0) {
-            *error = QStringLiteral("the %1 encoder %2 failed: %3")
-                         .arg(streamName(enc), QString::fromLatin1(enc->codec->name),
-                              avErrorText(ret));
+            *error =
+                QStringLiteral("the %1 encoder %2 failed: %3")
+                    .arg(streamName(enc), QString::fromLatin1(enc->codec->name), avErrorText(ret));
             return false;
         }
         av_packet_rescale_ts(pkt, enc->time_base, st->time_base);
@@ -258,8 +256,8 @@ bool OutputWriter::finish(QString* error) {
         return false;
     ret = avio_closep(&m_muxer->pb);
     if (ret < 0) {
-        *error = QStringLiteral("closing \"%1\" failed: %2")
-                     .arg(m_file.targetPath(), avErrorText(ret));
+        *error =
+            QStringLiteral("closing \"%1\" failed: %2").arg(m_file.targetPath(), avErrorText(ret));
         return false;
     }
     m_muxer.reset();

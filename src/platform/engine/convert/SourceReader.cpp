@@ -1,11 +1,11 @@
 #include "convert/SourceReader.h"
 
 #include "common/AvError.h"
-#include "convert/ItemPath.h"
+#include "common/InputOpener.h"
+#include "common/StreamGeometry.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
-#include <libavutil/display.h>
 }
 
 #include <QFileInfo>
@@ -18,19 +18,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kOpenTimeout{15000};
 constexpr std::chrono::milliseconds kReadTimeout{30000};
-
-int rotationOf(const AVStream* st) {
-    const uint8_t* matrix = av_stream_get_side_data(st, AV_PKT_DATA_DISPLAYMATRIX, nullptr);
-    if (!matrix)
-        return 0;
-    const double turn = -av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
-    if (std::isnan(turn))
-        return 0;
-    int degrees = static_cast<int>(std::lround(turn / 90.0)) * 90 % 360;
-    if (degrees < 0)
-        degrees += 360;
-    return degrees;
-}
 
 bool isPlainVideo(const AVStream* st) {
     return st && st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
@@ -53,45 +40,33 @@ SourceReader::SourceReader()
 
 SourceReader::~SourceReader() = default;
 
-bool SourceReader::openDemuxer(const QString& path, const std::atomic<bool>* stop,
+bool SourceReader::openDemuxer(const QString& itemPath, const std::atomic<bool>* stop,
                                QString* error) {
     Demuxer d;
-    d.path = path;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        *error = QStringLiteral("the file \"%1\" does not exist").arg(path);
-        return false;
+    d.file = InputOpener::localFilePath(itemPath);
+    d.path = d.file.isEmpty() ? itemPath : d.file;
+    if (!d.file.isEmpty()) {
+        const QFileInfo info(d.file);
+        if (!info.isFile()) {
+            *error = QStringLiteral("the file \"%1\" does not exist").arg(d.path);
+            return false;
+        }
+        if (!info.isReadable()) {
+            *error = QStringLiteral("the file \"%1\" cannot be read").arg(d.path);
+            return false;
+        }
+        d.sizeAtOpen = info.size();
     }
-    if (!info.isFile() || !info.isReadable()) {
-        *error = QStringLiteral("the file \"%1\" cannot be read").arg(path);
-        return false;
-    }
-    d.sizeAtOpen = info.size();
     d.interrupt = std::make_unique<AvInterrupt>(kOpenTimeout, stop);
-    AVFormatContext* raw = avformat_alloc_context();
-    if (!raw) {
-        *error = QStringLiteral("out of memory");
-        return false;
-    }
-    raw->interrupt_callback = d.interrupt->callback();
-    const QByteArray native = path.toUtf8();
-    int ret = avformat_open_input(&raw, native.constData(), nullptr, nullptr);
-    if (ret < 0) { // avformat_open_input frees the context on failure
-        *error = QStringLiteral("the file \"%1\" cannot be opened: %2")
-                     .arg(path, d.interrupt->timedOut() ? QStringLiteral("reading timed out")
-                                                        : avErrorText(ret));
-        return false;
-    }
-    d.ctx.reset(raw);
-    ret = avformat_find_stream_info(raw, nullptr);
-    if (ret < 0) {
-        *error = QStringLiteral("the streams of \"%1\" cannot be read: %2")
-                     .arg(path, avErrorText(ret));
+    QString why;
+    if (!InputOpener::open(itemPath, *d.interrupt, d.ctx, &why)) {
+        *error = QStringLiteral("\"%1\" cannot be read: %2").arg(d.path, why);
         return false;
     }
     d.interrupt->setTimeout(kReadTimeout);
-    for (unsigned i = 0; i < raw->nb_streams; ++i)
-        raw->streams[i]->discard = AVDISCARD_ALL;
+    AVFormatContext* fmt = d.ctx.get();
+    for (unsigned i = 0; i < fmt->nb_streams; ++i)
+        fmt->streams[i]->discard = AVDISCARD_ALL;
     m_demuxers.push_back(std::move(d));
     return true;
 }
@@ -103,8 +78,8 @@ bool SourceReader::openDecoder(Decoder& dec, int demuxer, int streamIndex, QStri
     const QString& path = m_demuxers[static_cast<size_t>(demuxer)].path;
     if (!codec) {
         *error = QStringLiteral("no decoder for the %1 stream of \"%2\" (%3)")
-                     .arg(st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO ? "video" : "audio",
-                          path, QString::fromUtf8(avcodec_get_name(st->codecpar->codec_id)));
+                     .arg(st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO ? "video" : "audio", path,
+                          QString::fromUtf8(avcodec_get_name(st->codecpar->codec_id)));
         return false;
     }
     AvCodecContextPtr ctx(avcodec_alloc_context3(codec));
@@ -141,14 +116,10 @@ bool SourceReader::openDecoder(Decoder& dec, int demuxer, int streamIndex, QStri
 bool SourceReader::open(const CIInput& input, const std::atomic<bool>* stop, const Log& log,
                         QString* error) {
     m_log = log;
-    m_path = localFileOfItemPath(ffRecordText(input.path));
-    if (m_path.isEmpty()) {
-        *error = QStringLiteral("the source \"%1\" is not a file the converter can read")
-                     .arg(QString::fromUtf8(ffRecordText(input.path)));
+    const QString itemPath = QString::fromUtf8(ffRecordText(input.path));
+    if (!openDemuxer(itemPath, stop, error))
         return false;
-    }
-    if (!openDemuxer(m_path, stop, error))
-        return false;
+    m_path = m_demuxers[0].path;
     AVFormatContext* fmt = m_demuxers[0].ctx.get();
     const int streams = static_cast<int>(fmt->nb_streams);
 
@@ -170,18 +141,12 @@ bool SourceReader::open(const CIInput& input, const std::atomic<bool>* stop, con
     if (input.hasExtraAudio) {
         const int count = std::clamp(input.extraAudioCount, 0, 8);
         if (count > 0) {
-            const int entry = (input.audioStream >= 0 && input.audioStream < count)
-                                  ? input.audioStream
-                                  : 0;
+            const int entry =
+                (input.audioStream >= 0 && input.audioStream < count) ? input.audioStream : 0;
             const ExtraAudioInput& extra = input.extraAudio[entry];
-            const QString path = localFileOfItemPath(ffRecordText(extra.path));
-            if (path.isEmpty()) {
-                *error = QStringLiteral("the extra audio file \"%1\" cannot be read")
-                             .arg(QString::fromUtf8(ffRecordText(extra.path)));
+            if (!openDemuxer(QString::fromUtf8(ffRecordText(extra.path)), stop, error))
                 return false;
-            }
-            if (!openDemuxer(path, stop, error))
-                return false;
+            const QString& path = m_demuxers[1].path;
             AVFormatContext* afmt = m_demuxers[1].ctx.get();
             int index = extra.info.audioCount > 0 ? extra.info.audio[0].id : -1;
             if (index < 0 || index >= static_cast<int>(afmt->nb_streams) ||
@@ -213,8 +178,7 @@ bool SourceReader::open(const CIInput& input, const std::atomic<bool>* stop, con
 
     if (input.subtitleStream >= 0) {
         const int index = input.subtitleStream;
-        if (index < streams && fmt->streams[index]->codecpar->codec_type ==
-                                   AVMEDIA_TYPE_SUBTITLE) {
+        if (index < streams && fmt->streams[index]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE) {
             int ordinal = 0;
             for (int i = 0; i < index; ++i) {
                 if (fmt->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE)
@@ -254,9 +218,8 @@ VideoSourceFormat SourceReader::videoFormat() const {
     f.height = m_video.ctx->height;
     f.pixFmt = m_video.ctx->pix_fmt;
     f.timeBase = m_video.stream->time_base;
-    f.sampleAspect = m_video.ctx->sample_aspect_ratio.num > 0
-                         ? m_video.ctx->sample_aspect_ratio
-                         : m_video.stream->sample_aspect_ratio;
+    f.sampleAspect = m_video.ctx->sample_aspect_ratio.num > 0 ? m_video.ctx->sample_aspect_ratio
+                                                              : m_video.stream->sample_aspect_ratio;
     if (f.sampleAspect.num <= 0 || f.sampleAspect.den <= 0)
         f.sampleAspect = AVRational{1, 1};
     f.frameRate = m_video.stream->avg_frame_rate;
@@ -264,7 +227,7 @@ VideoSourceFormat SourceReader::videoFormat() const {
         f.frameRate = m_video.stream->r_frame_rate;
     if (f.frameRate.num <= 0 || f.frameRate.den <= 0)
         f.frameRate = AVRational{25, 1};
-    f.rotation = rotationOf(m_video.stream);
+    f.rotation = StreamGeometry::of(m_demuxers[0].ctx.get(), m_video.stream).rotation;
     return f;
 }
 
@@ -329,12 +292,13 @@ SourceReader::Decoder* SourceReader::decoderFor(int demuxer, int streamIndex) {
 }
 
 bool SourceReader::fileIntact(const Demuxer& d) const {
-    const QFileInfo info(d.path);
+    if (d.file.isEmpty())
+        return true; // not a single file (a disc playlist)
+    const QFileInfo info(d.file);
     return info.exists() && info.size() >= d.sizeAtOpen;
 }
 
-int SourceReader::receive(Decoder& dec, Kind kind, const FrameHandler& handler,
-                          QString* error) {
+int SourceReader::receive(Decoder& dec, Kind kind, const FrameHandler& handler, QString* error) {
     AVFrame* frame = m_frame.get();
     while (true) {
         int ret = avcodec_receive_frame(dec.ctx.get(), frame);

@@ -30,8 +30,7 @@ public:
 
     // Opens the files of input and the decoders of its chosen streams. stop aborts blocking
     // reads. False with a readable reason when a file cannot be read.
-    bool open(const CIInput& input, const std::atomic<bool>* stop, const Log& log,
-              QString* error);
+    bool open(const CIInput& input, const std::atomic<bool>* stop, const Log& log, QString* error);
 
     bool hasVideo() const { return m_video.ctx != nullptr; }
     bool hasAudio() const { return m_audio.ctx != nullptr; }
@@ -62,7 +61,8 @@ private:
     struct Demuxer {
         std::unique_ptr<AvInterrupt> interrupt; // outlives ctx, which calls it
         AvInputFormatContextPtr ctx;
-        QString path;
+        QString path; // for messages
+        QString file; // the file read, empty for a disc playlist
         qint64 sizeAtOpen = -1;
         bool eof = false;
         double lastSeconds = -1e9;
@@ -79,7 +79,7 @@ private:
         bool ended = false;
     };
 
-    bool openDemuxer(const QString& path, const std::atomic<bool>* stop, QString* error);
+    bool openDemuxer(const QString& itemPath, const std::atomic<bool>* stop, QString* error);
     bool openDecoder(Decoder& dec, int demuxer, int streamIndex, QString* error);
     int receive(Decoder& dec, Kind kind, const FrameHandler& handler, QString* error);
     int endOfFile(int demuxer, const FrameHandler& handler, QString* error);

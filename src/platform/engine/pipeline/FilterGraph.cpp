@@ -41,8 +41,8 @@ bool FilterGraph::build(const FilterGraphSpec& spec, QString* error) {
             if (ret < 0)
                 return fail(QStringLiteral("the filter \"%1\" refused %2=%3: %4")
                                 .arg(QString::fromStdString(node.filter),
-                                     QString::fromStdString(key),
-                                     QString::fromStdString(value), avErrorText(ret)));
+                                     QString::fromStdString(key), QString::fromStdString(value),
+                                     avErrorText(ret)));
         }
         const int ret = avfilter_init_str(ctx, nullptr);
         if (ret < 0)
@@ -54,10 +54,9 @@ bool FilterGraph::build(const FilterGraphSpec& spec, QString* error) {
     for (const FilterLink& l : spec.links) {
         if (l.from < 0 || l.from >= count || l.to < 0 || l.to >= count)
             return fail(QStringLiteral("broken filter graph description"));
-        const int ret = avfilter_link(contexts[static_cast<size_t>(l.from)],
-                                      static_cast<unsigned>(l.fromPad),
-                                      contexts[static_cast<size_t>(l.to)],
-                                      static_cast<unsigned>(l.toPad));
+        const int ret =
+            avfilter_link(contexts[static_cast<size_t>(l.from)], static_cast<unsigned>(l.fromPad),
+                          contexts[static_cast<size_t>(l.to)], static_cast<unsigned>(l.toPad));
         if (ret < 0)
             return fail(QStringLiteral("filters could not be linked: %1").arg(avErrorText(ret)));
     }
@@ -65,8 +64,8 @@ bool FilterGraph::build(const FilterGraphSpec& spec, QString* error) {
         return fail(QStringLiteral("the filter graph has no output"));
     const int ret = avfilter_graph_config(m_graph.get(), nullptr);
     if (ret < 0)
-        return fail(QStringLiteral("the filter graph could not be configured: %1")
-                        .arg(avErrorText(ret)));
+        return fail(
+            QStringLiteral("the filter graph could not be configured: %1").arg(avErrorText(ret)));
     if (spec.source >= 0 && spec.source < count)
         m_source = contexts[static_cast<size_t>(spec.source)];
     if (spec.picture >= 0 && spec.picture < count)

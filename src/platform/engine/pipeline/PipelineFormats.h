@@ -16,7 +16,7 @@ struct VideoSourceFormat {
     int height = 0;
     AVPixelFormat pixFmt = AV_PIX_FMT_NONE;
     AVRational timeBase{1, 25};    // time base of the frames pushed
-    AVRational sampleAspect{0, 1}; // 0/1 = square pixels
+    AVRational sampleAspect{0, 1}; // of the stored picture, 0/1 = square pixels
     AVRational frameRate{0, 1};    // 0/1 = unknown
     int rotation = 0;              // clockwise degrees the picture is to be turned: 0/90/180/270
 };

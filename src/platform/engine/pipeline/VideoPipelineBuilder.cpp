@@ -125,8 +125,8 @@ FilterGraphSpec buildVideoPipeline(const CIInput& input, const VideoSourceFormat
         last = g.chain(last, "setsar", {{"sar", rational(target.sampleAspect)}});
         if (options.encodedWidth > 0 && options.encodedHeight > 0 &&
             (options.encodedWidth != frameW || options.encodedHeight != frameH))
-            last = g.chain(last, "scale", {{"w", num(options.encodedWidth)},
-                                           {"h", num(options.encodedHeight)}});
+            last = g.chain(last, "scale",
+                           {{"w", num(options.encodedWidth)}, {"h", num(options.encodedHeight)}});
         last = g.chain(last, "format", {{"pix_fmts", targetPix}});
         g.sink = g.chain(last, "buffersink");
         return g;
@@ -200,8 +200,12 @@ FilterGraphSpec buildVideoPipeline(const CIInput& input, const VideoSourceFormat
             last = g.chain(last, "hue", {{"h", num(h * 1.8)}});
     }
 
-    const ZoomPlacement zoom = computeZoom(input.zoomMode, picW, picH, source.sampleAspect, frameW,
-                                           frameH, target.sampleAspect);
+    // A quarter turn turns the pixels' shape too.
+    AVRational shownAspect = source.sampleAspect;
+    if ((source.rotation == 90 || source.rotation == 270) && shownAspect.num > 0)
+        shownAspect = AVRational{shownAspect.den, shownAspect.num};
+    const ZoomPlacement zoom =
+        computeZoom(input.zoomMode, picW, picH, shownAspect, frameW, frameH, target.sampleAspect);
     if (zoom.scaledWidth != picW || zoom.scaledHeight != picH) {
         last =
             g.chain(last, "scale", {{"w", num(zoom.scaledWidth)}, {"h", num(zoom.scaledHeight)}});
@@ -254,8 +258,8 @@ FilterGraphSpec buildVideoPipeline(const CIInput& input, const VideoSourceFormat
     }
     if (options.encodedWidth > 0 && options.encodedHeight > 0 &&
         (options.encodedWidth != packedW || options.encodedHeight != packedH)) {
-        last = g.chain(last, "scale", {{"w", num(options.encodedWidth)},
-                                       {"h", num(options.encodedHeight)}});
+        last = g.chain(last, "scale",
+                       {{"w", num(options.encodedWidth)}, {"h", num(options.encodedHeight)}});
         last = g.chain(last, "setsar", {{"sar", rational(target.sampleAspect)}});
     }
 

@@ -1,0 +1,540 @@
+#include "convert/ConvertJob.h"
+
+#include "common/AvError.h"
+#include "common/AvLog.h"
+#include "common/InputOpener.h"
+#include "pipeline/AudioPipelineBuilder.h"
+#include "pipeline/FrameGeometry.h"
+#include "pipeline/VideoPipelineBuilder.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mvengine {
+
+namespace {
+
+constexpr std::chrono::milliseconds kPreviewInterval{100}; // at most ten pictures a second
+
+void info(const QString& line) {
+    engineLog(AV_LOG_INFO, line);
+}
+
+void warn(const QString& line) {
+    engineLog(AV_LOG_WARNING, line);
+}
+
+} // namespace
+
+// The state of the source being converted.
+struct ConvertJob::Segment {
+    size_t index = 0;
+    SourceReader* reader = nullptr;
+    const CIInput* input = nullptr;
+    SourceSpan span;
+    double generatedLength = 0.0;
+
+    FilterGraph video;
+    VideoSourceFormat videoFormat;
+    bool videoGenerated = false;
+    bool videoDone = true; // no (more) video frames come from this source
+    int64_t videoFrames = 0;
+    double videoSeconds = 0.0; // output time reached, seconds from the source's start
+
+    FilterGraph audio;
+    bool audioGenerated = false;
+    bool audioDone = true;
+    int64_t audioSamples = 0;
+    double audioSeconds = 0.0;
+
+    WatermarkPicture watermark;
+    bool hasWatermark = false;
+};
+
+ConvertJob::ConvertJob(const ConvertTask& task, const ConvertSettings& settings, QSize previewSize,
+                       ConvertHost& host)
+    : m_task(task)
+    , m_settings(settings)
+    , m_host(host)
+    , m_preview(previewSize, kPreviewInterval)
+    , m_filtered(makeFrame()) {}
+
+ConvertJob::~ConvertJob() = default;
+
+ConvertJob::Result ConvertJob::fail(const QString& reason) {
+    if (m_host.stopFlag().load()) {
+        m_writer.abandon();
+        return Result::Canceled;
+    }
+    m_error = reason;
+    m_writer.abandon();
+    return Result::Failed;
+}
+
+ConvertJob::Result ConvertJob::run() {
+    if (!m_filtered)
+        return fail(QStringLiteral("out of memory"));
+    if (!prepare())
+        return fail(m_error);
+    for (size_t i = 0; i < m_task.inputs.size(); ++i) {
+        if (m_host.stopFlag().load())
+            return fail(QString());
+        if (!startSegment(i) || !runSegment() || !endSegment())
+            return fail(m_error);
+        m_readers[i].reset(); // close the source's files as soon as it is done
+    }
+    if (m_host.stopFlag().load())
+        return fail(QString());
+    if (m_plan.hasAudio && !encodeAudio(true))
+        return fail(m_error);
+    if (!m_writer.finish(&m_error))
+        return fail(m_error);
+    info(QStringLiteral("Finished \"%1\"")
+             .arg(InputOpener::localFilePath(QString::fromUtf8(ffRecordText(m_task.output.path)))));
+    return Result::Done;
+}
+
+bool ConvertJob::prepare() {
+    if (m_task.inputs.empty()) {
+        m_error = QStringLiteral("the task has no source");
+        return false;
+    }
+    const QString target =
+        InputOpener::localFilePath(QString::fromUtf8(ffRecordText(m_task.output.path)));
+    if (target.isEmpty()) {
+        m_error = QStringLiteral("the output path \"%1\" is not a file path")
+                      .arg(QString::fromUtf8(ffRecordText(m_task.output.path)));
+        return false;
+    }
+
+    std::vector<SourceSummary> summaries;
+    for (const CIInput& input : m_task.inputs) {
+        auto reader = std::make_unique<SourceReader>();
+        if (!reader->open(input, &m_host.stopFlag(), warn, &m_error))
+            return false;
+        SourceSummary s;
+        s.hasVideo = reader->hasVideo();
+        s.video = reader->videoFormat();
+        s.hasAudio = reader->hasAudio();
+        s.audio = reader->audioFormat();
+        if (s.hasAudio) {
+            AVChannelLayout layout{};
+            if (av_channel_layout_from_string(&layout, s.audio.channelLayout.c_str()) >= 0)
+                s.channels = layout.nb_channels;
+            av_channel_layout_uninit(&layout);
+        }
+        if ((input.editFlags & CIEditFlag_Video3D) && isVideo3DType(input.video3D.type))
+            s.video3DType = input.video3D.type;
+        summaries.push_back(s);
+        m_readers.push_back(std::move(reader));
+    }
+
+    m_params = ExtraParams::parse(ffRecordText(m_task.output.extraParams));
+    if (!planOutput(m_task.output, summaries, m_params, warn, &m_plan, &m_error))
+        return false;
+
+    const QString format = QString::fromLocal8Bit(ffRecordText(m_task.output.format)).trimmed();
+    if (!m_writer.open(target, format, m_plan, m_params, m_settings.presetDir,
+                       m_settings.threadCount, &m_host.stopFlag(), warn, &m_error))
+        return false;
+    if (m_plan.hasAudio && !m_audioQueue.init(m_plan.audio.sampleFmt, m_plan.audio.channelLayout,
+                                              m_plan.audio.sampleRate, m_writer.audioFrameSize())) {
+        m_error = QStringLiteral("the audio buffer cannot be set up");
+        return false;
+    }
+
+    QString streams;
+    if (m_plan.hasVideo)
+        streams += QStringLiteral("video %1 %2x%3 %4 fps")
+                       .arg(QString::fromLatin1(m_plan.videoCodec->name))
+                       .arg(m_plan.encodedWidth)
+                       .arg(m_plan.encodedHeight)
+                       .arg(av_q2d(m_plan.video.frameRate), 0, 'f', 3);
+    if (m_plan.hasAudio)
+        streams += QStringLiteral("%1audio %2 %3 Hz %4")
+                       .arg(streams.isEmpty() ? QString() : QStringLiteral(", "),
+                            QString::fromLatin1(m_plan.audioCodec->name))
+                       .arg(m_plan.audio.sampleRate)
+                       .arg(QString::fromStdString(m_plan.audio.channelLayout));
+    info(QStringLiteral("Converting %1 source(s) into \"%2\" (%3)")
+             .arg(m_task.inputs.size())
+             .arg(target, streams));
+    return true;
+}
+
+bool ConvertJob::buildVideoGraph(const VideoSourceFormat& format) {
+    Segment& s = *m_seg;
+    VideoPipelineOptions options;
+    options.span = s.span;
+    options.generated = s.videoGenerated;
+    options.encodedWidth = m_plan.encodedWidth;
+    options.encodedHeight = m_plan.encodedHeight;
+    if (s.videoGenerated)
+        options.span.length = s.generatedLength;
+    if (s.hasWatermark) {
+        options.watermarkWidth = s.watermark.width();
+        options.watermarkHeight = s.watermark.height();
+    }
+    if (!s.videoGenerated)
+        options.subtitles = s.reader->subtitles();
+    const FilterGraphSpec spec = buildVideoPipeline(*s.input, format, m_plan.video, options);
+    QString why;
+    if (!s.video.build(spec, &why)) {
+        m_error = QStringLiteral("the picture of \"%1\" cannot be processed: %2")
+                      .arg(s.reader->filePath(), why);
+        return false;
+    }
+    if (s.hasWatermark) {
+        AvFramePtr picture = s.watermark.frame();
+        if (!picture || s.video.pushPicture(picture.get()) < 0) {
+            m_error = QStringLiteral("the watermark cannot be applied");
+            return false;
+        }
+    }
+    s.videoFormat = format;
+    s.videoDone = false;
+    engineLog(AV_LOG_VERBOSE,
+              QStringLiteral("Video pipeline: %1").arg(QString::fromStdString(spec.describe())));
+    return true;
+}
+
+bool ConvertJob::startSegment(size_t index) {
+    m_seg = std::make_unique<Segment>();
+    Segment& s = *m_seg;
+    s.index = index;
+    s.reader = m_readers[index].get();
+    s.input = &m_task.inputs[index];
+    s.span = sourceSpanOf(*s.input);
+    const double rest = std::max(0.0, s.reader->durationSeconds() - s.span.start);
+    s.generatedLength = s.span.length > 0.0 ? s.span.length : rest;
+
+    if (s.span.start > 0.0)
+        s.reader->seek(s.span.start);
+
+    if (m_plan.hasVideo) {
+        s.videoGenerated = !s.reader->hasVideo();
+        const QString& mark = m_task.watermarkFiles[index];
+        if (!s.videoGenerated && (s.input->editFlags & CIEditFlag_WaterMark) && !mark.isEmpty()) {
+            if (!s.watermark.load(mark, s.input->watermark.width, s.input->watermark.height,
+                                  s.input->watermark.transparency, &m_error))
+                return false;
+            s.hasWatermark = true;
+        }
+        if (!buildVideoGraph(s.videoGenerated ? VideoSourceFormat() : s.reader->videoFormat()))
+            return false;
+    } else if (s.reader->hasVideo()) {
+        s.reader->drop(SourceReader::Kind::Video);
+    }
+
+    if (m_plan.hasAudio) {
+        s.audioGenerated = !s.reader->hasAudio();
+        AudioPipelineOptions options;
+        options.span = s.span;
+        options.generated = s.audioGenerated;
+        if (s.audioGenerated)
+            options.span.length = s.generatedLength;
+        const FilterGraphSpec spec =
+            buildAudioPipeline(*s.input, s.reader->audioFormat(), m_plan.audio, options);
+        QString why;
+        if (!s.audio.build(spec, &why)) {
+            m_error = QStringLiteral("the sound of \"%1\" cannot be processed: %2")
+                          .arg(s.reader->filePath(), why);
+            return false;
+        }
+        s.audioDone = false;
+        engineLog(
+            AV_LOG_VERBOSE,
+            QStringLiteral("Audio pipeline: %1").arg(QString::fromStdString(spec.describe())));
+    } else if (s.reader->hasAudio()) {
+        s.reader->drop(SourceReader::Kind::Audio);
+    }
+    if (s.videoGenerated || s.audioGenerated)
+        info(QStringLiteral("\"%1\" has no %2; %3 is filled in")
+                 .arg(s.reader->filePath(),
+                      s.videoGenerated ? QStringLiteral("picture") : QStringLiteral("sound"),
+                      s.videoGenerated ? QStringLiteral("black") : QStringLiteral("silence")));
+    return true;
+}
+
+bool ConvertJob::runSegment() {
+    Segment& s = *m_seg;
+    auto handler = [this](SourceReader::Kind kind, AVFrame* frame) { return onFrame(kind, frame); };
+    while (true) {
+        m_host.holdWhilePaused();
+        if (m_host.stopFlag().load())
+            return false;
+        QString why;
+        const int ret = s.reader->step(handler, &why);
+        if (ret == AVERROR_EOF)
+            break;
+        if (ret < 0) {
+            if (m_error.isEmpty())
+                m_error = why.isEmpty() ? avErrorText(ret) : why;
+            return false;
+        }
+        if (!pullGenerated())
+            return false;
+    }
+    // End of the source: whatever the pipelines still hold comes out now.
+    if (!s.videoDone && !s.videoGenerated) {
+        s.video.push(nullptr);
+        if (!drainVideo())
+            return false;
+    }
+    if (!s.audioDone && !s.audioGenerated) {
+        s.audio.push(nullptr);
+        if (!drainAudio())
+            return false;
+    }
+    int idle = 0;
+    while (!s.videoDone || !s.audioDone) {
+        if (m_host.stopFlag().load())
+            return false;
+        const int64_t frames = s.videoFrames;
+        const int64_t samples = s.audioSamples;
+        if ((!s.videoDone && !drainVideo()) || (!s.audioDone && !drainAudio()))
+            return false;
+        idle = (frames == s.videoFrames && samples == s.audioSamples) ? idle + 1 : 0;
+        if (idle > 2) {
+            m_error = QStringLiteral("the pipeline of \"%1\" stopped delivering")
+                          .arg(s.reader->filePath());
+            return false;
+        }
+    }
+    return true;
+}
+
+int ConvertJob::onFrame(SourceReader::Kind kind, AVFrame* frame) {
+    Segment& s = *m_seg;
+    if (kind == SourceReader::Kind::Video) {
+        if (s.videoDone)
+            return 0;
+        if (frame &&
+            (frame->width != s.videoFormat.width || frame->height != s.videoFormat.height ||
+             frame->format != s.videoFormat.pixFmt)) {
+            // The stream changed its picture: finish the old pipeline, start a new one.
+            warn(QStringLiteral("The picture of \"%1\" changes to %2x%3; adapting")
+                     .arg(s.reader->filePath())
+                     .arg(frame->width)
+                     .arg(frame->height));
+            s.video.push(nullptr);
+            if (!drainVideo())
+                return AVERROR(EINVAL);
+            VideoSourceFormat format = s.videoFormat;
+            format.width = frame->width;
+            format.height = frame->height;
+            format.pixFmt = static_cast<AVPixelFormat>(frame->format);
+            if (!buildVideoGraph(format))
+                return AVERROR(EINVAL);
+        }
+        const int ret = s.video.push(frame);
+        if (ret < 0 && ret != AVERROR_EOF) {
+            m_error = QStringLiteral("the picture of \"%1\" cannot be processed: %2")
+                          .arg(s.reader->filePath(), avErrorText(ret));
+            return ret;
+        }
+        return drainVideo() ? 0 : AVERROR(EINVAL);
+    }
+    if (s.audioDone)
+        return 0;
+    const int ret = s.audio.push(frame);
+    if (ret < 0 && ret != AVERROR_EOF) {
+        m_error = QStringLiteral("the sound of \"%1\" cannot be processed: %2")
+                      .arg(s.reader->filePath(), avErrorText(ret));
+        return ret;
+    }
+    return drainAudio() ? 0 : AVERROR(EINVAL);
+}
+
+bool ConvertJob::pullGenerated() {
+    // A filled-in stream keeps pace with the source's real one.
+    Segment& s = *m_seg;
+    if (s.videoGenerated && !s.videoDone) {
+        while (!s.videoDone && s.videoSeconds <= s.audioSeconds + 0.5) {
+            const int64_t before = s.videoFrames;
+            if (!drainVideo())
+                return false;
+            if (s.videoFrames == before)
+                break;
+        }
+    }
+    if (s.audioGenerated && !s.audioDone) {
+        while (!s.audioDone && s.audioSeconds <= s.videoSeconds + 0.5) {
+            const int64_t before = s.audioSamples;
+            if (!drainAudio())
+                return false;
+            if (s.audioSamples == before)
+                break;
+        }
+    }
+    return true;
+}
+
+bool ConvertJob::drainVideo() {
+    Segment& s = *m_seg;
+    AVFrame* frame = m_filtered.get();
+    // A generated picture is pulled a few frames at a time so it keeps pace.
+    int budget = s.videoGenerated ? 8 : 1 << 30;
+    while (budget-- > 0) {
+        const int ret = s.video.pull(frame);
+        if (ret == AVERROR(EAGAIN))
+            return true;
+        if (ret == AVERROR_EOF) {
+            s.videoDone = true;
+            if (!s.videoGenerated)
+                s.reader->drop(SourceReader::Kind::Video);
+            return true;
+        }
+        if (ret < 0) {
+            m_error = QStringLiteral("the picture of \"%1\" cannot be processed: %2")
+                          .arg(s.reader->filePath(), avErrorText(ret));
+            return false;
+        }
+        const bool ok = encodeVideo(frame);
+        av_frame_unref(frame);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool ConvertJob::encodeVideo(AVFrame* frame) {
+    Segment& s = *m_seg;
+    const AVRational tb = m_writer.videoTimeBase();
+    int64_t pts = frame->pts != AV_NOPTS_VALUE
+                      ? av_rescale_q(frame->pts, s.video.sinkTimeBase(), tb) + m_videoOffset
+                      : m_lastVideoPts + 1;
+    if (pts <= m_lastVideoPts)
+        pts = m_lastVideoPts + 1;
+    m_lastVideoPts = pts;
+    frame->pts = pts;
+    // The source's picture types are no orders for the encoder.
+    frame->pict_type = AV_PICTURE_TYPE_NONE;
+    ++s.videoFrames;
+    s.videoSeconds = (pts + 1 - m_videoOffset) * av_q2d(tb);
+
+    if (m_host.previewWanted() && m_preview.due()) {
+        const QImage picture = m_preview.make(frame);
+        if (!picture.isNull())
+            m_host.deliverPicture(picture);
+    }
+    if (!m_writer.writeVideo(frame, &m_error))
+        return false;
+    progress((pts + 1) * av_q2d(tb));
+    return true;
+}
+
+bool ConvertJob::drainAudio() {
+    Segment& s = *m_seg;
+    AVFrame* frame = m_filtered.get();
+    int budget = s.audioGenerated ? 8 : 1 << 30;
+    const int rate = m_plan.audio.sampleRate;
+    while (budget-- > 0) {
+        const int ret = s.audio.pull(frame);
+        if (ret == AVERROR(EAGAIN))
+            break;
+        if (ret == AVERROR_EOF) {
+            s.audioDone = true;
+            if (!s.audioGenerated)
+                s.reader->drop(SourceReader::Kind::Audio);
+            break;
+        }
+        if (ret < 0) {
+            m_error = QStringLiteral("the sound of \"%1\" cannot be processed: %2")
+                          .arg(s.reader->filePath(), avErrorText(ret));
+            return false;
+        }
+        // Sound that starts late or has holes gets silence in between, so it stays with
+        // the picture.
+        if (frame->pts != AV_NOPTS_VALUE) {
+            const int64_t at =
+                m_audioOffset + av_rescale_q(frame->pts, s.audio.sinkTimeBase(), {1, rate});
+            const int64_t gap = at - m_audioQueue.samplesIn();
+            if (gap > rate / 20 && !m_audioQueue.pushSilence(gap)) {
+                av_frame_unref(frame);
+                m_error = QStringLiteral("out of memory for the sound");
+                return false;
+            }
+        }
+        const bool pushed = m_audioQueue.push(frame);
+        av_frame_unref(frame);
+        if (!pushed) {
+            m_error = QStringLiteral("out of memory for the sound");
+            return false;
+        }
+        s.audioSamples = m_audioQueue.samplesIn() - m_audioOffset;
+        s.audioSeconds = static_cast<double>(s.audioSamples) / rate;
+    }
+    return encodeAudio(false);
+}
+
+bool ConvertJob::encodeAudio(bool flush) {
+    while (AvFramePtr frame = m_audioQueue.pop(flush)) {
+        const double end =
+            static_cast<double>(frame->pts + frame->nb_samples) / m_audioQueue.sampleRate();
+        if (!m_writer.writeAudio(frame.get(), &m_error))
+            return false;
+        if (!m_plan.hasVideo)
+            progress(end);
+    }
+    return true;
+}
+
+bool ConvertJob::endSegment() {
+    Segment& s = *m_seg;
+    const QString path = s.reader->filePath();
+    if (m_plan.hasVideo && !s.videoGenerated && s.videoFrames == 0) {
+        m_error =
+            s.reader->decodedFrames(SourceReader::Kind::Video) == 0
+                ? QStringLiteral("no picture could be decoded from \"%1\"").arg(path)
+                : QStringLiteral("no picture of \"%1\" lies in the part to convert").arg(path);
+        return false;
+    }
+    if (m_plan.hasAudio && !s.audioGenerated && s.audioSamples == 0 && !m_plan.hasVideo) {
+        m_error = s.reader->decodedFrames(SourceReader::Kind::Audio) == 0
+                      ? QStringLiteral("no sound could be decoded from \"%1\"").arg(path)
+                      : QStringLiteral("no sound of \"%1\" lies in the part to convert").arg(path);
+        return false;
+    }
+    // The next source starts where the longer of picture and sound of this one ended.
+    const AVRational tb = m_writer.videoTimeBase();
+    double end = 0.0;
+    if (m_plan.hasVideo)
+        end = std::max(end, (m_lastVideoPts + 1) * av_q2d(tb));
+    if (m_plan.hasAudio)
+        end =
+            std::max(end, static_cast<double>(m_audioQueue.samplesIn()) / m_plan.audio.sampleRate);
+    if (s.index + 1 < m_task.inputs.size()) {
+        if (m_plan.hasVideo)
+            m_videoOffset = std::max<int64_t>(
+                m_lastVideoPts + 1, static_cast<int64_t>(std::ceil(end / av_q2d(tb) - 1e-6)));
+        if (m_plan.hasAudio) {
+            const int64_t target = std::llround(end * m_plan.audio.sampleRate);
+            if (!m_audioQueue.pushSilence(target - m_audioQueue.samplesIn())) {
+                m_error = QStringLiteral("out of memory for the sound");
+                return false;
+            }
+            m_audioOffset = m_audioQueue.samplesIn();
+            if (!encodeAudio(false))
+                return false;
+        }
+    }
+    m_seg.reset();
+    return true;
+}
+
+void ConvertJob::progress(double seconds) {
+    const int whole = static_cast<int>(std::floor(seconds + 1e-6));
+    if (whole != m_lastProgress) {
+        m_lastProgress = whole;
+        m_host.reportProgress(whole);
+    }
+}
+
+} // namespace mvengine

@@ -1,0 +1,194 @@
+#include "convert/ConvertSession.h"
+
+#include "QFFConverterWrapper.h"
+#include "common/AvLog.h"
+#include "convert/ConvertJob.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <QMetaObject>
+
+namespace mvengine {
+
+ConvertSession::ConvertSession(QFFConverterWrapper* owner)
+    : m_owner(owner) {
+    installAvLogRouting();
+}
+
+ConvertSession::~ConvertSession() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    join();
+}
+
+void ConvertSession::join() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool ConvertSession::init(const QString& presetDir, bool showPreview, QSize previewSize,
+                          int threadCount) {
+    if (m_state.load() != MvConverterIdle)
+        return false;
+    m_settings.presetDir = presetDir;
+    m_settings.threadCount = std::max(0, threadCount);
+    m_previewSize = previewSize;
+    m_preview = showPreview;
+    return true;
+}
+
+void ConvertSession::addTask(ConvertTask task) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_tasks.push_back(std::move(task));
+}
+
+bool ConvertSession::start() {
+    if (m_pause.load())
+        return resume();
+    if (m_state.load() != MvConverterIdle)
+        return true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_tasks.empty())
+            return false;
+    }
+    join(); // a finished earlier run
+    m_stop = false;
+    m_pause = false;
+    m_state = MvConverterRunning;
+    m_thread = std::thread(&ConvertSession::threadMain, this);
+    return true;
+}
+
+bool ConvertSession::pause() {
+    if (m_state.load() != MvConverterRunning)
+        return false;
+    m_pause = true;
+    return true;
+}
+
+bool ConvertSession::resume() {
+    if (!m_pause.load())
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pause = false;
+    }
+    m_wake.notify_all();
+    return true;
+}
+
+bool ConvertSession::stop() {
+    if (m_state.load() == MvConverterIdle)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    return true;
+}
+
+bool ConvertSession::togglePreview() {
+    m_preview = !m_preview.load();
+    return true;
+}
+
+bool ConvertSession::picture(QImage& image) {
+    std::lock_guard<std::mutex> lock(m_pictureMutex);
+    if (m_picture.isNull())
+        return false;
+    image = m_picture;
+    return true;
+}
+
+void ConvertSession::holdWhilePaused() {
+    if (!m_pause.load())
+        return;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!m_pause.load() || m_stop.load())
+        return;
+    m_state = MvConverterPaused;
+    QMetaObject::invokeMethod(
+        m_owner, [o = m_owner] { emit o->convertPaused(); }, Qt::QueuedConnection);
+    m_wake.wait(lock, [this] { return !m_pause.load() || m_stop.load(); });
+    if (m_stop.load())
+        return;
+    m_state = MvConverterRunning;
+    QMetaObject::invokeMethod(
+        m_owner, [o = m_owner] { emit o->convertStarted(); }, Qt::QueuedConnection);
+}
+
+void ConvertSession::reportProgress(int seconds) {
+    QMetaObject::invokeMethod(
+        m_owner, [o = m_owner, seconds] { emit o->progressChanged(seconds); },
+        Qt::QueuedConnection);
+}
+
+void ConvertSession::deliverPicture(const QImage& picture) {
+    {
+        std::lock_guard<std::mutex> lock(m_pictureMutex);
+        m_picture = picture;
+    }
+    QMetaObject::invokeMethod(
+        m_owner, [o = m_owner] { emit o->gotOutputPicture(); }, Qt::QueuedConnection);
+}
+
+void ConvertSession::postLog(const QString& line) {
+    QMetaObject::invokeMethod(
+        m_owner, [o = m_owner, line] { emit o->gotOutputLog(line); }, Qt::QueuedConnection);
+}
+
+void ConvertSession::threadMain() {
+    // FFmpeg's lines and the engine's own, logged on this thread, go to gotOutputLog.
+    AvLogSinkScope logScope([this](int, const QString& line) { postLog(line); });
+    QMetaObject::invokeMethod(
+        m_owner, [o = m_owner] { emit o->convertStarted(); }, Qt::QueuedConnection);
+
+    bool error = false;
+    bool canceled = false;
+    while (true) {
+        ConvertTask task;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_tasks.empty())
+                break;
+            task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+        }
+        if (m_stop.load()) {
+            canceled = true;
+            break;
+        }
+        ConvertJob job(task, m_settings, m_previewSize, *this);
+        const ConvertJob::Result result = job.run();
+        if (result == ConvertJob::Result::Failed) {
+            engineLog(AV_LOG_ERROR, QStringLiteral("Conversion failed: %1").arg(job.error()));
+            error = true;
+            break;
+        }
+        if (result == ConvertJob::Result::Canceled) {
+            engineLog(AV_LOG_INFO, QStringLiteral("Conversion stopped; the unfinished output "
+                                                  "was removed"));
+            canceled = true;
+            break;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (error || canceled)
+            m_tasks.clear();
+        m_pause = false;
+    }
+    m_state = MvConverterIdle;
+    QMetaObject::invokeMethod(
+        m_owner, [o = m_owner, error, canceled] { emit o->convertStopped(error, canceled); },
+        Qt::QueuedConnection);
+}
+
+} // namespace mvengine
