@@ -280,9 +280,9 @@ QImage frameAt(const QString& path, double seconds) {
         const double t = (f->best_effort_timestamp - start) * av_q2d(st->time_base);
         if (t + 1e-3 < seconds)
             return true;
-        SwsContext* sws = sws_getContext(f->width, f->height, AVPixelFormat(f->format),
-                                         f->width, f->height, AV_PIX_FMT_RGB32, SWS_POINT,
-                                         nullptr, nullptr, nullptr);
+        SwsContext* sws =
+            sws_getContext(f->width, f->height, AVPixelFormat(f->format), f->width, f->height,
+                           AV_PIX_FMT_RGB32, SWS_POINT, nullptr, nullptr, nullptr);
         image = QImage(f->width, f->height, QImage::Format_RGB32);
         uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
         int stride[4] = {int(image.bytesPerLine()), 0, 0, 0};

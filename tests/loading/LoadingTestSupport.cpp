@@ -48,6 +48,7 @@ AddDialogDriver::AddDialogDriver(DialogLog& log, std::function<void(LxDialogBase
     LxModalHook::setDialogAnswer([&log, whileRunning](LxDialogBase* dialog) -> int {
         if (auto* progress = qobject_cast<MvAddFileProcessingDlg*>(dialog)) {
             ++log.progressRuns;
+            QObject::connect(progress, &QObject::destroyed, [&log] { ++log.progressClosed; });
             log.windowTitles.append(progress->windowTitle());
             auto* bar = progress->findChild<QProgressBar*>(QStringLiteral("loadProgress"));
             log.progressMaximum = bar->maximum();

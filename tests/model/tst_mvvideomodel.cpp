@@ -6,6 +6,7 @@
 #include "ModelTestItems.h"
 #include "MvTestSupport.h"
 #include "MvVideoModel.h"
+#include "MvVideoView.h"
 
 #include <QAbstractItemModelTester>
 #include <QHash>
@@ -56,6 +57,7 @@ private slots:
     void moves_data();
     void moves();
     void isMoveCanPerformed();
+    void typeImagesComeFromTheView();
 
 private:
     MvVideoModelItem* at(const QString& name) const { return m_items.value(name); }
@@ -752,6 +754,24 @@ void TstMvVideoModel::isMoveCanPerformed() {
     // Invalid indexes and the root never move.
     QCOMPARE(m_model->moveUp(QModelIndex()), -1);
     QCOMPARE(m_model->moveBottom(QModelIndex()), -1);
+}
+
+void TstMvVideoModel::typeImagesComeFromTheView() {
+    QVERIFY(m_model->imgThumbVideoImage().isNull());
+    QVERIFY(m_model->imgThumbCueImageSmall().isNull());
+
+    auto* view = new MvVideoView;
+    m_model->setMvVideoView(view);
+    QCOMPARE(m_model->view(), view);
+    QVERIFY(!view->imgThumbVideoImage().isNull());
+    QCOMPARE(m_model->imgThumbVideoImage(), view->imgThumbVideoImage());
+    QCOMPARE(m_model->imgThumbAudioImageSmall(), view->imgThumbAudioImageSmall());
+    QCOMPARE(m_model->imgThumbOutput3DImage(), view->imgThumbOutput3DImage());
+
+    // A destroyed view is forgotten rather than called.
+    delete view;
+    QVERIFY(!m_model->view());
+    QVERIFY(m_model->imgThumbVideoImage().isNull());
 }
 
 QTEST_MAIN(TstMvVideoModel)

@@ -16,12 +16,11 @@ namespace {
 
 // Output video codecs that need a system codec the engine tests for.
 const char* const kSystemCodecPrefixes[] = {
-    "qtv_aic",  "qtv_dv",          "qtv_prores_",      "qtv_hdv_",
+    "qtv_aic",       "qtv_dv",        "qtv_prores_",      "qtv_hdv_",
     "qtv_xdcam_ex_", "qtv_xdcam_hd_", "qtv_xdcam_hd422_", "qtv_imx_",
 };
 
-bool needsSystemCodec(const QString& codec)
-{
+bool needsSystemCodec(const QString& codec) {
     for (const char* prefix : kSystemCodecPrefixes) {
         if (codec.startsWith(QLatin1String(prefix)))
             return true;
@@ -30,34 +29,28 @@ bool needsSystemCodec(const QString& codec)
 }
 
 // At least one checked output, and not unchecked itself.
-bool takesPart(MvVideoModelItem* item)
-{
+bool takesPart(MvVideoModelItem* item) {
     return item->outputCount(true) > 0 && item->checkState() != Qt::Unchecked;
 }
 
 // The walks look into a DVD title only while it is partially checked (chapter by chapter).
-bool descendsInto(MvVideoModelItem* item)
-{
+bool descendsInto(MvVideoModelItem* item) {
     return item->itemType() != MvVideoModelItem::Type_DVDTitle ||
            item->checkState() == Qt::PartiallyChecked;
 }
 
-QString displayName(MvVideoModelItem* item)
-{
-    return item->data(QString::fromLatin1(MvVideoModelItem::mvvideo_column_name),
-                      Qt::DisplayRole)
+QString displayName(MvVideoModelItem* item) {
+    return item->data(QString::fromLatin1(MvVideoModelItem::mvvideo_column_name), Qt::DisplayRole)
         .toString();
 }
 
 } // namespace
 
-bool MvVideoModel::canPerformConvert()
-{
+bool MvVideoModel::canPerformConvert() {
     return isSubItemsNeedConvert(QModelIndex());
 }
 
-bool MvVideoModel::isSubItemsNeedConvert(const QModelIndex& parent)
-{
+bool MvVideoModel::isSubItemsNeedConvert(const QModelIndex& parent) {
     const int rows = rowCount(parent);
     for (int row = 0; row < rows; ++row) {
         const QModelIndex child = index(row, 0, parent);
@@ -70,8 +63,7 @@ bool MvVideoModel::isSubItemsNeedConvert(const QModelIndex& parent)
     return false;
 }
 
-bool MvVideoModel::isAllItemsConvertable(QWidget* parent)
-{
+bool MvVideoModel::isAllItemsConvertable(QWidget* parent) {
     QStringList names;
     QStringList reasons;
     checkSubItemConvertable(QModelIndex(), names, reasons);
@@ -84,8 +76,7 @@ bool MvVideoModel::isAllItemsConvertable(QWidget* parent)
 }
 
 bool MvVideoModel::checkSubItemConvertable(const QModelIndex& parent, QStringList& names,
-                                           QStringList& reasons)
-{
+                                           QStringList& reasons) {
     bool convertible = false;
     const int rows = rowCount(parent);
     for (int row = 0; row < rows; ++row) {
@@ -108,8 +99,7 @@ bool MvVideoModel::checkSubItemConvertable(const QModelIndex& parent, QStringLis
     return convertible;
 }
 
-bool MvVideoModel::isAllPlugInsCheckOK(QWidget* parent)
-{
+bool MvVideoModel::isAllPlugInsCheckOK(QWidget* parent) {
     if (checkSubItemPlugIns(QModelIndex()))
         return true;
     const QString url = LxProductInfo::instance()->supportUrl();
@@ -120,14 +110,12 @@ bool MvVideoModel::isAllPlugInsCheckOK(QWidget* parent)
            "ProAppsQTCodecs.dmg. Please download from:<a href=\"%1\">%1</a><br />Are you sure "
            "to continue converting?")
             .arg(url);
-    return LxMessageBox::question(parent, tr("Conversion"), text,
-                                  QDialogButtonBox::Yes | QDialogButtonBox::No,
-                                  QDialogButtonBox::No,
-                                  QDialogButtonBox::Cancel) == QDialogButtonBox::Yes;
+    return LxMessageBox::question(
+               parent, tr("Conversion"), text, QDialogButtonBox::Yes | QDialogButtonBox::No,
+               QDialogButtonBox::No, QDialogButtonBox::Cancel) == QDialogButtonBox::Yes;
 }
 
-bool MvVideoModel::checkSubItemPlugIns(const QModelIndex& parent)
-{
+bool MvVideoModel::checkSubItemPlugIns(const QModelIndex& parent) {
     const int rows = rowCount(parent);
     for (int row = 0; row < rows; ++row) {
         const QModelIndex child = index(row, 0, parent);
@@ -148,8 +136,7 @@ bool MvVideoModel::checkSubItemPlugIns(const QModelIndex& parent)
 }
 
 bool MvVideoModel::createConvertItemList(QList<QModelIndex>& list, double& totalTime,
-                                         QWidget* parent, const QString& outputFolder)
-{
+                                         QWidget* parent, const QString& outputFolder) {
     // Every run asks the overwrite question afresh.
     setGlobalOutputConflictMethod(false, false);
     return createConvertSubItemList(QModelIndex(), list, totalTime, parent, outputFolder);
@@ -157,8 +144,7 @@ bool MvVideoModel::createConvertItemList(QList<QModelIndex>& list, double& total
 
 bool MvVideoModel::createConvertSubItemList(const QModelIndex& parentIndex,
                                             QList<QModelIndex>& list, double& totalTime,
-                                            QWidget* parent, const QString& outputFolder)
-{
+                                            QWidget* parent, const QString& outputFolder) {
     const int rows = rowCount(parentIndex);
     for (int row = 0; row < rows; ++row) {
         const QModelIndex child = index(row, 0, parentIndex);

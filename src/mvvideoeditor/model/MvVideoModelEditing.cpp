@@ -16,8 +16,7 @@ namespace {
 
 using Type = MvVideoModelItem::ItemType;
 
-bool isType(const MvVideoModelItem* item, std::initializer_list<Type> types)
-{
+bool isType(const MvVideoModelItem* item, std::initializer_list<Type> types) {
     for (Type type : types) {
         if (item->itemType() == type)
             return true;
@@ -26,35 +25,30 @@ bool isType(const MvVideoModelItem* item, std::initializer_list<Type> types)
 }
 
 // Chapters go only with their title; the chapter container is no row to remove.
-bool isRemovable(const MvVideoModelItem* item)
-{
+bool isRemovable(const MvVideoModelItem* item) {
     return !isType(item, {Type::Type_DVDChapter, Type::Type_DVDChapterItemContainer});
 }
 
 // Disc, chapter container, Blu-ray and CUE sheet rows are groups, not sources.
-bool isVirtualNode(const MvVideoModelItem* item)
-{
+bool isVirtualNode(const MvVideoModelItem* item) {
     return isType(item, {Type::Type_DVDItem, Type::Type_DVDChapterItemContainer, Type::Type_BDItem,
                          Type::Type_CUEItem});
 }
 
 // The children a removal counts: a merged item's inputs (not its "Outputs" row), else the rows.
-int childCount(const MvVideoModelItem* item)
-{
+int childCount(const MvVideoModelItem* item) {
     if (const auto* merged = qobject_cast<const MvMergedItem*>(item))
         return merged->inputCount();
     return item->itemCount();
 }
 
-CIInput* inputOf(const MvVideoModelItem* item)
-{
+CIInput* inputOf(const MvVideoModelItem* item) {
     return const_cast<MvVideoModelItem*>(item)->input();
 }
 
 } // namespace
 
-bool MvVideoModel::removeAll()
-{
+bool MvVideoModel::removeAll() {
     const int count = m_root->itemCount();
     if (count < 1)
         return false;
@@ -75,13 +69,11 @@ bool MvVideoModel::removeAll()
     return true;
 }
 
-bool MvVideoModel::removeIndex(const QModelIndex& index, MvVideoModelItem*& nextFocus)
-{
+bool MvVideoModel::removeIndex(const QModelIndex& index, MvVideoModelItem*& nextFocus) {
     return removeIndexes(QList<QModelIndex>{index}, nextFocus);
 }
 
-bool MvVideoModel::removeIndexes(const QList<QModelIndex>& indexes, MvVideoModelItem*& nextFocus)
-{
+bool MvVideoModel::removeIndexes(const QList<QModelIndex>& indexes, MvVideoModelItem*& nextFocus) {
     nextFocus = nullptr;
     QList<MvVideoModelItem*> list;
     for (const QModelIndex& index : indexes) {
@@ -116,8 +108,7 @@ bool MvVideoModel::removeIndexes(const QList<QModelIndex>& indexes, MvVideoModel
     return true;
 }
 
-bool MvVideoModel::isRemoveCanPerformed(const QList<QModelIndex>& indexes)
-{
+bool MvVideoModel::isRemoveCanPerformed(const QList<QModelIndex>& indexes) {
     for (const QModelIndex& index : indexes) {
         const MvVideoModelItem* item = index.isValid() ? itemByModelIndex(index) : nullptr;
         if (item && isRemovable(item))
@@ -126,8 +117,7 @@ bool MvVideoModel::isRemoveCanPerformed(const QList<QModelIndex>& indexes)
     return false;
 }
 
-bool MvVideoModel::isMergeCanPerformed(const QList<QModelIndex>& indexes)
-{
+bool MvVideoModel::isMergeCanPerformed(const QList<QModelIndex>& indexes) {
     int sources = 0;
     for (const QModelIndex& index : indexes) {
         const MvVideoModelItem* item = index.isValid() ? itemByModelIndex(index) : nullptr;
@@ -137,8 +127,7 @@ bool MvVideoModel::isMergeCanPerformed(const QList<QModelIndex>& indexes)
     return false;
 }
 
-bool MvVideoModel::appendMergedItem(const QList<QModelIndex>& indexes)
-{
+bool MvVideoModel::appendMergedItem(const QList<QModelIndex>& indexes) {
     QList<MvVideoModelItem*> sources;
     if (!filterVirtualNode(indexes, sources))
         return false;
@@ -147,7 +136,8 @@ bool MvVideoModel::appendMergedItem(const QList<QModelIndex>& indexes)
     merged->setName(buildUsableMergeItemName());
     merged->setThumbnail(imgThumbMergeImage());
     merged->setDecorationThumbnail(imgThumbMergeImageSmall());
-    const QModelIndex profileIndex = m_profileModel ? m_profileModel->defaultIndex() : QModelIndex();
+    const QModelIndex profileIndex =
+        m_profileModel ? m_profileModel->defaultIndex() : QModelIndex();
     if (!merged->initFromSources(sources, profileIndex)) {
         delete merged;
         return false;
@@ -155,8 +145,7 @@ bool MvVideoModel::appendMergedItem(const QList<QModelIndex>& indexes)
     return m_root->insertChildren(QList<MvVideoModelItem*>{merged}, -1);
 }
 
-bool MvVideoModel::appendTrimItem(MvVideoModelItem* item)
-{
+bool MvVideoModel::appendTrimItem(MvVideoModelItem* item) {
     auto* trim = qobject_cast<MvTrimItem*>(item);
     if (!trim)
         return false;
@@ -165,8 +154,7 @@ bool MvVideoModel::appendTrimItem(MvVideoModelItem* item)
     return inserted;
 }
 
-bool MvVideoModel::editTrimItem(MvVideoModelItem* oldItem, MvVideoModelItem* newItem)
-{
+bool MvVideoModel::editTrimItem(MvVideoModelItem* oldItem, MvVideoModelItem* newItem) {
     if (!oldItem)
         return false;
     if (oldItem->itemType() == MvVideoModelItem::Type_TrimMediaItem)
@@ -184,8 +172,7 @@ bool MvVideoModel::editTrimItem(MvVideoModelItem* oldItem, MvVideoModelItem* new
     return inserted;
 }
 
-bool MvVideoModel::isTrimCanPerformed(const QModelIndex& index)
-{
+bool MvVideoModel::isTrimCanPerformed(const QModelIndex& index) {
     MvVideoModelItem* item = index.isValid() ? itemByModelIndex(index) : nullptr;
     if (!item)
         return false;
@@ -198,20 +185,17 @@ bool MvVideoModel::isTrimCanPerformed(const QModelIndex& index)
     return !input || input->mediaInfo.duration > 1.0;
 }
 
-bool MvVideoModel::isVideoEditCanPerformed(const MvVideoModelItem* item)
-{
+bool MvVideoModel::isVideoEditCanPerformed(const MvVideoModelItem* item) {
     const CIInput* input = item ? inputOf(item) : nullptr;
     return input && input->mediaInfo.hasVideo != 0;
 }
 
-bool MvVideoModel::isAudioEditCanPerformed(const MvVideoModelItem* item)
-{
+bool MvVideoModel::isAudioEditCanPerformed(const MvVideoModelItem* item) {
     const CIInput* input = item ? inputOf(item) : nullptr;
     return input && input->audioStream != -1;
 }
 
-bool MvVideoModel::is3DEditCanPerformed(const MvVideoModelItem* item)
-{
+bool MvVideoModel::is3DEditCanPerformed(const MvVideoModelItem* item) {
     if (!item || item->itemType() == MvVideoModelItem::Type_MediaInput)
         return false;
     if (item->itemType() == MvVideoModelItem::Type_MergedItem) {
@@ -236,8 +220,7 @@ bool MvVideoModel::is3DEditCanPerformed(const MvVideoModelItem* item)
     return output && output->audioOnly != 1;
 }
 
-bool MvVideoModel::isDisableAudioCanPerformed(const QModelIndex& profileIndex)
-{
+bool MvVideoModel::isDisableAudioCanPerformed(const QModelIndex& profileIndex) {
     const MvProfileItem* profile =
         m_profileModel ? m_profileModel->profileByModelIndex(profileIndex) : nullptr;
     if (!profile)
@@ -248,8 +231,7 @@ bool MvVideoModel::isDisableAudioCanPerformed(const QModelIndex& profileIndex)
 }
 
 bool MvVideoModel::filterVirtualNode(const QList<QModelIndex>& indexes,
-                                     QList<MvVideoModelItem*>& items)
-{
+                                     QList<MvVideoModelItem*>& items) {
     items.clear();
     for (const QModelIndex& index : indexes) {
         MvVideoModelItem* item = index.isValid() ? itemByModelIndex(index) : nullptr;
@@ -259,8 +241,7 @@ bool MvVideoModel::filterVirtualNode(const QList<QModelIndex>& indexes,
     return !items.isEmpty();
 }
 
-bool MvVideoModel::appendAncestorItem(QList<MvVideoModelItem*>& list, MvVideoModelItem* item)
-{
+bool MvVideoModel::appendAncestorItem(QList<MvVideoModelItem*>& list, MvVideoModelItem* item) {
     if (!item)
         return false;
     for (const MvVideoModelItem* entry : std::as_const(list)) {
@@ -272,8 +253,7 @@ bool MvVideoModel::appendAncestorItem(QList<MvVideoModelItem*>& list, MvVideoMod
     return true;
 }
 
-bool MvVideoModel::combineRemoveItemIfWhole(QList<MvVideoModelItem*>& list)
-{
+bool MvVideoModel::combineRemoveItemIfWhole(QList<MvVideoModelItem*>& list) {
     int position = 0;
     while (position < list.size()) {
         MvVideoModelItem* parentItem = list.at(position)->parentItem();
@@ -294,8 +274,7 @@ bool MvVideoModel::combineRemoveItemIfWhole(QList<MvVideoModelItem*>& list)
     return true;
 }
 
-bool MvVideoModel::combineRemoveMergeItemIfWhole(QList<MvVideoModelItem*>& list)
-{
+bool MvVideoModel::combineRemoveMergeItemIfWhole(QList<MvVideoModelItem*>& list) {
     for (int row = 0; row < m_root->itemCount(); ++row) {
         MvVideoModelItem* child = m_root->item(row);
         if (child && child->itemType() == MvVideoModelItem::Type_MergedItem &&
@@ -306,8 +285,7 @@ bool MvVideoModel::combineRemoveMergeItemIfWhole(QList<MvVideoModelItem*>& list)
 }
 
 bool MvVideoModel::isAllSubItemInList(const QList<MvVideoModelItem*>& list,
-                                      MvVideoModelItem* item)
-{
+                                      MvVideoModelItem* item) {
     if (!item)
         return false;
     for (int row = 0; row < childCount(item); ++row) {
@@ -317,8 +295,7 @@ bool MvVideoModel::isAllSubItemInList(const QList<MvVideoModelItem*>& list,
     return true;
 }
 
-bool MvVideoModel::removeChildren(QList<MvVideoModelItem*>& list, MvVideoModelItem* item)
-{
+bool MvVideoModel::removeChildren(QList<MvVideoModelItem*>& list, MvVideoModelItem* item) {
     if (!item)
         return true;
     for (int row = 0; row < childCount(item); ++row)
@@ -326,8 +303,7 @@ bool MvVideoModel::removeChildren(QList<MvVideoModelItem*>& list, MvVideoModelIt
     return true;
 }
 
-MvVideoModelItem* MvVideoModel::getLastItemInRemoveLst(const QList<MvVideoModelItem*>& list)
-{
+MvVideoModelItem* MvVideoModel::getLastItemInRemoveLst(const QList<MvVideoModelItem*>& list) {
     MvVideoModelItem* last = nullptr;
     qint64 lastOrder = -1;
     for (MvVideoModelItem* item : list) {
@@ -341,8 +317,7 @@ MvVideoModelItem* MvVideoModel::getLastItemInRemoveLst(const QList<MvVideoModelI
 }
 
 bool MvVideoModel::getNextFocusItem(const QList<MvVideoModelItem*>& list, MvVideoModelItem* item,
-                                    MvVideoModelItem*& next)
-{
+                                    MvVideoModelItem*& next) {
     next = nullptr;
     if (!item || !item->parentItem())
         return false;
@@ -364,8 +339,7 @@ bool MvVideoModel::getNextFocusItem(const QList<MvVideoModelItem*>& list, MvVide
 }
 
 bool MvVideoModel::retrieveNextFocusItem(const QList<MvVideoModelItem*>& list,
-                                         MvVideoModelItem* item, MvVideoModelItem*& next)
-{
+                                         MvVideoModelItem* item, MvVideoModelItem*& next) {
     next = nullptr;
     if (!item)
         return false;
@@ -398,7 +372,6 @@ bool MvVideoModel::retrieveNextFocusItem(const QList<MvVideoModelItem*>& list,
     return false;
 }
 
-bool MvVideoModel::filterMergeInputItemIfParentIn(QList<MvVideoModelItem*>& list)
-{
+bool MvVideoModel::filterMergeInputItemIfParentIn(QList<MvVideoModelItem*>& list) {
     return !list.isEmpty();
 }

@@ -20,8 +20,7 @@ namespace {
 
 // The item's outputs are rows of their own (an "Outputs" row among its children): the item
 // refuses a profile for itself and its output rows take it one by one.
-bool hasOutputRows(const MvVideoModelItem* item)
-{
+bool hasOutputRows(const MvVideoModelItem* item) {
     for (int row = 0; row < item->itemCount(); ++row) {
         const MvVideoModelItem* child = item->item(row);
         if (child && child->itemType() == MvVideoModelItem::Type_MediaOutputItemContainer)
@@ -30,15 +29,12 @@ bool hasOutputRows(const MvVideoModelItem* item)
     return false;
 }
 
-QString displayName(MvVideoModelItem* item)
-{
-    return item->data(QString::fromLatin1(MvVideoModelItem::mvvideo_column_name),
-                      Qt::DisplayRole)
+QString displayName(MvVideoModelItem* item) {
+    return item->data(QString::fromLatin1(MvVideoModelItem::mvvideo_column_name), Qt::DisplayRole)
         .toString();
 }
 
-bool sameProfile(const QModelIndex& a, const QModelIndex& b)
-{
+bool sameProfile(const QModelIndex& a, const QModelIndex& b) {
     return a.isValid() && b.isValid() &&
            (a.internalId() & MvProfileModel::IdMask) == (b.internalId() & MvProfileModel::IdMask);
 }
@@ -46,8 +42,7 @@ bool sameProfile(const QModelIndex& a, const QModelIndex& b)
 } // namespace
 
 void MvVideoModel::applyProfile2All(const QModelIndex& profileIndex, MvVideoModelItem* item,
-                                    QWidget* parent)
-{
+                                    QWidget* parent) {
     const MvProfileItem* profile =
         m_profileModel ? m_profileModel->profileByModelIndex(profileIndex) : nullptr;
     if (!profile)
@@ -71,11 +66,9 @@ void MvVideoModel::applyProfile2All(const QModelIndex& profileIndex, MvVideoMode
     dialog.exec();
 }
 
-void MvVideoModel::applyProfile2Child(MvVideoModelItem* parentItem,
-                                      const QModelIndex& profileIndex,
+void MvVideoModel::applyProfile2Child(MvVideoModelItem* parentItem, const QModelIndex& profileIndex,
                                       const MvProfileItem* profile, MvVideoModelItem* exceptItem,
-                                      QStringList& names, QStringList& reasons)
-{
+                                      QStringList& names, QStringList& reasons) {
     if (!parentItem)
         return;
     for (int row = 0; row < parentItem->itemCount(); ++row) {
@@ -96,8 +89,7 @@ void MvVideoModel::applyProfile2Child(MvVideoModelItem* parentItem,
     }
 }
 
-void MvVideoModel::itemProfileDelete(QModelIndex idxItemProfile)
-{
+void MvVideoModel::itemProfileDelete(QModelIndex idxItemProfile) {
     if (!m_profileModel)
         return;
     QList<MvVideoModelItem*> items;
@@ -112,8 +104,7 @@ void MvVideoModel::itemProfileDelete(QModelIndex idxItemProfile)
 }
 
 bool MvVideoModel::getSubItemWithOutput(MvVideoModelItem* parentItem,
-                                        QList<MvVideoModelItem*>& items)
-{
+                                        QList<MvVideoModelItem*>& items) {
     if (!parentItem)
         return false;
     for (int row = 0; row < parentItem->itemCount(); ++row) {
@@ -129,8 +120,7 @@ bool MvVideoModel::getSubItemWithOutput(MvVideoModelItem* parentItem,
     return true;
 }
 
-bool MvVideoModel::addItemOutput(QModelIndex index)
-{
+bool MvVideoModel::addItemOutput(QModelIndex index) {
     MvVideoModelItem* item = itemByModelIndex(index);
     if (!item)
         return false;
@@ -161,8 +151,7 @@ bool MvVideoModel::addItemOutput(QModelIndex index)
 }
 
 bool MvVideoModel::getProfileRelatedInputOutput(MvVideoModelItem* item, CIInput*& input,
-                                                COOutput*& output)
-{
+                                                COOutput*& output) {
     if (!item || item->outputCount(false) != 1)
         return false;
     output = item->output(0, false);
@@ -183,8 +172,7 @@ bool MvVideoModel::getProfileRelatedInputOutput(MvVideoModelItem* item, CIInput*
     return true;
 }
 
-bool MvVideoModel::isOutputItem(const QModelIndex& index, bool& hasVideo, bool& is3D)
-{
+bool MvVideoModel::isOutputItem(const QModelIndex& index, bool& hasVideo, bool& is3D) {
     hasVideo = false;
     is3D = false;
     MvVideoModelItem* item = index.isValid() ? itemByModelIndex(index) : nullptr;
@@ -215,26 +203,22 @@ bool MvVideoModel::isOutputItem(const QModelIndex& index, bool& hasVideo, bool& 
     return true;
 }
 
-bool MvVideoModel::useGlobalOutputConflictMethod(bool& overwrite) const
-{
+bool MvVideoModel::useGlobalOutputConflictMethod(bool& overwrite) const {
     overwrite = m_globalConflictOverwrite;
     return m_globalConflictForAll;
 }
 
-void MvVideoModel::setGlobalOutputConflictMethod(bool forAll, bool overwrite)
-{
+void MvVideoModel::setGlobalOutputConflictMethod(bool forAll, bool overwrite) {
     m_globalConflictForAll = forAll;
     m_globalConflictOverwrite = overwrite;
 }
 
 QString MvVideoModel::buildUsableOutputBaseName(MvVideoModelItem* item, const QString& baseName,
-                                                const QString& suffix)
-{
+                                                const QString& suffix) {
     return m_outputNames.usableBaseName(item, baseName, suffix);
 }
 
-QString MvVideoModel::buildUsableMergeItemName()
-{
+QString MvVideoModel::buildUsableMergeItemName() {
     QSet<QString> taken;
     for (int row = 0; row < m_root->itemCount(); ++row) {
         const MvVideoModelItem* child = m_root->item(row);
@@ -247,8 +231,7 @@ QString MvVideoModel::buildUsableMergeItemName()
     return name;
 }
 
-QString MvVideoModel::buildUsableTrimItemName(const QString& name, QString& usedName)
-{
+QString MvVideoModel::buildUsableTrimItemName(const QString& name, QString& usedName) {
     QSet<QString> taken;
     for (int row = 0; row < m_root->itemCount(); ++row) {
         const MvVideoModelItem* child = m_root->item(row);
@@ -264,15 +247,13 @@ QString MvVideoModel::buildUsableTrimItemName(const QString& name, QString& used
     return result;
 }
 
-void MvVideoModel::applyEffect2All(const CIInput* input, bool includeVolume)
-{
+void MvVideoModel::applyEffect2All(const CIInput* input, bool includeVolume) {
     if (input)
         applyEffect2Child(m_root, input, includeVolume);
 }
 
 void MvVideoModel::applyEffect2Child(MvVideoModelItem* parentItem, const CIInput* input,
-                                     bool includeVolume)
-{
+                                     bool includeVolume) {
     if (!parentItem || !input)
         return;
     for (int row = 0; row < parentItem->itemCount(); ++row) {
@@ -296,8 +277,7 @@ void MvVideoModel::applyEffect2Child(MvVideoModelItem* parentItem, const CIInput
     }
 }
 
-void MvVideoModel::applyWatermark2All(const CIInput* input, const MvWatermarkHelper* watermark)
-{
+void MvVideoModel::applyWatermark2All(const CIInput* input, const MvWatermarkHelper* watermark) {
     if (input && watermark)
         m_root->onApplyWatermark2All(input, watermark);
 }

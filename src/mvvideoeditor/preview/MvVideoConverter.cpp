@@ -21,8 +21,7 @@ namespace {
 
 // The item whose outputs are rows of their own (an output container among its child rows)
 // converts nothing itself: each output row is converted when its turn in the list comes.
-bool hasOutputRows(const MvVideoModelItem* item)
-{
+bool hasOutputRows(const MvVideoModelItem* item) {
     for (int row = 0; row < item->itemCount(); ++row) {
         const MvVideoModelItem* child = item->item(row);
         if (child && child->itemType() == MvVideoModelItem::Type_MediaOutputItemContainer)
@@ -33,8 +32,7 @@ bool hasOutputRows(const MvVideoModelItem* item)
 
 // The item whose input records an output row is converted from: the item that holds the
 // output container the row belongs to.
-MvVideoModelItem* sourceOf(MvVideoModelItem* item)
-{
+MvVideoModelItem* sourceOf(MvVideoModelItem* item) {
     if (item->itemType() != MvVideoModelItem::Type_MediaOutput)
         return item;
     MvVideoModelItem* container = item->parentItem();
@@ -45,8 +43,7 @@ MvVideoModelItem* sourceOf(MvVideoModelItem* item)
 
 // Whole seconds to convert: the sum of the records' trim lengths, at least 1 for a
 // positive sum below one second.
-int convertSeconds(const CIInput* records, int count)
-{
+int convertSeconds(const CIInput* records, int count) {
     double sum = 0.0;
     for (int i = 0; i < count; ++i)
         sum += records[i].trimLength;
@@ -59,8 +56,7 @@ int convertSeconds(const CIInput* records, int count)
 
 MvVideoConverter::MvVideoConverter(QWidget* parent)
     : QFrame(parent)
-    , ui(new Ui::MvVideoConverter)
-{
+    , ui(new Ui::MvVideoConverter) {
     ui->setupUi(this);
     QPixmap black(ui->wdgPreview->size());
     black.fill(QColor(0, 0, 0, 255));
@@ -68,8 +64,7 @@ MvVideoConverter::MvVideoConverter(QWidget* parent)
     ui->stackedWidget->setCurrentIndex(0);
 }
 
-MvVideoConverter::~MvVideoConverter()
-{
+MvVideoConverter::~MvVideoConverter() {
     if (m_session) {
         disconnect(m_session, nullptr, this, nullptr);
         delete m_session;
@@ -78,19 +73,16 @@ MvVideoConverter::~MvVideoConverter()
     delete ui;
 }
 
-void MvVideoConverter::setConvertThreadCount(int count)
-{
+void MvVideoConverter::setConvertThreadCount(int count) {
     m_threadCount = count;
 }
 
-void MvVideoConverter::setTotalConvertLength(double seconds)
-{
+void MvVideoConverter::setTotalConvertLength(double seconds) {
     m_convertTotal = static_cast<int>(seconds);
     m_convertFinish = 0;
 }
 
-bool MvVideoConverter::setCurrentItem(const QModelIndex& index, int outputIndex)
-{
+bool MvVideoConverter::setCurrentItem(const QModelIndex& index, int outputIndex) {
     const auto* model = qobject_cast<const MvVideoModel*>(index.model());
     if (!model)
         return false;
@@ -106,13 +98,11 @@ bool MvVideoConverter::setCurrentItem(const QModelIndex& index, int outputIndex)
     return true;
 }
 
-void MvVideoConverter::clearWidget()
-{
+void MvVideoConverter::clearWidget() {
     ui->wdgPreview->clearVideo();
 }
 
-void MvVideoConverter::showPreview(bool checked)
-{
+void MvVideoConverter::showPreview(bool checked) {
     const bool changed = m_previewShown != checked;
     m_previewShown = checked;
     ui->stackedWidget->setCurrentIndex(checked ? 0 : 1);
@@ -121,8 +111,7 @@ void MvVideoConverter::showPreview(bool checked)
         m_session->TogglePreview();
 }
 
-void MvVideoConverter::showAudioPriview(bool audioOnly)
-{
+void MvVideoConverter::showAudioPriview(bool audioOnly) {
     m_audioPreview = audioOnly;
     if (audioOnly) {
         ui->stackedWidget->setCurrentIndex(1);
@@ -133,13 +122,11 @@ void MvVideoConverter::showAudioPriview(bool audioOnly)
     ui->stackedWidget->setCurrentIndex(m_previewShown ? 0 : 1);
 }
 
-MvVideoModelItem* MvVideoConverter::getm_pMvVMItem() const
-{
+MvVideoModelItem* MvVideoConverter::getm_pMvVMItem() const {
     return m_item.data();
 }
 
-void MvVideoConverter::onConvert()
-{
+void MvVideoConverter::onConvert() {
     if (m_stopPending)
         return;
     MvVideoModelItem* item = m_item.data();
@@ -190,13 +177,11 @@ void MvVideoConverter::onConvert()
     }
 }
 
-bool MvVideoConverter::createSession(CIInput* inputs, int count, const COOutput* output)
-{
+bool MvVideoConverter::createSession(CIInput* inputs, int count, const COOutput* output) {
     m_session = new QFFConverterWrapper(this);
     connect(m_session, &QFFConverterWrapper::gotOutputPicture, this,
             &MvVideoConverter::onGotOutputPicture);
-    connect(m_session, &QFFConverterWrapper::gotOutputLog, this,
-            &MvVideoConverter::gotOutputLog);
+    connect(m_session, &QFFConverterWrapper::gotOutputLog, this, &MvVideoConverter::gotOutputLog);
     connect(m_session, &QFFConverterWrapper::convertStarted, this,
             &MvVideoConverter::onConvertStarted);
     connect(m_session, &QFFConverterWrapper::convertPaused, this,
@@ -230,8 +215,7 @@ bool MvVideoConverter::createSession(CIInput* inputs, int count, const COOutput*
     return true;
 }
 
-void MvVideoConverter::dropSession()
-{
+void MvVideoConverter::dropSession() {
     if (!m_session)
         return;
     disconnect(m_session, nullptr, this, nullptr);
@@ -239,52 +223,44 @@ void MvVideoConverter::dropSession()
     m_session = nullptr;
 }
 
-void MvVideoConverter::failConvert()
-{
+void MvVideoConverter::failConvert() {
     if (MvVideoModelItem* item = m_item.data())
         item->setProcessState(MvVideoModelItem::State_Error);
     queueStopped(true);
 }
 
-void MvVideoConverter::queueStopped(bool error)
-{
+void MvVideoConverter::queueStopped(bool error) {
     m_stoppedError = error;
     m_stopPending = true;
     QTimer::singleShot(1, this, &MvVideoConverter::postConvertStopped);
 }
 
-void MvVideoConverter::postConvertStopped()
-{
+void MvVideoConverter::postConvertStopped() {
     m_stopPending = false;
     m_convertFinish += m_convertLength;
     emit convertStopped(m_stoppedError, false);
 }
 
-void MvVideoConverter::onPause()
-{
+void MvVideoConverter::onPause() {
     if (m_session)
         m_session->Pause();
 }
 
-void MvVideoConverter::onContinue()
-{
+void MvVideoConverter::onContinue() {
     if (m_session)
         m_session->Continue();
 }
 
-void MvVideoConverter::onCancel()
-{
+void MvVideoConverter::onCancel() {
     if (m_session)
         m_session->Stop();
 }
 
-void MvVideoConverter::changeEvent(QEvent* event)
-{
+void MvVideoConverter::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
 }
 
-bool MvVideoConverter::prepareInputs(CIInput* inputs, int count, const COOutput* output)
-{
+bool MvVideoConverter::prepareInputs(CIInput* inputs, int count, const COOutput* output) {
     Q_UNUSED(inputs);
     Q_UNUSED(count);
     Q_UNUSED(output);
@@ -292,31 +268,27 @@ bool MvVideoConverter::prepareInputs(CIInput* inputs, int count, const COOutput*
 }
 
 void MvVideoConverter::getOutput3DScreenInfo(int type, bool& is3D, bool& topBottom,
-                                             bool& half) const
-{
+                                             bool& half) const {
     is3D = type >= 1 && type <= 4;
     topBottom = type == 3 || type == 4;
     half = type == 2 || type == 4;
 }
 
-void MvVideoConverter::onConvertStarted()
-{
+void MvVideoConverter::onConvertStarted() {
     if (MvVideoModelItem* item = m_item.data()) {
         item->setProcessState(MvVideoModelItem::State_Process);
         emit convertStarted();
     }
 }
 
-void MvVideoConverter::onConvertPaused()
-{
+void MvVideoConverter::onConvertPaused() {
     if (MvVideoModelItem* item = m_item.data()) {
         item->setProcessState(MvVideoModelItem::State_Paused);
         emit convertPaused();
     }
 }
 
-void MvVideoConverter::onConvertStopped(bool bError, bool bCanceled)
-{
+void MvVideoConverter::onConvertStopped(bool bError, bool bCanceled) {
     dropSession();
     // Reported also when the item went away meanwhile: the host waits for this signal.
     if (MvVideoModelItem* item = m_item.data())
@@ -326,14 +298,12 @@ void MvVideoConverter::onConvertStopped(bool bError, bool bCanceled)
     emit convertStopped(bError, bCanceled);
 }
 
-void MvVideoConverter::onProgressChanged(int nProgress)
-{
+void MvVideoConverter::onProgressChanged(int nProgress) {
     emit progressChanged(nProgress);
     emit totalProgressChanged(m_convertFinish + nProgress - m_convertStart);
 }
 
-void MvVideoConverter::onGotOutputPicture()
-{
+void MvVideoConverter::onGotOutputPicture() {
     if (!m_session)
         return;
     QImage picture;

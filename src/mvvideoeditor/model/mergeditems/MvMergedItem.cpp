@@ -21,8 +21,7 @@ const QString kStatus = QString::fromLatin1(MvVideoModelItem::mvvideo_column_sta
 const QString kOutputName = QString::fromLatin1(MvVideoModelItem::mvvideo_column_output);
 
 // Length that conversion takes from a source: the trim length, or all of it.
-double lengthToConvert(const CIInput* input)
-{
+double lengthToConvert(const CIInput* input) {
     return input->trimLength < 0.5 ? input->mediaInfo.duration : input->trimLength;
 }
 
@@ -31,22 +30,19 @@ double lengthToConvert(const CIInput* input)
 // The sub-items take this item as their Qt parent, so that they follow it between threads.
 MvMergedItem::MvMergedItem(MvVideoModel* model, QObject* parent)
     : MvVideoModelItemContainer(model, parent)
-    , m_outputs(new MvMediaOutputItemContainer(model, this))
-{
+    , m_outputs(new MvMediaOutputItemContainer(model, this)) {
     m_outputs->setParentItem(this);
     auto* first = new MvMediaOutputItem(model, this);
     first->setOwner(this);
     m_outputs->appendItem(first);
 }
 
-MvMergedItem::~MvMergedItem()
-{
+MvMergedItem::~MvMergedItem() {
     delete m_outputs;
 }
 
 bool MvMergedItem::initFromSources(const QList<MvVideoModelItem*>& sources,
-                                   const QModelIndex& profileIndex)
-{
+                                   const QModelIndex& profileIndex) {
     for (MvVideoModelItem* source : sources) {
         if (!source)
             continue;
@@ -69,8 +65,7 @@ bool MvMergedItem::initFromSources(const QList<MvVideoModelItem*>& sources,
     return inputCount() > 1;
 }
 
-void MvMergedItem::appendInputCopy(MvVideoModelItem* source)
-{
+void MvMergedItem::appendInputCopy(MvVideoModelItem* source) {
     if (!source)
         return;
     auto* copy = new MvMediaInputItem(model(), this);
@@ -81,8 +76,7 @@ void MvMergedItem::appendInputCopy(MvVideoModelItem* source)
     appendItem(copy);
 }
 
-bool MvMergedItem::addOutput()
-{
+bool MvMergedItem::addOutput() {
     auto* out = new MvMediaOutputItem(model(), this);
     out->setOwner(this);
     const int count = m_outputs->itemCount();
@@ -102,8 +96,7 @@ bool MvMergedItem::addOutput()
     return true;
 }
 
-MvMediaInputItem* MvMergedItem::firstVideoInput(int& row) const
-{
+MvMediaInputItem* MvMergedItem::firstVideoInput(int& row) const {
     for (int i = 0; i < inputCount(); ++i) {
         MvMediaInputItem* in = inputItem(i);
         if (in && in->input()->mediaInfo.hasVideo != 0) {
@@ -114,36 +107,30 @@ MvMediaInputItem* MvMergedItem::firstVideoInput(int& row) const
     return nullptr;
 }
 
-bool MvMergedItem::isAudioOnly() const
-{
+bool MvMergedItem::isAudioOnly() const {
     int row = -1;
     return firstVideoInput(row) == nullptr;
 }
 
-MvMediaInputItem* MvMergedItem::inputItem(int row) const
-{
+MvMediaInputItem* MvMergedItem::inputItem(int row) const {
     if (row < 0 || row >= m_children.size())
         return nullptr;
     return qobject_cast<MvMediaInputItem*>(m_children.at(row));
 }
 
-MvMediaOutputItem* MvMergedItem::outputItem(int n) const
-{
+MvMediaOutputItem* MvMergedItem::outputItem(int n) const {
     return qobject_cast<MvMediaOutputItem*>(m_outputs->item(n));
 }
 
-bool MvMergedItem::showsOutputRow() const
-{
+bool MvMergedItem::showsOutputRow() const {
     return m_outputs->itemCount() >= 2 || m_outputs->isMoving();
 }
 
-int MvMergedItem::itemCount() const
-{
+int MvMergedItem::itemCount() const {
     return inputCount() + (showsOutputRow() ? 1 : 0);
 }
 
-MvVideoModelItem* MvMergedItem::item(int row) const
-{
+MvVideoModelItem* MvMergedItem::item(int row) const {
     if (row < 0 || row >= itemCount())
         return nullptr;
     if (row == inputCount())
@@ -151,8 +138,7 @@ MvVideoModelItem* MvMergedItem::item(int row) const
     return m_children.at(row);
 }
 
-int MvMergedItem::itemIndex(const MvVideoModelItem* child) const
-{
+int MvMergedItem::itemIndex(const MvVideoModelItem* child) const {
     if (!child)
         return -1;
     // A hidden "Outputs" row has no row number of its own.
@@ -161,20 +147,17 @@ int MvMergedItem::itemIndex(const MvVideoModelItem* child) const
     return MvVideoModelItemContainer::itemIndex(child);
 }
 
-void MvMergedItem::onItemCheckStateChanged(MvVideoModelItem* child, Qt::CheckState state)
-{
+void MvMergedItem::onItemCheckStateChanged(MvVideoModelItem* child, Qt::CheckState state) {
     if (m_propagating || child != m_outputs)
         return;
     setCheckState(state);
 }
 
-MvVideoModelItem::ItemType MvMergedItem::itemType() const
-{
+MvVideoModelItem::ItemType MvMergedItem::itemType() const {
     return Type_MergedItem;
 }
 
-void MvMergedItem::setCheckState(Qt::CheckState state)
-{
+void MvMergedItem::setCheckState(Qt::CheckState state) {
     if (state == checkState())
         return;
     if (state == Qt::Checked || state == Qt::Unchecked) {
@@ -186,14 +169,12 @@ void MvMergedItem::setCheckState(Qt::CheckState state)
     MvVideoModelItemContainer::setCheckState(state);
 }
 
-QModelIndex MvMergedItem::profileIndex() const
-{
+QModelIndex MvMergedItem::profileIndex() const {
     return m_outputs->itemCount() == 1 ? m_outputs->item(0)->profileIndex() : QModelIndex();
 }
 
 bool MvMergedItem::checkProfileUsablity(MvProfileItem* profile, bool autoSelectTrack,
-                                        bool showMessage, QString& message)
-{
+                                        bool showMessage, QString& message) {
     for (int row = 0; row < inputCount(); ++row) {
         if (!m_children.at(row)->checkProfileUsablity(profile, autoSelectTrack, showMessage,
                                                       message))
@@ -203,11 +184,9 @@ bool MvMergedItem::checkProfileUsablity(MvProfileItem* profile, bool autoSelectT
 }
 
 bool MvMergedItem::setProfileIndex(const QModelIndex& profileIndex, const MvProfileItem* profile,
-                                   bool skipOwnerCheck, bool quiet, QString& message)
-{
+                                   bool skipOwnerCheck, bool quiet, QString& message) {
     if (m_outputs->itemCount() != 1 ||
-        !m_outputs->item(0)->setProfileIndex(profileIndex, profile, skipOwnerCheck, quiet,
-                                             message))
+        !m_outputs->item(0)->setProfileIndex(profileIndex, profile, skipOwnerCheck, quiet, message))
         return false;
     for (int row = 0; row < inputCount(); ++row)
         inputItem(row)->applyProfile3DDefaults(profileIndex, profile);
@@ -220,8 +199,7 @@ bool MvMergedItem::setProfileIndex(const QModelIndex& profileIndex, const MvProf
 }
 
 bool MvMergedItem::updateInputData(const CIInput* in, const MvCropHelper* crop,
-                                   const MvWatermarkHelper* watermark)
-{
+                                   const MvWatermarkHelper* watermark) {
     if (!in || in->editFlags != CIEditFlag_Video3D)
         return false;
     for (int row = 0; row < inputCount(); ++row) {
@@ -233,8 +211,7 @@ bool MvMergedItem::updateInputData(const CIInput* in, const MvCropHelper* crop,
     return true;
 }
 
-void MvMergedItem::onApplyWatermark2All(const CIInput* in, const MvWatermarkHelper* watermark)
-{
+void MvMergedItem::onApplyWatermark2All(const CIInput* in, const MvWatermarkHelper* watermark) {
     const COOutput* first = output(0, false);
     if (!first)
         return;
@@ -242,8 +219,7 @@ void MvMergedItem::onApplyWatermark2All(const CIInput* in, const MvWatermarkHelp
         inputItem(row)->applyWatermark(in, watermark, first->width, first->height);
 }
 
-int MvMergedItem::inputList(CIInput* buffer, int capacity)
-{
+int MvMergedItem::inputList(CIInput* buffer, int capacity) {
     const int count = inputCount();
     if (!buffer || capacity < count)
         return count;
@@ -252,8 +228,7 @@ int MvMergedItem::inputList(CIInput* buffer, int capacity)
     return count;
 }
 
-int MvMergedItem::outputCount(bool checkedOnly) const
-{
+int MvMergedItem::outputCount(bool checkedOnly) const {
     int count = 0;
     for (int row = 0; row < m_outputs->itemCount(); ++row) {
         if (!checkedOnly ||
@@ -263,8 +238,7 @@ int MvMergedItem::outputCount(bool checkedOnly) const
     return count;
 }
 
-COOutput* MvMergedItem::output(int n, bool checkedOnly)
-{
+COOutput* MvMergedItem::output(int n, bool checkedOnly) {
     if (n < 0)
         return nullptr;
     for (int row = 0; row < m_outputs->itemCount(); ++row) {
@@ -279,8 +253,7 @@ COOutput* MvMergedItem::output(int n, bool checkedOnly)
 
 bool MvMergedItem::onPrevOutputItemChanged(MvVideoModelItem* outputItem,
                                            const MvProfileItem* profile, bool autoSelectTrack,
-                                           bool quiet, QString& message)
-{
+                                           bool quiet, QString& message) {
     for (int row = 0; row < inputCount(); ++row) {
         if (!m_children.at(row)->onPrevOutputItemChanged(outputItem, profile, autoSelectTrack,
                                                          quiet, message))
@@ -289,13 +262,11 @@ bool MvMergedItem::onPrevOutputItemChanged(MvVideoModelItem* outputItem,
     return true;
 }
 
-int MvMergedItem::getKeepOriginalFrameRateValue()
-{
+int MvMergedItem::getKeepOriginalFrameRateValue() {
     return inputCount() > 0 ? m_children.first()->getKeepOriginalFrameRateValue() : 0;
 }
 
-QVariant MvMergedItem::data(const QString& key, int role)
-{
+QVariant MvMergedItem::data(const QString& key, int role) {
     const bool text = role == Qt::DisplayRole || role == Qt::ToolTipRole;
     if (key == kFileName) {
         if (text)
@@ -333,8 +304,7 @@ QVariant MvMergedItem::data(const QString& key, int role)
     return {};
 }
 
-bool MvMergedItem::setData(const QString& key, const QVariant& value, int role)
-{
+bool MvMergedItem::setData(const QString& key, const QVariant& value, int role) {
     if (key == kFileName && role == Qt::CheckStateRole) {
         setCheckState(static_cast<Qt::CheckState>(value.toInt()));
         return true;
@@ -352,8 +322,7 @@ bool MvMergedItem::setData(const QString& key, const QVariant& value, int role)
     return false;
 }
 
-Qt::ItemFlags MvMergedItem::flags(const QString& key)
-{
+Qt::ItemFlags MvMergedItem::flags(const QString& key) {
     if (key == kFileName)
         return Qt::ItemIsUserCheckable;
     if ((key == kProfile || key == kOutputName) && m_outputs->itemCount() == 1)
@@ -361,8 +330,7 @@ Qt::ItemFlags MvMergedItem::flags(const QString& key)
     return Qt::NoItemFlags;
 }
 
-bool MvMergedItem::isContainDVDItem()
-{
+bool MvMergedItem::isContainDVDItem() {
     for (int row = 0; row < inputCount(); ++row) {
         if (inputItem(row)->isDVDInput())
             return true;
@@ -370,8 +338,7 @@ bool MvMergedItem::isContainDVDItem()
     return false;
 }
 
-bool MvMergedItem::isContainBDItem()
-{
+bool MvMergedItem::isContainBDItem() {
     for (int row = 0; row < inputCount(); ++row) {
         if (inputItem(row)->isBDInput())
             return true;
@@ -380,15 +347,13 @@ bool MvMergedItem::isContainBDItem()
 }
 
 bool MvMergedItem::checkOutputFileNameUsablity(MvVideoModelItem* exclude,
-                                               const QString& fileName) const
-{
+                                               const QString& fileName) const {
     if (exclude == this && m_outputs->itemCount() == 1)
         return true;
     return m_outputs->checkOutputFileNameUsablity(exclude, fileName);
 }
 
-bool MvMergedItem::isConvertExecutable(QString& message)
-{
+bool MvMergedItem::isConvertExecutable(QString& message) {
     MvMediaOutputItem* first = outputItem(0);
     if (!first || !first->profileIndex().isValid()) {
         message = tr("Output profile is empty.");
@@ -401,37 +366,32 @@ bool MvMergedItem::isConvertExecutable(QString& message)
     return true;
 }
 
-bool MvMergedItem::prepareConvert(const QString& outputDir, QWidget* parent)
-{
+bool MvMergedItem::prepareConvert(const QString& outputDir, QWidget* parent) {
     if (m_outputs->itemCount() == 1)
         return m_outputs->item(0)->prepareConvert(outputDir, parent);
     return true;
 }
 
-double MvMergedItem::calcConvertTime()
-{
+double MvMergedItem::calcConvertTime() {
     double sum = 0.0;
     for (int row = 0; row < inputCount(); ++row)
         sum += lengthToConvert(m_children.at(row)->input());
     return sum;
 }
 
-bool MvMergedItem::insertChildren(const QList<MvVideoModelItem*>& items, int position)
-{
+bool MvMergedItem::insertChildren(const QList<MvVideoModelItem*>& items, int position) {
     if (position < 0 || position > inputCount())
         position = inputCount();
     return MvVideoModelItemContainer::insertChildren(items, position);
 }
 
-bool MvMergedItem::removeChild(MvVideoModelItem* item)
-{
+bool MvMergedItem::removeChild(MvVideoModelItem* item) {
     if (!item || item == m_outputs)
         return false;
     return MvVideoModelItemContainer::removeChild(item);
 }
 
-int MvMergedItem::moveChildDown(MvVideoModelItem* item)
-{
+int MvMergedItem::moveChildDown(MvVideoModelItem* item) {
     const int row = MvVideoModelItemContainer::itemIndex(item);
     if (row < 0 || row + 1 >= inputCount())
         return -1;
@@ -440,8 +400,7 @@ int MvMergedItem::moveChildDown(MvVideoModelItem* item)
     return row + 1;
 }
 
-int MvMergedItem::moveChildBottom(MvVideoModelItem* item)
-{
+int MvMergedItem::moveChildBottom(MvVideoModelItem* item) {
     const int row = MvVideoModelItemContainer::itemIndex(item);
     if (row < 0 || row + 1 >= inputCount())
         return -1;

@@ -1,6 +1,7 @@
 #include "MvOutputNameIndex.h"
 
 #include "MvMediaItem.h"
+#include "MvMediaOutputItemContainer.h"
 #include "MvMediaOutputItem.h"
 #include "MvMergedItem.h"
 #include "MvTrimItem.h"
@@ -14,14 +15,12 @@
 
 namespace {
 
-QString numbered(const QString& baseName, int number)
-{
+QString numbered(const QString& baseName, int number) {
     return baseName + QLatin1Char('(') + QString::number(number) + QLatin1Char(')');
 }
 
 // The number n when fileName is "baseName(n)suffix" exactly as numbered() writes it, else 0.
-int candidateNumber(const QString& fileName, const QString& baseName, const QString& suffix)
-{
+int candidateNumber(const QString& fileName, const QString& baseName, const QString& suffix) {
     const qsizetype fixed = baseName.size() + suffix.size() + 2;
     if (fileName.size() <= fixed || !fileName.startsWith(baseName) || !fileName.endsWith(suffix))
         return 0;
@@ -36,8 +35,7 @@ int candidateNumber(const QString& fileName, const QString& baseName, const QStr
     return number;
 }
 
-QString hintKey(const QString& baseName, const QString& suffix)
-{
+QString hintKey(const QString& baseName, const QString& suffix) {
     return baseName + QChar(u'\0') + suffix;
 }
 
@@ -45,8 +43,7 @@ QString hintKey(const QString& baseName, const QString& suffix)
 
 MvOutputNameIndex::MvOutputNameIndex(MvVideoModel* model)
     : QObject(nullptr)
-    , m_model(model)
-{
+    , m_model(model) {
     connect(model, &QAbstractItemModel::rowsInserted, this, &MvOutputNameIndex::onRowsInserted,
             Qt::DirectConnection);
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
@@ -59,14 +56,12 @@ MvOutputNameIndex::MvOutputNameIndex(MvVideoModel* model)
 
 MvOutputNameIndex::~MvOutputNameIndex() = default;
 
-QString MvOutputNameIndex::fileNameOf(const MvMediaOutputItem* output)
-{
+QString MvOutputNameIndex::fileNameOf(const MvMediaOutputItem* output) {
     return output->baseName() + output->extension();
 }
 
 void MvOutputNameIndex::collectOutputs(const MvVideoModelItem* item, bool reachableOnly,
-                                       QList<const MvMediaOutputItem*>& outputs)
-{
+                                       QList<const MvMediaOutputItem*>& outputs) {
     if (!item)
         return;
     switch (item->itemType()) {
@@ -116,9 +111,8 @@ void MvOutputNameIndex::collectOutputs(const MvVideoModelItem* item, bool reacha
         collectOutputs(item->item(row), reachableOnly, outputs);
 }
 
-QString MvOutputNameIndex::usableBaseName(const MvVideoModelItem* exclude,
-                                          const QString& baseName, const QString& suffix)
-{
+QString MvOutputNameIndex::usableBaseName(const MvVideoModelItem* exclude, const QString& baseName,
+                                          const QString& suffix) {
     // The outputs below `exclude` do not count. An output container or a chapter container
     // is never skipped by the walk (it is not a child of a container), so it excludes nothing.
     QList<const MvMediaOutputItem*> excluded;
@@ -158,13 +152,11 @@ QString MvOutputNameIndex::usableBaseName(const MvVideoModelItem* exclude,
     }
 }
 
-bool MvOutputNameIndex::takenLocked(const QString& fileName, const QHash<QString, int>& own) const
-{
+bool MvOutputNameIndex::takenLocked(const QString& fileName, const QHash<QString, int>& own) const {
     return m_useCount.value(fileName) - own.value(fileName) > 0;
 }
 
-void MvOutputNameIndex::outputNameChanged(MvVideoModelItem* item)
-{
+void MvOutputNameIndex::outputNameChanged(MvVideoModelItem* item) {
     auto* output = qobject_cast<MvMediaOutputItem*>(item);
     if (!output)
         return;
@@ -176,8 +168,7 @@ void MvOutputNameIndex::outputNameChanged(MvVideoModelItem* item)
     addLocked(output);
 }
 
-void MvOutputNameIndex::rebuild()
-{
+void MvOutputNameIndex::rebuild() {
     QList<const MvMediaOutputItem*> outputs;
     collectOutputs(m_model->rootItem(), true, outputs);
     QMutexLocker lock(&m_mutex);
@@ -188,29 +179,25 @@ void MvOutputNameIndex::rebuild()
         addLocked(output);
 }
 
-int MvOutputNameIndex::useCount(const QString& fileName) const
-{
+int MvOutputNameIndex::useCount(const QString& fileName) const {
     QMutexLocker lock(&m_mutex);
     return m_useCount.value(fileName);
 }
 
-MvVideoModelItem* MvOutputNameIndex::itemOf(const QModelIndex& index) const
-{
+MvVideoModelItem* MvOutputNameIndex::itemOf(const QModelIndex& index) const {
     if (!index.isValid())
         return m_model->rootItem();
     return m_model->itemByModelIndex(index);
 }
 
-MvVideoModelItem* MvOutputNameIndex::firstLevelAncestor(MvVideoModelItem* item) const
-{
+MvVideoModelItem* MvOutputNameIndex::firstLevelAncestor(MvVideoModelItem* item) const {
     const MvVideoModelItem* root = m_model->rootItem();
     while (item && item != root && item->parentItem() != root)
         item = item->parentItem();
     return item == root ? nullptr : item;
 }
 
-void MvOutputNameIndex::refreshSubtree(MvVideoModelItem* item)
-{
+void MvOutputNameIndex::refreshSubtree(MvVideoModelItem* item) {
     if (!item)
         return;
     QList<const MvMediaOutputItem*> all;
@@ -224,8 +211,7 @@ void MvOutputNameIndex::refreshSubtree(MvVideoModelItem* item)
         addLocked(output);
 }
 
-void MvOutputNameIndex::onRowsInserted(const QModelIndex& parent, int first, int last)
-{
+void MvOutputNameIndex::onRowsInserted(const QModelIndex& parent, int first, int last) {
     MvVideoModelItem* parentItem = itemOf(parent);
     if (!parentItem)
         return;
@@ -242,8 +228,7 @@ void MvOutputNameIndex::onRowsInserted(const QModelIndex& parent, int first, int
         addLocked(output);
 }
 
-void MvOutputNameIndex::onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
-{
+void MvOutputNameIndex::onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
     MvVideoModelItem* parentItem = itemOf(parent);
     if (!parentItem)
         return;
@@ -255,8 +240,7 @@ void MvOutputNameIndex::onRowsAboutToBeRemoved(const QModelIndex& parent, int fi
         removeLocked(output);
 }
 
-void MvOutputNameIndex::onRowsRemoved(const QModelIndex& parent, int first, int last)
-{
+void MvOutputNameIndex::onRowsRemoved(const QModelIndex& parent, int first, int last) {
     Q_UNUSED(first);
     Q_UNUSED(last);
     MvVideoModelItem* parentItem = itemOf(parent);
@@ -266,8 +250,7 @@ void MvOutputNameIndex::onRowsRemoved(const QModelIndex& parent, int first, int 
         refreshSubtree(firstLevelAncestor(parentItem));
 }
 
-void MvOutputNameIndex::addLocked(const MvMediaOutputItem* output)
-{
+void MvOutputNameIndex::addLocked(const MvMediaOutputItem* output) {
     const QString fileName = fileNameOf(output);
     const auto found = m_nameOf.find(output);
     if (found != m_nameOf.end()) {
@@ -278,16 +261,16 @@ void MvOutputNameIndex::addLocked(const MvMediaOutputItem* output)
     m_nameOf.insert(output, fileName);
     ++m_useCount[fileName];
     // An output deleted without a row notification must not leave its name behind.
-    connect(output, &QObject::destroyed, this,
-            [this, output]() {
-                QMutexLocker relock(&m_mutex);
-                removeLocked(output);
-            },
-            Qt::DirectConnection);
+    connect(
+        output, &QObject::destroyed, this,
+        [this, output]() {
+            QMutexLocker relock(&m_mutex);
+            removeLocked(output);
+        },
+        Qt::DirectConnection);
 }
 
-void MvOutputNameIndex::removeLocked(const MvMediaOutputItem* output)
-{
+void MvOutputNameIndex::removeLocked(const MvMediaOutputItem* output) {
     const auto found = m_nameOf.find(output);
     if (found == m_nameOf.end())
         return;

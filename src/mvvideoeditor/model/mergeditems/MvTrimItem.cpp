@@ -21,8 +21,7 @@ const QString kProfile = QString::fromLatin1(MvVideoModelItem::mvvideo_column_pr
 const QString kStatus = QString::fromLatin1(MvVideoModelItem::mvvideo_column_status);
 const QString kOutputName = QString::fromLatin1(MvVideoModelItem::mvvideo_column_output);
 
-QString parentName(const MvVideoModelItem* item)
-{
+QString parentName(const MvVideoModelItem* item) {
     return item ? item->name() : QString();
 }
 
@@ -32,8 +31,7 @@ QString parentName(const MvVideoModelItem* item)
 MvTrimItem::MvTrimItem(MvVideoModel* model, QObject* parent)
     : MvVideoModelItemContainer(model, parent)
     , m_inputItem(new MvMediaInputItem(model, this))
-    , m_outputs(new MvMediaOutputItemContainer(model, this))
-{
+    , m_outputs(new MvMediaOutputItemContainer(model, this)) {
     m_inputItem->setParentItem(this);
     m_outputs->setParentItem(this);
     auto* first = new MvMediaOutputItem(model, this);
@@ -41,8 +39,7 @@ MvTrimItem::MvTrimItem(MvVideoModel* model, QObject* parent)
     m_outputs->appendItem(first);
 }
 
-MvTrimItem::~MvTrimItem()
-{
+MvTrimItem::~MvTrimItem() {
     // The segments go first (the container's destructor), then the own input and outputs.
     removeAll(true);
     delete m_inputItem;
@@ -50,8 +47,7 @@ MvTrimItem::~MvTrimItem()
 }
 
 bool MvTrimItem::initFromTrimItem(MvTrimItem* other, bool merge, bool copyOutputs,
-                                  const QModelIndex& profileIndex)
-{
+                                  const QModelIndex& profileIndex) {
     if (!other || !m_inputItem || !m_outputs || !outputItem(0))
         return false;
     m_mergeSegments = merge;
@@ -68,8 +64,7 @@ bool MvTrimItem::initFromTrimItem(MvTrimItem* other, bool merge, bool copyOutput
 }
 
 bool MvTrimItem::initFromSource(MvVideoModelItem* source, bool merge,
-                                const QModelIndex& profileIndex)
-{
+                                const QModelIndex& profileIndex) {
     if (!source || !m_inputItem || !m_outputs || !outputItem(0))
         return false;
     m_mergeSegments = merge;
@@ -83,8 +78,7 @@ bool MvTrimItem::initFromSource(MvVideoModelItem* source, bool merge,
         break;
     case Type_DVDChapter: {
         const MvVideoModelItem* container = source->parentItem();
-        base = parentName(container ? container->parentItem() : nullptr) + QLatin1Char('_') +
-               base;
+        base = parentName(container ? container->parentItem() : nullptr) + QLatin1Char('_') + base;
         break;
     }
     default:
@@ -101,8 +95,7 @@ bool MvTrimItem::initFromSource(MvVideoModelItem* source, bool merge,
     return true;
 }
 
-void MvTrimItem::renumberSegments()
-{
+void MvTrimItem::renumberSegments() {
     for (int row = 0; row < m_children.size(); ++row) {
         const QString segmentName = tr("%1-Segment %2").arg(m_usedName).arg(row + 1);
         MvVideoModelItem* segment = m_children.at(row);
@@ -116,13 +109,11 @@ void MvTrimItem::renumberSegments()
     }
 }
 
-MvMediaOutputItem* MvTrimItem::outputItem(int n) const
-{
+MvMediaOutputItem* MvTrimItem::outputItem(int n) const {
     return qobject_cast<MvMediaOutputItem*>(m_outputs->item(n));
 }
 
-void MvTrimItem::onItemCheckStateChanged(MvVideoModelItem* child, Qt::CheckState state)
-{
+void MvTrimItem::onItemCheckStateChanged(MvVideoModelItem* child, Qt::CheckState state) {
     if (m_mergeSegments && child == m_outputs) {
         if (!m_propagating)
             setCheckState(state);
@@ -131,13 +122,11 @@ void MvTrimItem::onItemCheckStateChanged(MvVideoModelItem* child, Qt::CheckState
     MvVideoModelItemContainer::onItemCheckStateChanged(child, state);
 }
 
-MvVideoModelItem::ItemType MvTrimItem::itemType() const
-{
+MvVideoModelItem::ItemType MvTrimItem::itemType() const {
     return Type_TrimItem;
 }
 
-void MvTrimItem::setCheckState(Qt::CheckState state)
-{
+void MvTrimItem::setCheckState(Qt::CheckState state) {
     if (state == checkState())
         return;
     if (!m_mergeSegments) {
@@ -153,16 +142,14 @@ void MvTrimItem::setCheckState(Qt::CheckState state)
     MvVideoModelItem::setCheckState(state);
 }
 
-QModelIndex MvTrimItem::profileIndex() const
-{
+QModelIndex MvTrimItem::profileIndex() const {
     if (m_mergeSegments && m_outputs->itemCount() == 1)
         return m_outputs->item(0)->profileIndex();
     return QModelIndex();
 }
 
 bool MvTrimItem::checkProfileUsablity(MvProfileItem* profile, bool autoSelectTrack,
-                                      bool showMessage, QString& message)
-{
+                                      bool showMessage, QString& message) {
     if (!m_mergeSegments)
         return false;
     MvVideoModelItem* first = m_children.isEmpty() ? m_inputItem : m_children.first();
@@ -170,12 +157,10 @@ bool MvTrimItem::checkProfileUsablity(MvProfileItem* profile, bool autoSelectTra
 }
 
 bool MvTrimItem::setProfileIndex(const QModelIndex& profileIndex, const MvProfileItem* profile,
-                                 bool skipOwnerCheck, bool quiet, QString& message)
-{
+                                 bool skipOwnerCheck, bool quiet, QString& message) {
     if (!m_mergeSegments || m_outputs->itemCount() != 1)
         return true;
-    if (!m_outputs->item(0)->setProfileIndex(profileIndex, profile, skipOwnerCheck, quiet,
-                                             message))
+    if (!m_outputs->item(0)->setProfileIndex(profileIndex, profile, skipOwnerCheck, quiet, message))
         return false;
     m_inputItem->applyProfile3DDefaults(profileIndex, profile);
     for (MvVideoModelItem* segment : std::as_const(m_children)) {
@@ -190,14 +175,12 @@ bool MvTrimItem::setProfileIndex(const QModelIndex& profileIndex, const MvProfil
     return true;
 }
 
-CIInput* MvTrimItem::input()
-{
+CIInput* MvTrimItem::input() {
     return m_inputItem ? m_inputItem->input() : nullptr;
 }
 
 bool MvTrimItem::updateInputData(const CIInput* in, const MvCropHelper* crop,
-                                 const MvWatermarkHelper* watermark)
-{
+                                 const MvWatermarkHelper* watermark) {
     if (!m_mergeSegments || !in || in->editFlags != CIEditFlag_Video3D)
         return false;
     if (!m_inputItem->updateInputData(in, crop, watermark))
@@ -211,16 +194,14 @@ bool MvTrimItem::updateInputData(const CIInput* in, const MvCropHelper* crop,
     return true;
 }
 
-void MvTrimItem::onApplyWatermark2All(const CIInput* in, const MvWatermarkHelper* watermark)
-{
+void MvTrimItem::onApplyWatermark2All(const CIInput* in, const MvWatermarkHelper* watermark) {
     if (const COOutput* first = output(0, false))
         m_inputItem->applyWatermark(in, watermark, first->width, first->height);
     for (MvVideoModelItem* segment : std::as_const(m_children))
         segment->onApplyWatermark2All(in, watermark);
 }
 
-int MvTrimItem::inputList(CIInput* buffer, int capacity)
-{
+int MvTrimItem::inputList(CIInput* buffer, int capacity) {
     if (!m_mergeSegments)
         return 0;
     const int count = static_cast<int>(m_children.size());
@@ -231,8 +212,7 @@ int MvTrimItem::inputList(CIInput* buffer, int capacity)
     return count;
 }
 
-int MvTrimItem::outputCount(bool checkedOnly) const
-{
+int MvTrimItem::outputCount(bool checkedOnly) const {
     if (!m_mergeSegments)
         return 0;
     int count = 0;
@@ -244,8 +224,7 @@ int MvTrimItem::outputCount(bool checkedOnly) const
     return count;
 }
 
-COOutput* MvTrimItem::output(int n, bool checkedOnly)
-{
+COOutput* MvTrimItem::output(int n, bool checkedOnly) {
     if (!m_mergeSegments || n < 0)
         return nullptr;
     for (int row = 0; row < m_outputs->itemCount(); ++row) {
@@ -258,29 +237,24 @@ COOutput* MvTrimItem::output(int n, bool checkedOnly)
     return nullptr;
 }
 
-bool MvTrimItem::onPrevOutputItemChanged(MvVideoModelItem* outputItem,
-                                         const MvProfileItem* profile, bool autoSelectTrack,
-                                         bool quiet, QString& message)
-{
+bool MvTrimItem::onPrevOutputItemChanged(MvVideoModelItem* outputItem, const MvProfileItem* profile,
+                                         bool autoSelectTrack, bool quiet, QString& message) {
     if (!m_mergeSegments)
         return false;
     for (MvVideoModelItem* segment : std::as_const(m_children)) {
-        if (!segment->onPrevOutputItemChanged(outputItem, profile, autoSelectTrack, quiet,
-                                              message))
+        if (!segment->onPrevOutputItemChanged(outputItem, profile, autoSelectTrack, quiet, message))
             return false;
     }
     return true;
 }
 
-int MvTrimItem::getKeepOriginalFrameRateValue()
-{
+int MvTrimItem::getKeepOriginalFrameRateValue() {
     if (m_mergeSegments && !m_children.isEmpty())
         return m_children.first()->getKeepOriginalFrameRateValue();
     return 0;
 }
 
-double MvTrimItem::segmentSum(bool lengthToConvert) const
-{
+double MvTrimItem::segmentSum(bool lengthToConvert) const {
     double sum = 0.0;
     for (MvVideoModelItem* segment : m_children) {
         const CIInput* in = segment->input();
@@ -294,8 +268,7 @@ double MvTrimItem::segmentSum(bool lengthToConvert) const
     return sum;
 }
 
-QVariant MvTrimItem::data(const QString& key, int role)
-{
+QVariant MvTrimItem::data(const QString& key, int role) {
     const bool text = role == Qt::DisplayRole || role == Qt::ToolTipRole;
     if (key == kFileName) {
         if (text)
@@ -331,8 +304,7 @@ QVariant MvTrimItem::data(const QString& key, int role)
     return {};
 }
 
-bool MvTrimItem::setData(const QString& key, const QVariant& value, int role)
-{
+bool MvTrimItem::setData(const QString& key, const QVariant& value, int role) {
     if (key == kFileName && role == Qt::CheckStateRole) {
         setCheckState(static_cast<Qt::CheckState>(value.toInt()));
         return true;
@@ -350,30 +322,25 @@ bool MvTrimItem::setData(const QString& key, const QVariant& value, int role)
     return false;
 }
 
-Qt::ItemFlags MvTrimItem::flags(const QString& key)
-{
+Qt::ItemFlags MvTrimItem::flags(const QString& key) {
     if (key == kFileName)
         return m_mergeSegments ? Qt::ItemIsUserCheckable
                                : Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate;
-    if ((key == kProfile || key == kOutputName) && m_mergeSegments &&
-        m_outputs->itemCount() == 1)
+    if ((key == kProfile || key == kOutputName) && m_mergeSegments && m_outputs->itemCount() == 1)
         return Qt::ItemIsEditable;
     return Qt::NoItemFlags;
 }
 
-bool MvTrimItem::isContainDVDItem()
-{
+bool MvTrimItem::isContainDVDItem() {
     return m_inputItem && m_inputItem->isDVDInput();
 }
 
-bool MvTrimItem::isContainBDItem()
-{
+bool MvTrimItem::isContainBDItem() {
     return m_inputItem && m_inputItem->isBDInput();
 }
 
 bool MvTrimItem::checkOutputFileNameUsablity(MvVideoModelItem* exclude,
-                                             const QString& fileName) const
-{
+                                             const QString& fileName) const {
     if (!m_mergeSegments)
         return MvVideoModelItemContainer::checkOutputFileNameUsablity(exclude, fileName);
     if (exclude == this && m_outputs->itemCount() == 1)
@@ -381,8 +348,7 @@ bool MvTrimItem::checkOutputFileNameUsablity(MvVideoModelItem* exclude,
     return m_outputs->checkOutputFileNameUsablity(exclude, fileName);
 }
 
-bool MvTrimItem::isConvertExecutable(QString& message)
-{
+bool MvTrimItem::isConvertExecutable(QString& message) {
     if (!m_mergeSegments)
         return true;
     MvMediaOutputItem* first = outputItem(0);
@@ -393,49 +359,42 @@ bool MvTrimItem::isConvertExecutable(QString& message)
     return m_inputItem->isConvertibleTo(first, message);
 }
 
-bool MvTrimItem::prepareConvert(const QString& outputDir, QWidget* parent)
-{
+bool MvTrimItem::prepareConvert(const QString& outputDir, QWidget* parent) {
     if (!m_mergeSegments || m_outputs->itemCount() != 1)
         return true;
     return m_outputs->item(0)->prepareConvert(outputDir, parent);
 }
 
-double MvTrimItem::calcConvertTime()
-{
+double MvTrimItem::calcConvertTime() {
     return m_mergeSegments ? segmentSum(true) : 0.0;
 }
 
-bool MvTrimItem::removeChild(MvVideoModelItem* item)
-{
+bool MvTrimItem::removeChild(MvVideoModelItem* item) {
     const bool removed = MvVideoModelItemContainer::removeChild(item);
     if (removed)
         renumberSegments();
     return removed;
 }
 
-int MvTrimItem::moveChildTop(MvVideoModelItem* item)
-{
+int MvTrimItem::moveChildTop(MvVideoModelItem* item) {
     const int row = MvVideoModelItemContainer::moveChildTop(item);
     renumberSegments();
     return row;
 }
 
-int MvTrimItem::moveChildUp(MvVideoModelItem* item)
-{
+int MvTrimItem::moveChildUp(MvVideoModelItem* item) {
     const int row = MvVideoModelItemContainer::moveChildUp(item);
     renumberSegments();
     return row;
 }
 
-int MvTrimItem::moveChildDown(MvVideoModelItem* item)
-{
+int MvTrimItem::moveChildDown(MvVideoModelItem* item) {
     const int row = MvVideoModelItemContainer::moveChildDown(item);
     renumberSegments();
     return row;
 }
 
-int MvTrimItem::moveChildBottom(MvVideoModelItem* item)
-{
+int MvTrimItem::moveChildBottom(MvVideoModelItem* item) {
     const int row = MvVideoModelItemContainer::moveChildBottom(item);
     renumberSegments();
     return row;
