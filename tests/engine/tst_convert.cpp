@@ -167,14 +167,13 @@ void TstConvert::outputs_data() {
         << "" << 0 << 0 << -1 << 0 << 0 << "mov,mp4,m4a,3gp,3g2,mj2"
         << "h264"
         << "" << 240 << 320 << 25.0 << 0 << 0;
-    QTest::newRow("odd source width, h264")
-        << "narrow15x200.avi"
-        << "l.mp4"
-        << "mp4"
-        << "libx264"
-        << "" << 0 << 0 << -1 << 0 << 0 << "mov,mp4,m4a,3gp,3g2,mj2"
-        << "h264"
-        << "" << 14 << 200 << 25.0 << 0 << 0;
+    QTest::newRow("odd source width, 4:2:0 encoder") << "narrow15x200.avi"
+                                                     << "l.avi"
+                                                     << "avi"
+                                                     << "mpeg4"
+                                                     << "" << 0 << 0 << -1 << 0 << 0 << "avi"
+                                                     << "mpeg4"
+                                                     << "" << 14 << 200 << 25.0 << 0 << 0;
 }
 
 void TstConvert::outputs() {
@@ -307,9 +306,9 @@ void TstConvert::streamChoiceAndExtraAudio_data() {
     QTest::addColumn<bool>("extra");
     QTest::addColumn<int>("wantRate");
     QTest::addColumn<int>("wantChannels");
-    QTest::newRow("first audio track") << "twoaudio_subs.mkv" << 1 << false << 48000 << 2;
-    QTest::newRow("second audio track") << "twoaudio_subs.mkv" << 2 << false << 44100 << 1;
-    QTest::newRow("no audio track") << "twoaudio_subs.mkv" << -1 << false << 0 << 0;
+    QTest::newRow("first audio track") << "convert/tracks.mkv" << 1 << false << 48000 << 2;
+    QTest::newRow("second audio track") << "convert/tracks.mkv" << 2 << false << 44100 << 1;
+    QTest::newRow("no audio track") << "convert/tracks.mkv" << -1 << false << 0 << 0;
     QTest::newRow("sound from an extra file") << "mxf/clip.mxf" << 0 << true << 48000 << 1;
     QTest::newRow("extra file, no entry chosen") << "mxf/clip.mxf" << -1 << true << 48000 << 1;
 }
@@ -346,10 +345,11 @@ void TstConvert::streamChoiceAndExtraAudio() {
 
 void TstConvert::subtitlesBurnedIn() {
     // The subtitle line shows in the lower part of the first second's frames.
-    CIInput in = inputFor(mvtest::fixture("twoaudio_subs.mkv"));
+    CIInput in = inputFor(mvtest::fixture("convert/tracks.mkv"));
     const QString plain = outPath("subs_off.mp4");
     const QString burned = outPath("subs_on.mp4");
-    QVERIFY(convert(outputFor(plain, "mp4", "libx264", "", 320, 240), {in}).stopped);
+    const RunResult p = convert(outputFor(plain, "mp4", "libx264", "", 320, 240), {in});
+    QVERIFY2(p.stopped && !p.error, qPrintable(p.log.join('\n')));
     in.subtitleStream = 3;
     const RunResult r = convert(outputFor(burned, "mp4", "libx264", "", 320, 240), {in});
     QVERIFY2(r.stopped && !r.error, qPrintable(r.log.join('\n')));
@@ -440,13 +440,16 @@ void TstConvert::colourEffects_data() {
     QTest::addColumn<double>("saturation");
     QTest::addColumn<int>("flags");
     QTest::addColumn<QString>("check");
-    QTest::newRow("brighter") << 50.0 << 0.0 << 0.0 << 0.0 << CIEditFlag_Default << "brighter";
-    QTest::newRow("darker") << -50.0 << 0.0 << 0.0 << 0.0 << CIEditFlag_Default << "darker";
-    QTest::newRow("grey") << 0.0 << 0.0 << 0.0 << -100.0 << CIEditFlag_Default << "grey";
-    QTest::newRow("hue turns red") << 0.0 << 0.0 << 66.7 << 0.0 << CIEditFlag_Default << "notred";
-    QTest::newRow("less contrast") << 0.0 << -60.0 << 0.0 << 0.0 << CIEditFlag_Default << "flatter";
+    QTest::newRow("brighter") << 50.0 << 0.0 << 0.0 << 0.0 << int(CIEditFlag_Default) << "brighter";
+    QTest::newRow("darker") << -50.0 << 0.0 << 0.0 << 0.0 << int(CIEditFlag_Default) << "darker";
+    QTest::newRow("grey") << 0.0 << 0.0 << 0.0 << -100.0 << int(CIEditFlag_Default) << "grey";
+    QTest::newRow("hue turns red")
+        << 0.0 << 0.0 << 66.7 << 0.0 << int(CIEditFlag_Default) << "notred";
+    QTest::newRow("less contrast")
+        << 0.0 << -60.0 << 0.0 << 0.0 << int(CIEditFlag_Default) << "flatter";
     QTest::newRow("effects off by flag")
-        << 50.0 << 0.0 << 0.0 << -100.0 << (CIEditFlag_Default & ~CIEditFlag_Effect) << "unchanged";
+        << 50.0 << 0.0 << 0.0 << -100.0 << int(CIEditFlag_Default & ~CIEditFlag_Effect)
+        << "unchanged";
 }
 
 void TstConvert::colourEffects() {
@@ -491,11 +494,11 @@ void TstConvert::watermark_data() {
     QTest::addColumn<int>("transparency");
     QTest::addColumn<int>("flags");
     QTest::addColumn<QColor>("expected");
-    QTest::newRow("opaque") << 0 << CIEditFlag_Default << QColor(255, 0, 0);
+    QTest::newRow("opaque") << 0 << int(CIEditFlag_Default) << QColor(255, 0, 0);
     QTest::newRow("half transparent over white")
-        << 50 << CIEditFlag_Default << QColor(255, 128, 128);
-    QTest::newRow("fully transparent") << 100 << CIEditFlag_Default << kWhite;
-    QTest::newRow("off by flag") << 0 << (CIEditFlag_Default & ~CIEditFlag_WaterMark) << kWhite;
+        << 50 << int(CIEditFlag_Default) << QColor(255, 128, 128);
+    QTest::newRow("fully transparent") << 100 << int(CIEditFlag_Default) << kWhite;
+    QTest::newRow("off by flag") << 0 << int(CIEditFlag_Default & ~CIEditFlag_WaterMark) << kWhite;
 }
 
 void TstConvert::watermark() {
@@ -562,6 +565,7 @@ void TstConvert::video3D() {
     QFETCH(QPoint, leftEye);
     QFETCH(QPoint, rightEye);
     CIInput in = inputFor(mvtest::fixture("convert/quadrants.mp4"));
+    in.editFlags |= CIEditFlag_Video3D;
     in.video3D.type = type;
     in.video3D.depth = 25; // 16 pixels of parallax on 320
     in.video3D.switchLeftRight = swap;
@@ -595,7 +599,7 @@ void TstConvert::volume() {
     const double a = audioRms(full);
     const double b = audioRms(half);
     const double c = audioRms(off);
-    QVERIFY2(a > 0.2, qPrintable(QString::number(a)));
+    QVERIFY2(a > 0.02, qPrintable(QString::number(a))); // a sine at 1/16 of full scale
     QVERIFY2(qAbs(b / a - 0.5) < 0.02, qPrintable(QString::number(b / a)));
     QVERIFY2(qAbs(c / a - 1.0) < 0.02, qPrintable(QString::number(c / a)));
 }

@@ -94,19 +94,17 @@ TestCatalogue::TestCatalogue() {
     m_model = std::make_unique<MvProfileModel>(file, m_dir.filePath(QStringLiteral("user.json")));
 }
 
-QModelIndex TestCatalogue::index(int id) const { return m_model->indexOfProfileId(id); }
+QModelIndex TestCatalogue::index(int id) const {
+    return m_model->indexOfProfileId(id);
+}
 
 const char* const* shownColumns() {
-    static const char* const keys[] = {MvVideoModelItem::mvvideo_column_name,
-                                       MvVideoModelItem::mvvideo_column_resolution,
-                                       MvVideoModelItem::mvvideo_column_duration,
-                                       MvVideoModelItem::mvvideo_column_trimmed_length,
-                                       MvVideoModelItem::mvvideo_column_profile,
-                                       MvVideoModelItem::mvvideo_column_status,
-                                       MvVideoModelItem::mvvideo_column_output,
-                                       MvVideoModelItem::mvvideo_column_filepath,
-                                       MvVideoModelItem::mvvideo_column_3dflags,
-                                       nullptr};
+    static const char* const keys[] = {
+        MvVideoModelItem::mvvideo_column_name,     MvVideoModelItem::mvvideo_column_resolution,
+        MvVideoModelItem::mvvideo_column_duration, MvVideoModelItem::mvvideo_column_trimmed_length,
+        MvVideoModelItem::mvvideo_column_profile,  MvVideoModelItem::mvvideo_column_status,
+        MvVideoModelItem::mvvideo_column_output,   MvVideoModelItem::mvvideo_column_filepath,
+        MvVideoModelItem::mvvideo_column_3dflags,  nullptr};
     return keys;
 }
 
@@ -114,8 +112,8 @@ MvVideoItem* loadVideoItem(MvVideoModel* model, const QString& path, const QMode
     auto* item = new MvVideoItem(model);
     QString message;
     if (!item->loadFile(path, message, false, profile)) {
-        QTest::qFail(qPrintable(QStringLiteral("cannot load %1: %2").arg(path, message)),
-                     __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("cannot load %1: %2").arg(path, message)), __FILE__,
+                     __LINE__);
         delete item;
         return nullptr;
     }

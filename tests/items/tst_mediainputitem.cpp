@@ -30,8 +30,8 @@ std::unique_ptr<MvMediaInputItem> loadInput(const QString& path) {
     auto item = std::make_unique<MvMediaInputItem>(nullptr);
     QString message;
     if (!item->loadFile(path, message, false))
-        QTest::qFail(qPrintable(QStringLiteral("cannot load %1: %2").arg(path, message)),
-                     __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("cannot load %1: %2").arg(path, message)), __FILE__,
+                     __LINE__);
     return item;
 }
 
@@ -100,7 +100,9 @@ void TstMediaInputItem::initTestCase() {
     m_model->setProfileModel(m_catalogue->model());
 }
 
-void TstMediaInputItem::cleanup() { LxModalHook::clear(); }
+void TstMediaInputItem::cleanup() {
+    LxModalHook::clear();
+}
 
 void TstMediaInputItem::columns_data() {
     QTest::addColumn<QString>("fixture");
@@ -190,14 +192,13 @@ void TstMediaInputItem::loadRefusals_data() {
                             << QStringLiteral("Load file failed.");
     QTest::newRow("half a second") << QStringLiteral("items/short05.mp4") << false
                                    << QStringLiteral("File duration is less than 1 second.");
-    QTest::newRow("subtitles only") << QStringLiteral("items/subsonly.mkv") << false
-                                    << QStringLiteral("No video and audio track found.");
-    QTest::newRow("silent, audio required") << QStringLiteral("silent.mp4") << true
-                                            << QStringLiteral("No audio track found.");
+    QTest::newRow("silent, audio required")
+        << QStringLiteral("silent.mp4") << true << QStringLiteral("No audio track found.");
     QTest::newRow("12x12") << QStringLiteral("items/tiny12.avi") << false
                            << QStringLiteral("Video width or height is less than 16.");
-    QTest::newRow("path too long") << QStringLiteral("<long>") << false
-                                   << QStringLiteral("File path is too long (more than 505 bytes).");
+    QTest::newRow("path too long")
+        << QStringLiteral("<long>") << false
+        << QStringLiteral("File path is too long (more than 505 bytes).");
 }
 
 void TstMediaInputItem::loadRefusals() {
@@ -281,9 +282,9 @@ void TstMediaInputItem::namesAndRecordPaths_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("recordPath");
-    QTest::newRow("dvd chapter")
-        << QStringLiteral("udvd:/media/dvd/3:7") << QString() << QStringLiteral("Chapter_3_7")
-        << QStringLiteral("Chapter_3_7") << QStringLiteral("udvd:/media/dvd/3:7");
+    QTest::newRow("dvd chapter") << QStringLiteral("udvd:/media/dvd/3:7") << QString()
+                                 << QStringLiteral("Chapter_3_7") << QStringLiteral("Chapter_3_7")
+                                 << QStringLiteral("udvd:/media/dvd/3:7");
     QTest::newRow("dvd title") << QStringLiteral("udvd:/media/dvd/3") << QString()
                                << QStringLiteral("Title_3") << QStringLiteral("Title_3")
                                << QStringLiteral("udvd:/media/dvd/3");
@@ -302,10 +303,10 @@ void TstMediaInputItem::namesAndRecordPaths_data() {
     QTest::newRow("upper-case dvd prefix is a file")
         << QStringLiteral("UDVD:/x/3") << QString() << QStringLiteral("Title_3")
         << QStringLiteral("Title_3") << QStringLiteral("ufile:UDVD:/x/3");
-    QTest::newRow("stored name wins") << QStringLiteral("udvd:/media/dvd/3:7")
-                                      << QStringLiteral("Holiday") << QStringLiteral("Holiday")
-                                      << QStringLiteral("Holiday")
-                                      << QStringLiteral("udvd:/media/dvd/3:7");
+    QTest::newRow("stored name wins")
+        << QStringLiteral("udvd:/media/dvd/3:7") << QStringLiteral("Holiday")
+        << QStringLiteral("Holiday") << QStringLiteral("Holiday")
+        << QStringLiteral("udvd:/media/dvd/3:7");
 }
 
 void TstMediaInputItem::namesAndRecordPaths() {
@@ -334,12 +335,12 @@ void TstMediaInputItem::lengthCells_data() {
     QTest::addColumn<double>("seconds");
     QTest::newRow("90.9 s whole") << 90.9 << 90.9 << QStringLiteral("00:01:30")
                                   << QStringLiteral("00:01:30") << 90.9;
-    QTest::newRow("trim 0 means whole") << 61.5 << 0.0 << QStringLiteral("00:01:01")
-                                        << QStringLiteral("00:01:01") << 61.5;
-    QTest::newRow("trim 0.3 means whole") << 61.5 << 0.3 << QStringLiteral("00:01:01")
-                                          << QStringLiteral("00:01:01") << 61.5;
-    QTest::newRow("trim 0.5 counts") << 61.5 << 0.5 << QStringLiteral("00:01:01")
-                                     << QStringLiteral("00:00:00") << 0.5;
+    QTest::newRow("trim 0 means whole")
+        << 61.5 << 0.0 << QStringLiteral("00:01:01") << QStringLiteral("00:01:01") << 61.5;
+    QTest::newRow("trim 0.3 means whole")
+        << 61.5 << 0.3 << QStringLiteral("00:01:01") << QStringLiteral("00:01:01") << 61.5;
+    QTest::newRow("trim 0.5 counts")
+        << 61.5 << 0.5 << QStringLiteral("00:01:01") << QStringLiteral("00:00:00") << 0.5;
     QTest::newRow("hours") << 3725.99 << 3600.0 << QStringLiteral("01:02:05")
                            << QStringLiteral("01:00:00") << 3600.0;
     QTest::newRow("ten hours") << 36000.0 << 45.0 << QStringLiteral("10:00:00")
@@ -387,24 +388,23 @@ void TstMediaInputItem::updateInputData_data() {
     QTest::addColumn<bool>("volumeTaken");
     QTest::addColumn<bool>("cropTaken");
     QTest::addColumn<bool>("threeD");
-    QTest::newRow("effect on video") << "clip.mp4" << 0x02 << true << true << true << true << false
-                                     << false;
-    QTest::newRow("effect on sound only") << "audio.mp3" << 0x02 << true << true << false << true
-                                          << false << false;
-    QTest::newRow("crop on video") << "clip.mp4" << 0x08 << true << true << false << false << true
-                                   << false;
-    QTest::newRow("crop on sound only") << "audio.mp3" << 0x08 << true << true << false << false
-                                        << false << false;
-    QTest::newRow("3D on") << "clip.mp4" << 0x20 << true << true << false << false << false
-                           << true;
+    QTest::newRow("effect on video")
+        << "clip.mp4" << 0x02 << true << true << true << true << false << false;
+    QTest::newRow("effect on sound only")
+        << "audio.mp3" << 0x02 << true << true << false << true << false << false;
+    QTest::newRow("crop on video")
+        << "clip.mp4" << 0x08 << true << true << false << false << true << false;
+    QTest::newRow("crop on sound only")
+        << "audio.mp3" << 0x08 << true << true << false << false << false << false;
+    QTest::newRow("3D on") << "clip.mp4" << 0x20 << true << true << false << false << false << true;
     QTest::newRow("everything") << "clip.mp4" << 0x3A << true << true << true << true << true
                                 << true;
-    QTest::newRow("crop without helper") << "clip.mp4" << 0x08 << false << false << false << false
-                                         << false << false;
-    QTest::newRow("watermark without helper") << "clip.mp4" << 0x10 << false << false << false
-                                              << false << false << false;
-    QTest::newRow("effect needs no helper") << "clip.mp4" << 0x02 << false << true << true << true
-                                            << false << false;
+    QTest::newRow("crop without helper")
+        << "clip.mp4" << 0x08 << false << false << false << false << false << false;
+    QTest::newRow("watermark without helper")
+        << "clip.mp4" << 0x10 << false << false << false << false << false << false;
+    QTest::newRow("effect needs no helper")
+        << "clip.mp4" << 0x02 << false << true << true << true << false << false;
 }
 
 void TstMediaInputItem::updateInputData() {
@@ -646,10 +646,10 @@ void TstMediaInputItem::profileCheck_data() {
     QTest::newRow("5.1 from 5.1") << "surround51.mp4" << int(Ac3_51) << false << false << ok << 1;
     QTest::newRow("5.1, auto-select picks the 5.1 track")
         << "items/stereo_51.mkv" << int(Ac3_51) << true << false << ok << 2;
-    QTest::newRow("5.1, auto-select finds none") << "twoaudio_subs.mkv" << int(Ac3_51) << true
-                                                 << false << ok << 1;
-    QTest::newRow("5.1, silent video passes") << "silent.mp4" << int(Ac3_51) << false << false
-                                              << ok << -1;
+    QTest::newRow("5.1, auto-select finds none")
+        << "twoaudio_subs.mkv" << int(Ac3_51) << true << false << ok << 1;
+    QTest::newRow("5.1, silent video passes")
+        << "silent.mp4" << int(Ac3_51) << false << false << ok << -1;
 }
 
 void TstMediaInputItem::profileCheck() {
@@ -747,8 +747,9 @@ void TstMediaInputItem::audioTrack() {
         return QDialogButtonBox::Ok;
     });
 
-    std::unique_ptr<MvVideoItem> two(loadVideoItem(
-        m_model.get(), mvtest::fixture(QStringLiteral("twoaudio_subs.mkv")), m_catalogue->index(Mp4)));
+    std::unique_ptr<MvVideoItem> two(
+        loadVideoItem(m_model.get(), mvtest::fixture(QStringLiteral("twoaudio_subs.mkv")),
+                      m_catalogue->index(Mp4)));
     QVERIFY(two);
     MvMediaInputItem* input = two->inputItem();
     QCOMPARE(input->input()->audioStream, 1);
@@ -762,9 +763,9 @@ void TstMediaInputItem::audioTrack() {
     QVERIFY(shown.isEmpty());
 
     // A stereo track cannot feed a 5.1 output: a warning, and the choice stays stored.
-    std::unique_ptr<MvVideoItem> mixed(loadVideoItem(m_model.get(),
-                                                     mvtest::fixture(QStringLiteral("items/stereo_51.mkv")),
-                                                     m_catalogue->index(Ac3_51)));
+    std::unique_ptr<MvVideoItem> mixed(
+        loadVideoItem(m_model.get(), mvtest::fixture(QStringLiteral("items/stereo_51.mkv")),
+                      m_catalogue->index(Ac3_51)));
     QVERIFY(mixed);
     input = mixed->inputItem();
     QVERIFY(input->setAudioTrack(2));

@@ -137,13 +137,13 @@ void TstMediaItem::columns_data() {
                           << int(Qt::ItemIsUserCheckable);
     QTest::newRow("check box") << "File Name" << int(Qt::CheckStateRole)
                                << QVariant(int(Qt::Checked)) << int(Qt::ItemIsUserCheckable);
-    QTest::newRow("name tool tip") << "File Name" << int(Qt::ToolTipRole)
-                                   << QVariant(QStringLiteral("<path>"))
-                                   << int(Qt::ItemIsUserCheckable);
+    QTest::newRow("name tool tip")
+        << "File Name" << int(Qt::ToolTipRole) << QVariant(QStringLiteral("<path>"))
+        << int(Qt::ItemIsUserCheckable);
     QTest::newRow("resolution") << "Resolution" << int(Qt::DisplayRole)
                                 << QVariant(QStringLiteral("320*240")) << 0;
-    QTest::newRow("original length") << "Original Length" << int(Qt::DisplayRole)
-                                     << QVariant(QStringLiteral("00:00:02")) << 0;
+    QTest::newRow("original length")
+        << "Original Length" << int(Qt::DisplayRole) << QVariant(QStringLiteral("00:00:02")) << 0;
     QTest::newRow("duration") << "Duration" << int(Qt::TextAlignmentRole) << QVariant(align) << 0;
     QTest::newRow("file path") << "File Path" << int(Qt::DisplayRole)
                                << QVariant(QStringLiteral("<path>")) << 0;
@@ -152,8 +152,8 @@ void TstMediaItem::columns_data() {
     QTest::newRow("status") << "Status" << int(Qt::DisplayRole) << QVariant(36) << 0;
     QTest::newRow("output name") << "Output Name" << int(Qt::DisplayRole)
                                  << QVariant(QStringLiteral("clip.mp4")) << editable;
-    QTest::newRow("output name edit") << "Output Name" << int(Qt::EditRole)
-                                      << QVariant(QStringLiteral("clip")) << editable;
+    QTest::newRow("output name edit")
+        << "Output Name" << int(Qt::EditRole) << QVariant(QStringLiteral("clip")) << editable;
     QTest::newRow("type") << "Type" << int(Qt::DisplayRole) << QVariant() << 0;
     QTest::newRow("index") << "Index" << int(Qt::DisplayRole) << QVariant() << 0;
     QTest::newRow("estimated size") << "Estimated Size" << int(Qt::DisplayRole) << QVariant() << 0;
@@ -346,8 +346,8 @@ void TstMediaItem::outputNames_data() {
     QTest::newRow("file with profile") << "/v/clip.avi" << true << "clip-iPod(mpeg4-aac)";
     QTest::newRow("several dots") << "/v/my.holiday.2019.mov" << false << "my.holiday.2019";
     QTest::newRow("apple") << "apple:/Music/Band/song.m4a" << false << "song";
-    QTest::newRow("apple with profile") << "Apple:/Music/Band/song.m4a" << true
-                                        << "song-iPod(mpeg4-aac)";
+    QTest::newRow("apple with profile")
+        << "Apple:/Music/Band/song.m4a" << true << "song-iPod(mpeg4-aac)";
 }
 
 void TstMediaItem::outputNames() {

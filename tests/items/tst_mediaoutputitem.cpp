@@ -173,8 +173,7 @@ QString TstMediaOutputItem::copySource(const QString& relative) {
     const QString path = m_dir->filePath(relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!QFile::copy(mvtest::fixture(QStringLiteral("clip.mp4")), path))
-        QTest::qFail(qPrintable(QStringLiteral("cannot copy to %1").arg(path)), __FILE__,
-                     __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("cannot copy to %1").arg(path)), __FILE__, __LINE__);
     return path;
 }
 
@@ -197,8 +196,7 @@ void TstMediaOutputItem::profileFillsRecord_data() {
                         << QByteArray("pcm_s16le")
                         << QList<int>{0, 720, 576, 25000, 0, 0, 0, 48000, 2, 128};
     QTest::newRow("5.1") << int(Ac3_51) << ".mp4" << QByteArray("mp4") << QByteArray("libx264")
-                         << QByteArray("ac3")
-                         << QList<int>{0, 0, 0, -1, 0, 0, 0, 48000, 6, 128};
+                         << QByteArray("ac3") << QList<int>{0, 0, 0, -1, 0, 0, 0, 48000, 6, 128};
 }
 
 void TstMediaOutputItem::profileFillsRecord() {
@@ -217,7 +215,7 @@ void TstMediaOutputItem::profileFillsRecord() {
     QCOMPARE(ffRecordText(r.format), format);
     QCOMPARE(ffRecordText(r.videoCodec), videoCodec);
     QCOMPARE(ffRecordText(r.audioCodec), audioCodec);
-    const QList<int> actual{r.audioOnly, r.width,    r.height,      r.frameRate, r.videoParam,
+    const QList<int> actual{r.audioOnly, r.width,     r.height,      r.frameRate, r.videoParam,
                             r.aspectNum, r.aspectDen, r.audioParam1, r.channels,  r.audioParam2};
     QCOMPARE(actual, values);
     // The path and the parameters are only written before conversion.
@@ -235,24 +233,24 @@ void TstMediaOutputItem::columns_data() {
     const int align = int(Qt::AlignLeft | Qt::AlignVCenter);
     QTest::newRow("check box") << int(Mp4) << "File Name" << int(Qt::CheckStateRole)
                                << QVariant(int(Qt::Checked));
-    QTest::newRow("name alignment") << int(Mp4) << "File Name" << int(Qt::TextAlignmentRole)
-                                    << QVariant(align);
+    QTest::newRow("name alignment")
+        << int(Mp4) << "File Name" << int(Qt::TextAlignmentRole) << QVariant(align);
     QTest::newRow("resolution of a sized profile")
         << int(Psp) << "Resolution" << int(Qt::DisplayRole) << QVariant(QStringLiteral("320*240"));
-    QTest::newRow("resolution as the source") << int(Mp4) << "Resolution" << int(Qt::DisplayRole)
-                                              << QVariant();
+    QTest::newRow("resolution as the source")
+        << int(Mp4) << "Resolution" << int(Qt::DisplayRole) << QVariant();
     QTest::newRow("profile name") << int(Psp) << "Profile" << int(Qt::DisplayRole)
                                   << QVariant(QStringLiteral("PSP Video"));
     QTest::newRow("status") << int(Mp4) << "Status" << int(Qt::DisplayRole) << QVariant(36);
     QTest::newRow("status tool tip") << int(Mp4) << "Status" << int(Qt::ToolTipRole) << QVariant();
-    QTest::newRow("status alignment") << int(Mp4) << "Status" << int(Qt::TextAlignmentRole)
-                                      << QVariant(align);
+    QTest::newRow("status alignment")
+        << int(Mp4) << "Status" << int(Qt::TextAlignmentRole) << QVariant(align);
     QTest::newRow("output name") << int(Mp4) << "Output Name" << int(Qt::DisplayRole)
                                  << QVariant(QStringLiteral("clip.mp4"));
     QTest::newRow("output name tool tip") << int(Mkv) << "Output Name" << int(Qt::ToolTipRole)
                                           << QVariant(QStringLiteral("clip.mkv"));
-    QTest::newRow("output name edit") << int(Mp4) << "Output Name" << int(Qt::EditRole)
-                                      << QVariant(QStringLiteral("clip"));
+    QTest::newRow("output name edit")
+        << int(Mp4) << "Output Name" << int(Qt::EditRole) << QVariant(QStringLiteral("clip"));
     QTest::newRow("duration") << int(Mp4) << "Duration" << int(Qt::DisplayRole) << QVariant();
     QTest::newRow("file path") << int(Mp4) << "File Path" << int(Qt::DisplayRole) << QVariant();
 }
@@ -306,8 +304,8 @@ void TstMediaOutputItem::forbiddenCharacters_data() {
     QTest::newRow("every forbidden character")
         << QStringLiteral("a?b\\c/d:e\"f|g*h<i>j") << QStringLiteral("abcdefghij");
     QTest::newRow("parent folder") << QStringLiteral("../../etc/x") << QStringLiteral("....etcx");
-    QTest::newRow("allowed punctuation") << QStringLiteral("my clip (v2) - final.cut")
-                                         << QStringLiteral("my clip (v2) - final.cut");
+    QTest::newRow("allowed punctuation")
+        << QStringLiteral("my clip (v2) - final.cut") << QStringLiteral("my clip (v2) - final.cut");
 }
 
 void TstMediaOutputItem::forbiddenCharacters() {
@@ -388,8 +386,8 @@ void TstMediaOutputItem::overwriteQuestion_data() {
     QTest::addColumn<bool>("overwriteAll");
     const QStringList one{QStringLiteral("clip.mp4")};
     const QStringList two{QStringLiteral("clip.mp4"), QStringLiteral("clip(1).mp4")};
-    QTest::newRow("Yes") << int(QDialogButtonBox::Yes) << false << true << one << true
-                         << "clip.mp4" << false << false;
+    QTest::newRow("Yes") << int(QDialogButtonBox::Yes) << false << true << one << true << "clip.mp4"
+                         << false << false;
     QTest::newRow("Yes to all") << int(QDialogButtonBox::Yes) << true << true << one << true
                                 << "clip.mp4" << true << true;
     QTest::newRow("No, clip(1) taken") << int(QDialogButtonBox::No) << false << true << two << true
@@ -437,13 +435,14 @@ void TstMediaOutputItem::overwriteQuestion() {
     QCOMPARE(item->prepareConvert(outDir, nullptr), prepared);
     QCOMPARE(user.asked, 1);
     QVERIFY(boxes.isEmpty());
-    QCOMPARE(user.message, QStringLiteral("File \"%1/clip.mp4\" exists, Would you like to replace it?")
-                               .arg(outDir));
+    QCOMPARE(
+        user.message,
+        QStringLiteral("File \"%1/clip.mp4\" exists, Would you like to replace it?").arg(outDir));
     QCOMPARE(user.boxShown, boxSetting);
     QCOMPARE(output->data(kOutputName, Qt::DisplayRole).toString(), outputName);
     if (prepared)
-        QCOMPARE(recordTarget(output), QStringLiteral("ufile:") + outDir + QLatin1Char('/') +
-                                           outputName);
+        QCOMPARE(recordTarget(output),
+                 QStringLiteral("ufile:") + outDir + QLatin1Char('/') + outputName);
     else
         QCOMPARE(recordTarget(output), QString());
     bool overwrite = false;
@@ -492,11 +491,15 @@ void TstMediaOutputItem::answerForAll() {
     QVERIFY(b->prepareConvert(outDir, nullptr));
     QVERIFY(c->prepareConvert(outDir, nullptr)); // no clash at all
     QCOMPARE(user.asked, 1);
-    QCOMPARE(recordTarget(b->outputItem(0)), QStringLiteral("ufile:") + outDir + QLatin1Char('/') + secondName);
+    QCOMPARE(recordTarget(b->outputItem(0)),
+             QStringLiteral("ufile:") + outDir + QLatin1Char('/') + secondName);
     QCOMPARE(recordTarget(c->outputItem(0)), QStringLiteral("ufile:") + outDir + "/c.mp4");
 
     // Once the decision is reset, the question comes back.
     m_model->setGlobalOutputConflictMethod(false, false);
+    writeFile(outDir + QLatin1Char('/') +
+                  a->outputItem(0)->data(kOutputName, Qt::DisplayRole).toString(),
+              kOld);
     user.tick = false;
     user.button = QDialogButtonBox::Cancel;
     QVERIFY(!a->prepareConvert(outDir, nullptr));
@@ -637,26 +640,36 @@ void TstMediaOutputItem::hardwareSwitches_data() {
     QTest::addColumn<QString>("expected");
     const QString on = QStringLiteral("1");
     const QString off = QStringLiteral("0");
-    QTest::newRow("cuda, empty parameters") << true << true << on << on << true << "libx264"
-                                            << 25000 << 0 << "" << "-flags2 cudae";
-    QTest::newRow("cuda after parameters") << true << false << on << off << true << "libx265"
-                                           << -1 << 0 << "-crf 20" << "-crf 20 -flags2 cudae";
+    QTest::newRow("cuda, empty parameters")
+        << true << true << on << on << true << "libx264" << 25000 << 0 << ""
+        << "-flags2 cudae";
+    QTest::newRow("cuda after parameters")
+        << true << false << on << off << true << "libx265" << -1 << 0 << "-crf 20"
+        << "-crf 20 -flags2 cudae";
     QTest::newRow("cuda applies, codec refused: no ati")
-        << true << true << on << on << true << "mpeg4" << 25000 << 0 << "-q 3" << "-q 3";
-    QTest::newRow("ati at 25 fps") << false << true << on << on << true << "libx264" << 25000 << 0
-                                   << "-preset fast" << "-preset fast -flags2 +atie";
-    QTest::newRow("ati at 15 fps") << false << true << on << on << true << "libx264" << 15000 << 0
-                                   << "-preset fast" << "-preset fast";
-    QTest::newRow("ati, source 23.976") << false << true << off << on << true << "libx264" << -1
-                                        << 23976 << "" << "-flags2 +atie";
-    QTest::newRow("ati, source 23.975") << false << true << off << on << true << "libx264" << -1
-                                        << 23975 << "" << "";
+        << true << true << on << on << true << "mpeg4" << 25000 << 0 << "-q 3"
+        << "-q 3";
+    QTest::newRow("ati at 25 fps")
+        << false << true << on << on << true << "libx264" << 25000 << 0 << "-preset fast"
+        << "-preset fast -flags2 +atie";
+    QTest::newRow("ati at 15 fps")
+        << false << true << on << on << true << "libx264" << 15000 << 0 << "-preset fast"
+        << "-preset fast";
+    QTest::newRow("ati, source 23.976")
+        << false << true << off << on << true << "libx264" << -1 << 23976 << ""
+        << "-flags2 +atie";
+    QTest::newRow("ati, source 23.975")
+        << false << true << off << on << true << "libx264" << -1 << 23975 << ""
+        << "";
     QTest::newRow("cuda switched off by the user")
-        << true << true << on << on << false << "libx264" << 25000 << 0 << "" << "-flags2 +atie";
-    QTest::newRow("product shows neither") << true << true << off << off << true << "libx264"
-                                           << 25000 << 0 << "" << "";
+        << true << true << on << on << false << "libx264" << 25000 << 0 << ""
+        << "-flags2 +atie";
+    QTest::newRow("product shows neither")
+        << true << true << off << off << true << "libx264" << 25000 << 0 << ""
+        << "";
     QTest::newRow("no room left") << true << false << on << off << true << "libx264" << 25000 << 0
-                                  << QString(500, QLatin1Char('x')) << QString(500, QLatin1Char('x'));
+                                  << QString(500, QLatin1Char('x'))
+                                  << QString(500, QLatin1Char('x'));
 }
 
 void TstMediaOutputItem::hardwareSwitches() {

@@ -369,17 +369,23 @@ void TstVideoView::reportColumnsAreRemembered() {
     m_view->setViewMode(MvVideoView::Mode_Report);
     QCOMPARE(header->visualIndex(column(TypeKey)), 2);
     QCOMPARE(header->visualIndex(column(ProfileKey)), 3);
-    // Recorded widths sum above the viewport: no column gets narrower than recorded.
-    QCOMPARE(sectionWidth(OutputKey), 300);
+    // Recorded widths sum above the viewport: no column but the last gets narrower than
+    // recorded; the last one (now Output Name) takes what is left.
     QCOMPARE(sectionWidth(NameKey), 280);
+    QCOMPARE(sectionWidth(DurationKey), 84);
     QCOMPARE(sectionWidth(TypeKey), 44);
+    QCOMPARE(sectionWidth(ProfileKey), 224);
+    QCOMPARE(sectionWidth(OutputKey), 800 - 280 - 84 - 44 - 224);
 
-    // A wider viewport scales the recorded widths; the last column takes the remainder.
+    // A wider viewport scales the widths recorded when the user last sized a column (their
+    // sum is 932 there); the last column takes the remainder.
+    header->resizeSection(column(OutputKey), 300);
     const int frame = m_view->width() - m_view->viewport()->width();
     m_view->resize(1864 + frame, 600);
     QTRY_COMPARE(m_view->viewport()->width(), 1864);
     QTRY_COMPARE(sectionWidth(NameKey), 560);
-    QCOMPARE(sectionWidth(OutputKey), 600);
+    QCOMPARE(sectionWidth(TypeKey), 88);
+    QCOMPARE(sectionWidth(OutputKey), 1864 - 560 - 168 - 88 - 448);
     QCOMPARE(sectionWidth(DurationKey) + sectionWidth(TypeKey) + sectionWidth(ProfileKey) +
                  sectionWidth(NameKey) + sectionWidth(OutputKey),
              1864);
@@ -488,6 +494,7 @@ void TstVideoView::headerCheckBoxNeedsPressAndReleaseOnIt() {
 void TstVideoView::headerSectionLeavesRoomForTheBox() {
     createView();
     MvCheckBoxHeaderView* header = m_view->checkBoxHeader();
+    header->setMinimumSectionSize(0); // so the hints are not raised to the minimum
     const int name = column(NameKey);
     const int withBox = header->sectionSizeHint(name);
     header->setCheckSection(-1);
@@ -667,8 +674,10 @@ void TstVideoView::editOutputName() {
     createView();
     const QModelIndex cell = row(0, QModelIndex(), OutputKey);
     auto openEditor = [&]() -> QLineEdit* {
-        QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {},
-                           m_view->visualRect(cell).center());
+        // QTest sends the double-click event alone; a real one follows a first click.
+        const QPoint point = m_view->visualRect(cell).center();
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {}, point);
         return qobject_cast<QLineEdit*>(m_view->indexWidget(cell));
     };
     QLineEdit* editor = openEditor();

@@ -85,7 +85,8 @@ QSize MvCheckBoxHeaderView::sectionSizeFromContents(int logicalIndex) const {
     QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
     if (logicalIndex == m_checkSection) {
         int taken = 0;
-        checkRectInSection(QRect(0, 0, size.width(), size.height()), &taken);
+        // The box's room does not depend on the section's own extent.
+        checkRectInSection(QRect(0, 0, qMax(size.width(), 64), qMax(size.height(), 32)), &taken);
         size.rwidth() += taken;
     }
     return size;

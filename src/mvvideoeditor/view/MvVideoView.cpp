@@ -121,12 +121,16 @@ void MvVideoView::setModel(QAbstractItemModel* model) {
                    &MvVideoView::onModelRowsRemoved);
         disconnect(m_model, &QAbstractItemModel::dataChanged, this,
                    &MvVideoView::onModelDataChanged);
+        disconnect(m_model, &QAbstractItemModel::headerDataChanged, this,
+                   &MvVideoView::onModelHeaderDataChanged);
     }
     m_model = videoModel;
     QTreeView::setModel(videoModel);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &MvVideoView::onModelRowsInserted);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &MvVideoView::onModelRowsRemoved);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &MvVideoView::onModelDataChanged);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this,
+            &MvVideoView::onModelHeaderDataChanged);
 
     m_model->setShownColumns(ShownColumns);
 
@@ -337,6 +341,11 @@ void MvVideoView::onModelRowsRemoved(QModelIndex parent, int start, int end) {
 
 void MvVideoView::onModelDataChanged(QModelIndex topLeft, QModelIndex bottomRight) {
     if (!topLeft.isValid())
+        onModelDataChangedImpl();
+}
+
+void MvVideoView::onModelHeaderDataChanged(Qt::Orientation orientation, int first, int last) {
+    if (orientation == Qt::Horizontal)
         onModelDataChangedImpl();
 }
 

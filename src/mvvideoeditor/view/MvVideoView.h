@@ -92,6 +92,9 @@ protected slots:
     void onModelRowsInserted(QModelIndex parent, int start, int end);
     void onModelRowsRemoved(QModelIndex parent, int start, int end);
     void onModelDataChanged(QModelIndex topLeft, QModelIndex bottomRight);
+    // The model reports a change of its root (the check state of the whole list) as a header
+    // change, since the root has no index.
+    void onModelHeaderDataChanged(Qt::Orientation orientation, int first, int last);
     void onHeaderCheckStateChanged(int state);
     void onItemCollapsed(QModelIndex index);
     void onItemExpanded(QModelIndex index);

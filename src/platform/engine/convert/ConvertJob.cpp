@@ -47,7 +47,11 @@ struct ConvertJob::Segment {
     int64_t videoFrames = 0;
     double videoSeconds = 0.0; // output time reached, seconds from the source's start
 
+    int64_t videoEnd = AV_NOPTS_VALUE; // end of the last frame pushed, source time base
+
     FilterGraph audio;
+    int64_t audioEnd = AV_NOPTS_VALUE;
+    AVRational audioTimeBase{1, 1};
     bool audioGenerated = false;
     bool audioDone = true;
     int64_t audioSamples = 0;
@@ -239,8 +243,9 @@ bool ConvertJob::startSegment(size_t index) {
         options.generated = s.audioGenerated;
         if (s.audioGenerated)
             options.span.length = s.generatedLength;
-        const FilterGraphSpec spec =
-            buildAudioPipeline(*s.input, s.reader->audioFormat(), m_plan.audio, options);
+        const AudioSourceFormat format = s.reader->audioFormat();
+        s.audioTimeBase = format.timeBase;
+        const FilterGraphSpec spec = buildAudioPipeline(*s.input, format, m_plan.audio, options);
         QString why;
         if (!s.audio.build(spec, &why)) {
             m_error = QStringLiteral("the sound of \"%1\" cannot be processed: %2")
@@ -283,12 +288,12 @@ bool ConvertJob::runSegment() {
     }
     // End of the source: whatever the pipelines still hold comes out now.
     if (!s.videoDone && !s.videoGenerated) {
-        s.video.push(nullptr);
+        endInput(s.video, s.videoEnd);
         if (!drainVideo())
             return false;
     }
     if (!s.audioDone && !s.audioGenerated) {
-        s.audio.push(nullptr);
+        endInput(s.audio, s.audioEnd);
         if (!drainAudio())
             return false;
     }
@@ -323,7 +328,7 @@ int ConvertJob::onFrame(SourceReader::Kind kind, AVFrame* frame) {
                      .arg(s.reader->filePath())
                      .arg(frame->width)
                      .arg(frame->height));
-            s.video.push(nullptr);
+            endInput(s.video, s.videoEnd);
             if (!drainVideo())
                 return AVERROR(EINVAL);
             VideoSourceFormat format = s.videoFormat;
@@ -333,6 +338,14 @@ int ConvertJob::onFrame(SourceReader::Kind kind, AVFrame* frame) {
             if (!buildVideoGraph(format))
                 return AVERROR(EINVAL);
         }
+        if (!frame) {
+            endInput(s.video, s.videoEnd);
+            return drainVideo() ? 0 : AVERROR(EINVAL);
+        }
+        int64_t duration = frame->pkt_duration;
+        if (duration <= 0 && s.videoFormat.frameRate.num > 0)
+            duration = av_rescale_q(1, av_inv_q(s.videoFormat.frameRate), s.videoFormat.timeBase);
+        s.videoEnd = frame->pts + std::max<int64_t>(duration, 0);
         const int ret = s.video.push(frame);
         if (ret < 0 && ret != AVERROR_EOF) {
             m_error = QStringLiteral("the picture of \"%1\" cannot be processed: %2")
@@ -343,6 +356,12 @@ int ConvertJob::onFrame(SourceReader::Kind kind, AVFrame* frame) {
     }
     if (s.audioDone)
         return 0;
+    if (!frame) {
+        endInput(s.audio, s.audioEnd);
+        return drainAudio() ? 0 : AVERROR(EINVAL);
+    }
+    s.audioEnd = frame->pts + av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate},
+                                           s.audioTimeBase);
     const int ret = s.audio.push(frame);
     if (ret < 0 && ret != AVERROR_EOF) {
         m_error = QStringLiteral("the sound of \"%1\" cannot be processed: %2")
@@ -350,6 +369,13 @@ int ConvertJob::onFrame(SourceReader::Kind kind, AVFrame* frame) {
         return ret;
     }
     return drainAudio() ? 0 : AVERROR(EINVAL);
+}
+
+void ConvertJob::endInput(FilterGraph& graph, int64_t end) {
+    if (end != AV_NOPTS_VALUE)
+        graph.close(end);
+    else
+        graph.push(nullptr);
 }
 
 bool ConvertJob::pullGenerated() {

@@ -44,6 +44,7 @@ private:
     bool drainVideo();
     bool drainAudio();
     bool pullGenerated();
+    static void endInput(FilterGraph& graph, int64_t end);
     bool encodeVideo(AVFrame* frame);
     bool encodeAudio(bool flush);
     void progress(double seconds);

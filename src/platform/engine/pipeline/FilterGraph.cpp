@@ -80,6 +80,12 @@ int FilterGraph::push(AVFrame* frame) {
     return av_buffersrc_add_frame_flags(m_source, frame, 0);
 }
 
+int FilterGraph::close(int64_t pts) {
+    if (!m_source)
+        return AVERROR(EINVAL);
+    return av_buffersrc_close(m_source, pts, AV_BUFFERSRC_FLAG_PUSH);
+}
+
 int FilterGraph::pushPicture(AVFrame* picture) {
     if (!m_picture)
         return AVERROR(EINVAL);

@@ -21,6 +21,9 @@ public:
 
     // Pushes a frame (taking its references; the frame is reset) or, with null, the end.
     int push(AVFrame* frame);
+    // Ends the input at pts (in the source's time base): the end of the last frame, so that
+    // a frame-rate filter keeps the last frame its full time.
+    int close(int64_t pts);
     // Pushes the single picture of the picture node, then its end.
     int pushPicture(AVFrame* picture);
     // A filtered frame, or AVERROR(EAGAIN) when more input is needed, AVERROR_EOF at the end.
