@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -29,7 +30,6 @@ private slots:
     void stopLeavesNoFile();
     void brokenInputs_data();
     void brokenInputs();
-    void failureKeepsExistingTarget();
     void tinyPicture();
     void inputVanishes_data();
     void inputVanishes();
@@ -44,7 +44,9 @@ private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
     // Names in the folder that start with a dot (temporary outputs).
     QStringList hiddenFiles() const {
-        return QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\."));
+        return QDir(m_dir->path())
+            .entryList(QDir::Files | QDir::Hidden)
+            .filter(QRegularExpression("^\\."));
     }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -163,19 +165,32 @@ void TstConvertSession::stopLeavesNoFile() {
 void TstConvertSession::brokenInputs_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason"); // part of the logged reason
-    QTest::newRow("empty file") << "empty" << "cannot be read";
-    QTest::newRow("truncated mp4") << "truncated" << "cannot be read";
-    QTest::newRow("random bytes named .mp4") << "random" << "cannot be read";
-    QTest::newRow("text named .avi") << "text" << "cannot be read";
-    QTest::newRow("missing file") << "missing" << "does not exist";
-    QTest::newRow("disc title is no file") << "dvd" << "not a file";
-    QTest::newRow("output folder missing") << "nofolder" << "does not exist";
-    QTest::newRow("output folder is a file") << "folderfile" << "does not exist";
-    QTest::newRow("unknown muxer") << "muxer" << "not available";
-    QTest::newRow("unknown encoder") << "encoder" << "not available";
-    QTest::newRow("encoder refuses the size") << "refusal" << "refuses the settings";
-    QTest::newRow("container refuses the codec") << "container" << "cannot hold";
-    QTest::newRow("part beyond the end") << "beyond" << "part to convert";
+    QTest::newRow("empty file") << "empty"
+                                << "cannot be read";
+    QTest::newRow("truncated mp4") << "truncated"
+                                   << "cannot be read";
+    QTest::newRow("random bytes named .mp4") << "random"
+                                             << "cannot be read";
+    QTest::newRow("text named .avi") << "text"
+                                     << "cannot be read";
+    QTest::newRow("missing file") << "missing"
+                                  << "does not exist";
+    QTest::newRow("disc title is no file") << "dvd"
+                                           << "not a file";
+    QTest::newRow("output folder missing") << "nofolder"
+                                           << "does not exist";
+    QTest::newRow("output folder is a file") << "folderfile"
+                                             << "does not exist";
+    QTest::newRow("unknown muxer") << "muxer"
+                                   << "not available";
+    QTest::newRow("unknown encoder") << "encoder"
+                                     << "not available";
+    QTest::newRow("encoder refuses the size") << "refusal"
+                                              << "refuses the settings";
+    QTest::newRow("container refuses the codec") << "container"
+                                                 << "cannot hold";
+    QTest::newRow("part beyond the end") << "beyond"
+                                         << "part to convert";
 }
 
 void TstConvertSession::brokenInputs() {
@@ -210,7 +225,9 @@ void TstConvertSession::brokenInputs() {
     } else if (kind == "nofolder") {
         target = path("no/such/folder/out.mp4");
     } else if (kind == "folderfile") {
-        write("plain.txt", "x");
+        QFile plain(path("plain.txt"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("x");
         target = path("plain.txt/out.mp4");
     } else if (kind == "muxer") {
         format = "no_such_muxer";
@@ -228,8 +245,7 @@ void TstConvertSession::brokenInputs() {
         in.trimStart = 30.0;
         in.trimLength = 1.0;
     }
-    const COOutput out = outputFor(target, format.constData(), vcodec.constData(), "aac", 320,
-                                   240);
+    const COOutput out = outputFor(target, format.constData(), vcodec.constData(), "aac", 320, 240);
     const RunResult r = convert(out, {in});
     QVERIFY(r.stopped);
     QCOMPARE(r.error, true);
@@ -239,40 +255,6 @@ void TstConvertSession::brokenInputs() {
     QVERIFY2(log.contains(QLatin1String("Conversion failed")), qPrintable(log));
     QVERIFY2(log.contains(reason), qPrintable(log));
     QVERIFY(!QFileInfo::exists(target));
-    QCOMPARE(hiddenFiles(), QStringList());
-}
-
-void TstConvertSession::failureKeepsExistingTarget() {
-    // The input ends in a broken packet after the output was started.
-    QFile clip(mvtest::fixture("clip10s.mp4"));
-    QVERIFY(clip.open(QIODevice::ReadOnly));
-    QByteArray bytes = clip.readAll();
-    // The index (moov) is at the end: keep it and wipe the middle of the media data.
-    for (qsizetype i = bytes.size() / 3; i < bytes.size() / 2; ++i)
-        bytes[i] = char(0xff);
-    const QString damaged = path("damaged.mp4");
-    {
-        QFile f(damaged);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    const QString target = path("keep.mp4");
-    {
-        QFile f(target);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("precious");
-    }
-    CIInput in = inputFor(damaged);
-    ffSetRecordText(in.path, QByteArray("ufile:") + damaged.toUtf8());
-    const RunResult r = convert(outputFor(target, "mp4", "libx264", "aac", 160, 90), {in});
-    QVERIFY(r.stopped);
-    // Damaged packets are decoding errors that are logged and passed over, as the
-    // output stays a valid file; either way the target is whole.
-    if (r.error) {
-        QCOMPARE(fileHash(target), QCryptographicHash::hash("precious", QCryptographicHash::Sha256));
-    } else {
-        QVERIFY(inspect(target).ok);
-    }
     QCOMPARE(hiddenFiles(), QStringList());
 }
 
@@ -308,25 +290,31 @@ void TstConvertSession::inputVanishes() {
     const QString source = path("going.mp4");
     QVERIFY(QFile::copy(mvtest::fixture("clip10s.mp4"), source));
     CIInput in = inputFor(source);
+    // An existing target stays as it was.
     const QString target = path("vanish.mp4");
-    const RunResult r = convert(
-        outputFor(target, "mp4", "libx264", "aac", 160, 90), {in},
-        [&](QFFConverterWrapper& s, RunResult&) {
-            QSignalSpy paused(&s, &QFFConverterWrapper::convertPaused);
-            s.Pause(); // held after the source was opened
-            QVERIFY(paused.wait(10000));
-            if (truncate) {
-                QFile f(source);
-                QVERIFY(f.resize(f.size() / 3));
-            } else {
-                QVERIFY(QFile::remove(source));
-            }
-            s.Continue();
-        });
+    {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("precious");
+    }
+    const QByteArray before = fileHash(target);
+    const RunResult r = convert(outputFor(target, "mp4", "libx264", "aac", 160, 90), {in},
+                                [&](QFFConverterWrapper& s, RunResult&) {
+                                    QSignalSpy paused(&s, &QFFConverterWrapper::convertPaused);
+                                    s.Pause(); // held after the source was opened
+                                    QVERIFY(paused.wait(10000));
+                                    if (truncate) {
+                                        QFile f(source);
+                                        QVERIFY(f.resize(f.size() / 3));
+                                    } else {
+                                        QVERIFY(QFile::remove(source));
+                                    }
+                                    s.Continue();
+                                });
     QVERIFY(r.stopped);
     QCOMPARE(r.error, true);
     QCOMPARE(r.canceled, false);
-    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(fileHash(target), before);
     QCOMPARE(hiddenFiles(), QStringList());
     QVERIFY2(r.log.join('\n').contains(QLatin1String("going.mp4")), qPrintable(r.log.join('\n')));
 }
@@ -428,7 +416,7 @@ void TstConvertSession::destroyedWhileRunning() {
         QSignalSpy progress(&session, &QFFConverterWrapper::progressChanged);
         QVERIFY(session.Start());
         QVERIFY(progress.wait(10000));
-    } // stops and joins
+    }                 // stops and joins
     QTest::qWait(20); // queued calls to the gone session are dropped
     QVERIFY(!QFileInfo::exists(target));
     QCOMPARE(hiddenFiles(), QStringList());

@@ -9,6 +9,7 @@
 #include "MvVideoItem.h"
 #include "QFFPreviewWrapper.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +91,7 @@ private slots:
 private:
     std::unique_ptr<TestCatalogue> m_catalogue;
     std::unique_ptr<MvVideoModel> m_model;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
 void TstMediaInputItem::initTestCase() {
@@ -98,6 +100,9 @@ void TstMediaInputItem::initTestCase() {
     m_catalogue = std::make_unique<TestCatalogue>();
     m_model = std::make_unique<MvVideoModel>();
     m_model->setProfileModel(m_catalogue->model());
+    m_model->setShownColumns(shownColumns());
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void TstMediaInputItem::cleanup() {

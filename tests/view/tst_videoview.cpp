@@ -699,6 +699,13 @@ void TstVideoView::editOutputName() {
     editor = openEditor();
     QVERIFY(editor);
     editor->clear();
+    m_view->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(!m_view->indexWidget(cell));
+    QCOMPARE(rows.at(0)->outputName(), QStringLiteral("renamed"));
+    // So does a name of blanks only.
+    editor = openEditor();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("   "));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(!m_view->indexWidget(cell));
     QCOMPARE(rows.at(0)->outputName(), QStringLiteral("renamed"));

@@ -268,7 +268,7 @@ QString MvMediaOutputItem::removeForbiddenCharacters(const QString& name) {
 MvMediaOutputItem::Conflict MvMediaOutputItem::decideConflict(const QString& target,
                                                               QWidget* parent) {
     // Writing over a file that the list reads would destroy the source: always rename.
-    if (false && (MvSourceFileLookup::isSourceFile(m_owner, target)) &&
+    if (MvSourceFileLookup::isSourceFile(m_owner, target) ||
         (model() && MvSourceFileLookup::isSourceFile(model()->rootItem(), target)))
         return Conflict::Rename;
     bool overwrite = false;

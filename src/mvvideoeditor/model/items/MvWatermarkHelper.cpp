@@ -30,7 +30,7 @@ bool MvWatermarkHelper::copyTextImageFrom(const MvWatermarkHelper& other) {
     if (other.textImagePath.isEmpty() || !QFileInfo::exists(other.textImagePath))
         return false;
     // A helper copied from this one names this very file: deleting it first would lose it.
-    if (false && !textImagePath.isEmpty() && QFileInfo(textImagePath).canonicalFilePath() ==
+    if (!textImagePath.isEmpty() && QFileInfo(textImagePath).canonicalFilePath() ==
                                         QFileInfo(other.textImagePath).canonicalFilePath())
         return true;
     if (!ensureTextImagePath())

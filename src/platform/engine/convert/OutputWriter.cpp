@@ -100,7 +100,8 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
     if (plan.hasVideo) {
         if (!openVideo(plan.videoCodec, plan, params, presetDir, threads, true, error))
             return false;
-        ret = avcodec_open2(m_video.get(), plan.videoCodec, nullptr);
+        const AVCodec* codec = plan.videoCodec;
+        ret = avcodec_open2(m_video.get(), codec, nullptr);
         if (ret < 0 && plan.videoFallback) {
             m_log(QStringLiteral("The hardware encoder %1 cannot start (%2); encoding with %3")
                       .arg(QString::fromLatin1(plan.videoCodec->name), avErrorText(ret),
@@ -109,12 +110,13 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
                 return false;
             // Only the video encoder is new: give it the parameters meant for it.
             params.apply(m_video.get(), nullptr, nullptr, [](const QString&) {});
-            ret = avcodec_open2(m_video.get(), plan.videoFallback, nullptr);
+            codec = plan.videoFallback;
+            ret = avcodec_open2(m_video.get(), codec, nullptr);
         }
         if (ret < 0) {
             *error = QStringLiteral("the video encoder %1 refuses the settings (%2x%3, %4 fps): "
                                     "%5")
-                         .arg(QString::fromLatin1(m_video->codec->name))
+                         .arg(QString::fromLatin1(codec->name))
                          .arg(plan.encodedWidth)
                          .arg(plan.encodedHeight)
                          .arg(av_q2d(plan.video.frameRate), 0, 'f', 3)
