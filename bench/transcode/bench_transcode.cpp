@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -44,19 +45,14 @@ double median(std::vector<double> values) {
 }
 
 // Seconds the engine takes, -1 on failure.
-double runEngine(const QString& source, const QString& target, const QString& preset,
-                 int threads) {
+double runEngine(const QString& source, const QString& target, const QString& preset, int threads) {
     CIInput in;
     std::memset(&in, 0, sizeof(in));
     ffSetRecordText(in.path, QByteArray("ufile:") + source.toUtf8());
-    AVFileMediaInfo info;
-    if (!QFFPreviewWrapperProbe(source, &info))
-        return -1.0;
-    in.mediaInfo = info;
     in.editFlags = CIEditFlag_Default;
     in.effect.volume = 256;
     in.zoomMode = 1;
-    in.videoStream = 0;
+    in.videoStream = 0; // the generated source's streams; others fall back to the best ones
     in.audioStream = 1;
     in.subtitleStream = -1;
     in.crop = CICrop{0, 0, 0, 0};
@@ -75,11 +71,10 @@ double runEngine(const QString& source, const QString& target, const QString& pr
     QFFConverterWrapper session;
     QEventLoop loop;
     bool failed = false;
-    QObject::connect(&session, &QFFConverterWrapper::convertStopped, &loop,
-                     [&](bool error, bool) {
-                         failed = error;
-                         loop.quit();
-                     });
+    QObject::connect(&session, &QFFConverterWrapper::convertStopped, &loop, [&](bool error, bool) {
+        failed = error;
+        loop.quit();
+    });
     QObject::connect(&session, &QFFConverterWrapper::gotOutputLog, [&](const QString& line) {
         if (line.contains(QLatin1String("failed")))
             out << "engine: " << line << Qt::endl;
@@ -96,12 +91,6 @@ double runEngine(const QString& source, const QString& target, const QString& pr
 }
 
 } // namespace
-
-// The probe is not needed for the settings used here; only the length matters.
-bool QFFPreviewWrapperProbe(const QString&, AVFileMediaInfo* info) {
-    std::memset(info, 0, sizeof(*info));
-    return true;
-}
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -122,11 +111,34 @@ int main(int argc, char** argv) {
     if (source.isEmpty()) {
         source = dir.filePath("source720p.mp4");
         out << "making the 10 s 1280x720 H.264/AAC source..." << Qt::endl;
-        if (!runTool({"-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi",
-                      "-i", "testsrc2=size=1280x720:rate=25", "-f", "lavfi", "-i",
-                      "sine=frequency=440:sample_rate=48000", "-t", "10", "-c:v", "libx264",
-                      "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a",
-                      "128k", "-ac", "2", source},
+        if (!runTool({"-hide_banner",
+                      "-loglevel",
+                      "error",
+                      "-nostdin",
+                      "-y",
+                      "-f",
+                      "lavfi",
+                      "-i",
+                      "testsrc2=size=1280x720:rate=25",
+                      "-f",
+                      "lavfi",
+                      "-i",
+                      "sine=frequency=440:sample_rate=48000",
+                      "-t",
+                      "10",
+                      "-c:v",
+                      "libx264",
+                      "-preset",
+                      "veryfast",
+                      "-pix_fmt",
+                      "yuv420p",
+                      "-c:a",
+                      "aac",
+                      "-b:a",
+                      "128k",
+                      "-ac",
+                      "2",
+                      source},
                      &error)) {
             out << "cannot make the source: " << error << Qt::endl;
             return 1;
@@ -135,11 +147,30 @@ int main(int argc, char** argv) {
 
     const QString toolOut = dir.filePath("tool.mp4");
     const QString engineOut = dir.filePath("engine.mp4");
-    const QStringList toolArgs = {"-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-                                  "-i", source, "-map", "0:v:0", "-map", "0:a:0", "-c:v",
-                                  "libx264", "-preset", preset, "-threads",
-                                  QString::number(threads), "-c:a", "aac", "-b:a", "128k",
-                                  "-f", "mp4", toolOut};
+    const QStringList toolArgs = {"-hide_banner",
+                                  "-loglevel",
+                                  "error",
+                                  "-nostdin",
+                                  "-y",
+                                  "-i",
+                                  source,
+                                  "-map",
+                                  "0:v:0",
+                                  "-map",
+                                  "0:a:0",
+                                  "-c:v",
+                                  "libx264",
+                                  "-preset",
+                                  preset,
+                                  "-threads",
+                                  QString::number(threads),
+                                  "-c:a",
+                                  "aac",
+                                  "-b:a",
+                                  "128k",
+                                  "-f",
+                                  "mp4",
+                                  toolOut};
     out << QStringLiteral("libx264 preset %1, %2 encoder threads, %3 runs each")
                .arg(preset)
                .arg(threads)
@@ -180,6 +211,10 @@ int main(int argc, char** argv) {
                    .arg(engine / tool, 0, 'f', 3)
             << Qt::endl;
     }
+    out << QStringLiteral("output sizes: engine %1 bytes, ffmpeg %2 bytes")
+               .arg(QFileInfo(engineOut).size())
+               .arg(QFileInfo(toolOut).size())
+        << Qt::endl;
     out << QStringLiteral("median: engine %1 s, ffmpeg %2 s, ratio engine/ffmpeg %3")
                .arg(median(engineTimes), 0, 'f', 3)
                .arg(median(toolTimes), 0, 'f', 3)

@@ -21,6 +21,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cstring>
@@ -33,8 +34,7 @@ namespace {
 const QString kOutput = QString::fromLatin1(MvVideoModelItem::mvvideo_column_output);
 
 // Looks an item up by its path of names without failing the test.
-MvVideoModelItem* lookUp(MvVideoModel* model, const QString& path)
-{
+MvVideoModelItem* lookUp(MvVideoModel* model, const QString& path) {
     MvVideoModelItem* current = model->rootItem();
     for (const QString& part : path.split(QLatin1Char('/'))) {
         MvVideoModelItem* next = nullptr;
@@ -51,18 +51,16 @@ MvVideoModelItem* lookUp(MvVideoModel* model, const QString& path)
 
 // What the spec'd walk answers: try the base, then base(1), base(2) ... against the root.
 QString walkedBaseName(MvVideoModel* model, MvVideoModelItem* item, const QString& base,
-                       const QString& suffix)
-{
+                       const QString& suffix) {
     QString candidate = base;
-    for (int number = 1;
-         !model->rootItem()->checkOutputFileNameUsablity(item, candidate + suffix); ++number)
+    for (int number = 1; !model->rootItem()->checkOutputFileNameUsablity(item, candidate + suffix);
+         ++number)
         candidate = base + QLatin1Char('(') + QString::number(number) + QLatin1Char(')');
     return candidate;
 }
 
 // Every item below `item`, hidden outputs included, depth first.
-void allItems(MvVideoModelItem* item, QList<MvVideoModelItem*>& items)
-{
+void allItems(MvVideoModelItem* item, QList<MvVideoModelItem*>& items) {
     for (int row = 0; row < item->itemCount(); ++row) {
         MvVideoModelItem* child = item->item(row);
         items.append(child);
@@ -123,8 +121,7 @@ private:
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
-void tst_ModelEditing::init()
-{
+void tst_ModelEditing::init() {
     m_catalogue = std::make_unique<TestCatalogue>();
     m_model = std::make_unique<MvVideoModel>();
     m_model->setProfileModel(m_catalogue->model());
@@ -133,8 +130,7 @@ void tst_ModelEditing::init()
         m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
-void tst_ModelEditing::cleanup()
-{
+void tst_ModelEditing::cleanup() {
     LxModalHook::clear();
     m_tester.reset();
     m_model.reset();
@@ -142,31 +138,29 @@ void tst_ModelEditing::cleanup()
 }
 
 MvVideoItem* tst_ModelEditing::video(const QString& name, double duration, int profileId,
-                                     bool hasVideo, int audioStreams)
-{
+                                     bool hasVideo, int audioStreams) {
     return makeVideo(m_model.get(), QStringLiteral("/media/%1.mp4").arg(name), duration,
                      profile(profileId), hasVideo, audioStreams);
 }
 
-void tst_ModelEditing::buildMixedTree()
-{
+void tst_ModelEditing::buildMixedTree() {
     MvVideoItem* a = video(QStringLiteral("A"), 10);
     MvVideoItem* b = video(QStringLiteral("B"), 10);
     MvVideoItem* e = video(QStringLiteral("E"), 10);
-    append(m_model.get(), {a, b, makeDvd(m_model.get(), QStringLiteral("D"), {3, 0}, profile(Mp4))});
+    append(m_model.get(),
+           {a, b, makeDvd(m_model.get(), QStringLiteral("D"), {3, 0}, profile(Mp4))});
     auto* merged = new MvMergedItem(m_model.get(), m_model.get());
     merged->setName(QStringLiteral("Merge"));
     merged->initFromSources({a, b, e}, profile(Mp4));
     append(m_model.get(), {merged});
-    QVERIFY(m_model->appendTrimItem(makeTrim(m_model.get(), e, false, {{0, 2}, {4, 6}},
-                                             profile(Mp4))));
+    QVERIFY(
+        m_model->appendTrimItem(makeTrim(m_model.get(), e, false, {{0, 2}, {4, 6}}, profile(Mp4))));
     append(m_model.get(), {e, makeBd(m_model.get(), QStringLiteral("BD"), 2, profile(Mp4))});
     QCOMPARE(firstLevelNames(m_model.get()),
              QStringList({"A", "B", "D", "Merge", "Clip-E", "E", "BD"}));
 }
 
-QList<QModelIndex> tst_ModelEditing::indexesOf(const QStringList& paths)
-{
+QList<QModelIndex> tst_ModelEditing::indexesOf(const QStringList& paths) {
     QList<QModelIndex> indexes;
     for (const QString& path : paths) {
         MvVideoModelItem* item = find(m_model.get(), path);
@@ -175,8 +169,7 @@ QList<QModelIndex> tst_ModelEditing::indexesOf(const QStringList& paths)
     return indexes;
 }
 
-void tst_ModelEditing::removeSelection_data()
-{
+void tst_ModelEditing::removeSelection_data() {
     QTest::addColumn<QStringList>("selection");
     QTest::addColumn<bool>("removed");
     QTest::addColumn<QStringList>("gone");
@@ -192,9 +185,8 @@ void tst_ModelEditing::removeSelection_data()
     QTest::newRow("the chapter container: nothing")
         << QStringList{"D/Title_1/Chapters"} << false << QStringList{}
         << QStringList{"D/Title_1/Chapters"} << "";
-    QTest::newRow("every title: the disc")
-        << QStringList{"D/Title_1", "D/Title_2"} << true << QStringList{"D"}
-        << QStringList{"Merge"} << "Merge";
+    QTest::newRow("every title: the disc") << QStringList{"D/Title_1", "D/Title_2"} << true
+                                           << QStringList{"D"} << QStringList{"Merge"} << "Merge";
     QTest::newRow("every source of the merged item: the merged item")
         << QStringList{"Merge/A", "Merge/B", "Merge/E"} << true << QStringList{"Merge"}
         << QStringList{"A", "B", "E"} << "Clip-E";
@@ -202,16 +194,16 @@ void tst_ModelEditing::removeSelection_data()
         << QStringList{"Merge/B"} << true << QStringList{"Merge/B"}
         << QStringList{"Merge/A", "Merge/E", "B"} << "Merge/E";
     QTest::newRow("every segment: the trimmed item")
-        << QStringList{"Clip-E/E-Segment 2", "Clip-E/E-Segment 1"} << true
-        << QStringList{"Clip-E"} << QStringList{"E"} << "E";
+        << QStringList{"Clip-E/E-Segment 2", "Clip-E/E-Segment 1"} << true << QStringList{"Clip-E"}
+        << QStringList{"E"} << "E";
     QTest::newRow("every playlist: the disc")
         << QStringList{"BD/Playlist_1", "BD/Playlist_2"} << true << QStringList{"BD"}
         << QStringList{"E"} << "E";
     QTest::newRow("a row with one of its own rows: the row")
         << QStringList{"Merge/A", "Merge"} << true << QStringList{"Merge"} << QStringList{"A"}
         << "Clip-E";
-    QTest::newRow("the same row twice") << QStringList{"A", "A"} << true << QStringList{"A"}
-                                        << QStringList{"B"} << "B";
+    QTest::newRow("the same row twice")
+        << QStringList{"A", "A"} << true << QStringList{"A"} << QStringList{"B"} << "B";
     QTest::newRow("the last row: the nearest above")
         << QStringList{"BD"} << true << QStringList{"BD"} << QStringList{"E"} << "E";
     QTest::newRow("the last two rows: the nearest above that stays")
@@ -222,8 +214,7 @@ void tst_ModelEditing::removeSelection_data()
         << QStringList{"A", "B", "D", "Merge", "Clip-E", "E", "BD"} << QStringList{} << "";
 }
 
-void tst_ModelEditing::removeSelection()
-{
+void tst_ModelEditing::removeSelection() {
     QFETCH(QStringList, selection);
     QFETCH(bool, removed);
     QFETCH(QStringList, gone);
@@ -244,8 +235,7 @@ void tst_ModelEditing::removeSelection()
         QVERIFY2(lookUp(m_model.get(), path), qPrintable(path));
 }
 
-void tst_ModelEditing::removeAllEmptiesTheList()
-{
+void tst_ModelEditing::removeAllEmptiesTheList() {
     QVERIFY(!m_model->removeAll());
     buildMixedTree();
     QVERIFY(m_model->removeAll());
@@ -257,8 +247,7 @@ void tst_ModelEditing::removeAllEmptiesTheList()
     delete again;
 }
 
-void tst_ModelEditing::mergeRules_data()
-{
+void tst_ModelEditing::mergeRules_data() {
     QTest::addColumn<QStringList>("selection");
     QTest::addColumn<bool>("possible");
     QTest::newRow("two sources") << QStringList{"A", "B"} << true;
@@ -272,16 +261,14 @@ void tst_ModelEditing::mergeRules_data()
     QTest::newRow("a merged item and a trimmed item") << QStringList{"Merge", "Clip-E"} << true;
 }
 
-void tst_ModelEditing::mergeRules()
-{
+void tst_ModelEditing::mergeRules() {
     QFETCH(QStringList, selection);
     QFETCH(bool, possible);
     buildMixedTree();
     QCOMPARE(m_model->isMergeCanPerformed(indexesOf(selection)), possible);
 }
 
-void tst_ModelEditing::appendMergedItemSkipsGroupRows()
-{
+void tst_ModelEditing::appendMergedItemSkipsGroupRows() {
     buildMixedTree();
     QVERIFY(!m_model->appendMergedItem(indexesOf({"D", "BD"})));
     QVERIFY(!m_model->appendMergedItem(indexesOf({"A"})));
@@ -299,8 +286,7 @@ void tst_ModelEditing::appendMergedItemSkipsGroupRows()
     QCOMPARE(merged->profileIndex(), m_catalogue->model()->defaultIndex());
 }
 
-void tst_ModelEditing::mergeNamesCountFirstLevelOnly()
-{
+void tst_ModelEditing::mergeNamesCountFirstLevelOnly() {
     MvVideoItem* a = video(QStringLiteral("a"), 3);
     MvVideoItem* b = video(QStringLiteral("b"), 3);
     append(m_model.get(), {a, b});
@@ -330,8 +316,7 @@ void tst_ModelEditing::mergeNamesCountFirstLevelOnly()
     QCOMPARE(used, QStringLiteral("other"));
 }
 
-void tst_ModelEditing::trimRules_data()
-{
+void tst_ModelEditing::trimRules_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("possible");
     QTest::newRow("a source of 1.01 s") << "long" << true;
@@ -347,25 +332,21 @@ void tst_ModelEditing::trimRules_data()
     QTest::newRow("a segment") << "Clip-long/long-Segment 1" << true;
 }
 
-void tst_ModelEditing::trimRules()
-{
+void tst_ModelEditing::trimRules() {
     QFETCH(QString, path);
     QFETCH(bool, possible);
     MvVideoItem* longer = video(QStringLiteral("long"), 1.01);
     MvVideoItem* shorter = video(QStringLiteral("short"), 1.0);
-    append(m_model.get(), {longer, shorter,
-                           makeDvd(m_model.get(), QStringLiteral("D"), {2}, profile(Mp4)),
-                           makeBd(m_model.get(), QStringLiteral("BD"), 1, profile(Mp4))});
+    append(m_model.get(),
+           {longer, shorter, makeDvd(m_model.get(), QStringLiteral("D"), {2}, profile(Mp4)),
+            makeBd(m_model.get(), QStringLiteral("BD"), 1, profile(Mp4))});
     QVERIFY(m_model->appendMergedItem(indexesOf({"long", "short"})));
-    QVERIFY(
-        m_model->appendTrimItem(makeTrim(m_model.get(), longer, true, {{0, 1}}, profile(Mp4))));
-    QCOMPARE(m_model->isTrimCanPerformed(m_model->itemIndex(find(m_model.get(), path))),
-             possible);
+    QVERIFY(m_model->appendTrimItem(makeTrim(m_model.get(), longer, true, {{0, 1}}, profile(Mp4))));
+    QCOMPARE(m_model->isTrimCanPerformed(m_model->itemIndex(find(m_model.get(), path))), possible);
     QVERIFY(!m_model->isTrimCanPerformed(QModelIndex()));
 }
 
-void tst_ModelEditing::editPredicates_data()
-{
+void tst_ModelEditing::editPredicates_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("video");
     QTest::addColumn<bool>("audio");
@@ -384,8 +365,7 @@ void tst_ModelEditing::editPredicates_data()
         << "Clip-clip(1)/clip(1)-Segment 1" << true << true << true;
 }
 
-void tst_ModelEditing::editPredicates()
-{
+void tst_ModelEditing::editPredicates() {
     QFETCH(QString, path);
     QFETCH(bool, video);
     QFETCH(bool, audio);
@@ -399,8 +379,7 @@ void tst_ModelEditing::editPredicates()
     QVERIFY(m_model->appendMergedItem(indexesOf({"clip", "sound"})));
     QVERIFY(m_model->appendMergedItem(indexesOf({"sound", "sound2"})));
     QVERIFY(m_model->appendTrimItem(makeTrim(m_model.get(), clip, true, {{0, 3}}, profile(Mp4))));
-    QVERIFY(
-        m_model->appendTrimItem(makeTrim(m_model.get(), clip, false, {{0, 3}}, profile(Mp4))));
+    QVERIFY(m_model->appendTrimItem(makeTrim(m_model.get(), clip, false, {{0, 3}}, profile(Mp4))));
 
     MvVideoModelItem* item = find(m_model.get(), path);
     QCOMPARE(m_model->isVideoEditCanPerformed(item), video);
@@ -409,16 +388,14 @@ void tst_ModelEditing::editPredicates()
     QVERIFY(!m_model->is3DEditCanPerformed(nullptr));
 }
 
-void tst_ModelEditing::disableAudioRule()
-{
+void tst_ModelEditing::disableAudioRule() {
     QVERIFY(!m_model->isDisableAudioCanPerformed(profile(Psp)));
     QVERIFY(m_model->isDisableAudioCanPerformed(profile(Mp4)));
     QVERIFY(m_model->isDisableAudioCanPerformed(profile(Mp3)));
     QVERIFY(!m_model->isDisableAudioCanPerformed(QModelIndex()));
 }
 
-void tst_ModelEditing::outputBaseNameExcludesTheAskingItem()
-{
+void tst_ModelEditing::outputBaseNameExcludesTheAskingItem() {
     MvVideoItem* a = video(QStringLiteral("a"), 3);
     append(m_model.get(), {a});
     MvMediaOutputItem* own = a->outputItem(0);
@@ -448,8 +425,7 @@ void tst_ModelEditing::outputBaseNameExcludesTheAskingItem()
     delete fourth;
 }
 
-void tst_ModelEditing::outputNamesMatchTheFullWalk()
-{
+void tst_ModelEditing::outputNamesMatchTheFullWalk() {
     // Names that collide on purpose, in every kind of item.
     QList<MvVideoModelItem*> clips;
     for (int i = 0; i < 5; ++i)
@@ -462,8 +438,8 @@ void tst_ModelEditing::outputNamesMatchTheFullWalk()
     QVERIFY(m_model->appendTrimItem(
         makeTrim(m_model.get(), clips.at(1), false, {{0, 2}, {3, 4}}, profile(Mp4))));
 
-    const QStringList bases = {"clip", "clip(1)", "clip(3)", "Merge", "Clip-clip", "D_Title_1",
-                               "clip-Segment 1", "fresh"};
+    const QStringList bases = {"clip",      "clip(1)",   "clip(3)",        "Merge",
+                               "Clip-clip", "D_Title_1", "clip-Segment 1", "fresh"};
     const QStringList suffixes = {".mp4", ".mkv", ".mp3"};
     auto compareAll = [&](const char* step) {
         QList<MvVideoModelItem*> askers{nullptr};
@@ -472,8 +448,7 @@ void tst_ModelEditing::outputNamesMatchTheFullWalk()
             for (const QString& base : bases) {
                 for (const QString& suffix : suffixes) {
                     const QString expected = walkedBaseName(m_model.get(), asker, base, suffix);
-                    const QString actual =
-                        m_model->buildUsableOutputBaseName(asker, base, suffix);
+                    const QString actual = m_model->buildUsableOutputBaseName(asker, base, suffix);
                     if (actual != expected)
                         QFAIL(qPrintable(QStringLiteral("%1: %2 %3 for %4: %5, walk %6")
                                              .arg(QLatin1String(step), base, suffix,
@@ -511,14 +486,16 @@ void tst_ModelEditing::outputNamesMatchTheFullWalk()
     compareAll("model reset");
 }
 
-void tst_ModelEditing::applyProfileToAllListsRefusals()
-{
+void tst_ModelEditing::applyProfileToAllListsRefusals() {
     MvVideoItem* clip = video(QStringLiteral("clip"), 10);
     MvVideoItem* sound = video(QStringLiteral("sound"), 10, Mp4, false);
     MvVideoItem* twoOutputs = video(QStringLiteral("two"), 10);
-    MvVideoItem* except = video(QStringLiteral("except"), 10, Mkv);
-    append(m_model.get(), {clip, sound, twoOutputs, except});
+    MvVideoItem* tuned = video(QStringLiteral("tuned"), 10, Psp);
+    append(m_model.get(), {clip, sound, twoOutputs, tuned});
     QVERIFY(m_model->addItemOutput(m_model->itemIndex(twoOutputs)));
+    // What the user set on the tuned item's output travels with the profile.
+    tuned->output(0, false)->width = 160;
+    tuned->output(0, false)->height = 120;
 
     QStringList shownFiles;
     QStringList shownReasons;
@@ -537,30 +514,34 @@ void tst_ModelEditing::applyProfileToAllListsRefusals()
         return int(QDialog::Accepted);
     });
 
-    // The PSP profile needs a picture and sound: the audio file refuses it.
-    m_model->applyProfile2All(profile(Psp), except, nullptr);
+    QSignalSpy changes(m_model.get(), &QAbstractItemModel::dataChanged);
+    m_model->applyProfile2All(profile(Psp), tuned, nullptr);
     QCOMPARE(runs, 1);
     QCOMPARE(shownTitle, QStringLiteral("Profile"));
     QCOMPARE(shownLabel, QStringLiteral("Failed to set profile for the following file(s):"));
+    // The PSP profile needs a picture and sound: the audio file refuses it, alone.
     QCOMPARE(shownFiles, QStringList{"sound"});
     QCOMPARE(shownReasons.size(), 1);
     QVERIFY(shownReasons.at(0).contains(QStringLiteral("PSP")));
-    QCOMPARE(clip->profileIndex(), profile(Psp));
     QCOMPARE(sound->profileIndex(), profile(Mp4));
+    QCOMPARE(clip->profileIndex(), profile(Psp));
+    QCOMPARE(clip->output(0, false)->width, 160);
     QCOMPARE(twoOutputs->outputItem(0)->profileIndex(), profile(Psp));
-    QCOMPARE(twoOutputs->outputItem(1)->profileIndex(), profile(Psp));
-    QCOMPARE(except->profileIndex(), profile(Mkv));
+    QCOMPARE(twoOutputs->outputItem(1)->output(0, false)->height, 120);
+    // The tuned item itself is left as it is.
+    for (const QList<QVariant>& change : std::as_const(changes))
+        QVERIFY(change.at(0).toModelIndex().internalPointer() != tuned);
 
     // Nothing refuses: no dialog. An unknown profile changes nothing.
     m_model->applyProfile2All(profile(Mkv), nullptr, nullptr);
     QCOMPARE(runs, 1);
     QCOMPARE(sound->profileIndex(), profile(Mkv));
+    QCOMPARE(tuned->profileIndex(), profile(Mkv));
     m_model->applyProfile2All(QModelIndex(), nullptr, nullptr);
     QCOMPARE(sound->profileIndex(), profile(Mkv));
 }
 
-void tst_ModelEditing::deletedUserProfileFallsBackToDefault()
-{
+void tst_ModelEditing::deletedUserProfileFallsBackToDefault() {
     MvProfileModel* catalogue = m_catalogue->model();
     MvProfileItem mine(catalogue->profileByModelIndex(profile(Mkv)), nullptr);
     const QModelIndex userIndex = catalogue->addUserProfile(mine, QStringLiteral("Mine"));
@@ -575,16 +556,15 @@ void tst_ModelEditing::deletedUserProfileFallsBackToDefault()
     QVERIFY(a->setProfileIndex(userIndex, nullptr, false, true, message));
     QVERIFY(b->outputItem(1)->setProfileIndex(userIndex, nullptr, false, true, message));
 
-    QVERIFY(catalogue->deleteUserProfile(catalogue->indexOfProfileId(userIndex.data(
-        MvProfileModel::IdRole).toInt())));
+    QVERIFY(catalogue->deleteUserProfile(
+        catalogue->indexOfProfileId(userIndex.data(MvProfileModel::IdRole).toInt())));
     QCOMPARE(a->profileIndex(), catalogue->defaultIndex());
     QCOMPARE(b->outputItem(1)->profileIndex(), catalogue->defaultIndex());
     QCOMPARE(b->outputItem(0)->profileIndex(), profile(Mp4));
     QCOMPARE(c->profileIndex(), profile(Mkv));
 }
 
-void tst_ModelEditing::addedOutputTakesFirstOutputsProfile()
-{
+void tst_ModelEditing::addedOutputTakesFirstOutputsProfile() {
     MvVideoItem* clip = video(QStringLiteral("clip"), 10, Mkv);
     append(m_model.get(), {clip, makeDvd(m_model.get(), QStringLiteral("D"), {0}, profile(Mp4))});
     MvTrimItem* trim = makeTrim(m_model.get(), clip, true, {{0, 3}}, profile(Mp4));
@@ -602,8 +582,7 @@ void tst_ModelEditing::addedOutputTakesFirstOutputsProfile()
     QVERIFY(!m_model->addItemOutput(QModelIndex()));
 }
 
-void tst_ModelEditing::profileRelatedInputOutput()
-{
+void tst_ModelEditing::profileRelatedInputOutput() {
     MvVideoItem* clip = video(QStringLiteral("clip"), 10);
     MvVideoItem* two = video(QStringLiteral("two"), 10);
     append(m_model.get(), {clip, two});
@@ -629,8 +608,7 @@ void tst_ModelEditing::profileRelatedInputOutput()
     QVERIFY(!m_model->getProfileRelatedInputOutput(nullptr, input, output));
 }
 
-void tst_ModelEditing::outputItemKinds_data()
-{
+void tst_ModelEditing::outputItemKinds_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("result");
     QTest::addColumn<bool>("hasVideo");
@@ -646,8 +624,7 @@ void tst_ModelEditing::outputItemKinds_data()
     QTest::newRow("separate trimmed item") << "Clip-clip(1)" << false << false << false;
 }
 
-void tst_ModelEditing::outputItemKinds()
-{
+void tst_ModelEditing::outputItemKinds() {
     QFETCH(QString, path);
     QFETCH(bool, result);
     QFETCH(bool, hasVideo);
@@ -660,8 +637,7 @@ void tst_ModelEditing::outputItemKinds()
     QVERIFY(m_model->appendMergedItem(indexesOf({"clip", "sound"})));
     QVERIFY(m_model->appendMergedItem(indexesOf({"sound", "sound"})));
     QVERIFY(m_model->appendTrimItem(makeTrim(m_model.get(), clip, true, {{0, 3}}, profile(Mp4))));
-    QVERIFY(
-        m_model->appendTrimItem(makeTrim(m_model.get(), clip, false, {{0, 3}}, profile(Mp4))));
+    QVERIFY(m_model->appendTrimItem(makeTrim(m_model.get(), clip, false, {{0, 3}}, profile(Mp4))));
 
     bool video = true;
     bool threeD = true;
@@ -671,8 +647,7 @@ void tst_ModelEditing::outputItemKinds()
     QCOMPARE(threeD, is3D);
 }
 
-void tst_ModelEditing::effectsToAllReachFirstLevelVolumeOnly()
-{
+void tst_ModelEditing::effectsToAllReachFirstLevelVolumeOnly() {
     MvVideoItem* clip = video(QStringLiteral("clip"), 10);
     MvVideoItem* sound = video(QStringLiteral("sound"), 10, Mp4, false);
     MvVideoItem* silent = video(QStringLiteral("silent"), 10, Mp4, true, 0);
@@ -691,7 +666,7 @@ void tst_ModelEditing::effectsToAllReachFirstLevelVolumeOnly()
     QCOMPARE(clip->input()->effect.brightness, 30.0);
     QCOMPARE(clip->input()->effect.volume, 512);
     QCOMPARE(silent->input()->effect.hue, -20.0);
-    QCOMPARE(silent->input()->effect.volume, 256); // no sound to turn up
+    QCOMPARE(silent->input()->effect.volume, 256);    // no sound to turn up
     QCOMPARE(sound->input()->effect.brightness, 0.0); // no picture
     QCOMPARE(sound->input()->effect.volume, 512);
     // Inside the merged item: picture settings yes, volume no.

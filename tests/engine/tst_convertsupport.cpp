@@ -4,6 +4,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/display.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -110,9 +111,18 @@ CIInput inputFor(const QString& path) {
         in.videoStream = v;
         in.mediaInfo.hasVideo = 1;
         in.mediaInfo.videoStreamId = v;
-        in.mediaInfo.width = par->width;
-        in.mediaInfo.height = par->height;
-        in.crop = CICrop{0, 0, par->width, par->height};
+        // The displayed size, as the engine's probe reports it.
+        int width = par->width;
+        int height = par->height;
+        if (const uint8_t* m =
+                av_stream_get_side_data(fmt->streams[v], AV_PKT_DATA_DISPLAYMATRIX, nullptr)) {
+            const double turn = av_display_rotation_get(reinterpret_cast<const int32_t*>(m));
+            if (std::lround(std::fabs(turn)) % 180 == 90)
+                std::swap(width, height);
+        }
+        in.mediaInfo.width = width;
+        in.mediaInfo.height = height;
+        in.crop = CICrop{0, 0, width, height};
     }
     const int a = av_find_best_stream(fmt.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (a >= 0)

@@ -89,9 +89,8 @@ void TstProbe::probeFixture_data() {
                                 << "h264" << false << QStringList{} << 0;
     QTest::newRow("tiny16.mp4") << "tiny16.mp4" << 1.0 << QSize(16, 16) << QSize(1, 1) << 25
                                 << "h264" << false << QStringList{} << 0;
-    QTest::newRow("narrow15x200.avi")
-        << "narrow15x200.avi" << 1.0 << QSize(15, 200) << QSize(3, 40) << 25 << "ffv1" << false
-        << QStringList{} << 0;
+    QTest::newRow("narrow15x200.avi") << "narrow15x200.avi" << 1.0 << QSize(15, 200) << QSize(3, 40)
+                                      << 25 << "ffv1" << false << QStringList{} << 0;
     QTest::newRow("interlaced.mpg")
         << "interlaced.mpg" << 2.0 << QSize(720, 576) << QSize(5, 4) << 25 << "mpeg2video" << true
         << QStringList{"mp2 48000 2 stereo"} << 0;

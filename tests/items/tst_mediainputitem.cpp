@@ -180,7 +180,7 @@ void TstMediaInputItem::noEditing() {
     QCOMPARE(decoration.size(), QSize(48, 36));
     QCOMPARE(item->thumbnail().size(), QSize(160, 120));
     QCOMPARE(item->data(QStringLiteral("Duration"), Qt::UserRole).toDouble(),
-             item->input()->mediaInfo.duration);
+             double(item->input()->mediaInfo.duration));
     for (const char* key : {"File Name", "Resolution", "Profile", "Output Name"}) {
         QCOMPARE(item->flags(QString::fromLatin1(key)), Qt::ItemFlags());
         QVERIFY(!item->setData(QString::fromLatin1(key), QStringLiteral("x"), Qt::EditRole));
@@ -267,7 +267,7 @@ void TstMediaInputItem::loadDefaults() {
     QCOMPARE(in.effect.deinterlace != 0, deinterlace);
     QCOMPARE(in.timeOffset, 0.0);
     QCOMPARE(in.trimStart, 0.0);
-    QCOMPARE(in.trimLength, in.mediaInfo.duration);
+    QCOMPARE(in.trimLength, double(in.mediaInfo.duration));
     QCOMPARE(in.crop.left, 0);
     QCOMPARE(in.crop.width, in.mediaInfo.width);
     QCOMPARE(in.crop.height, in.mediaInfo.height);

@@ -326,7 +326,7 @@ void TstMediaItem::convertReadiness() {
     QString message;
     QVERIFY(clip->isConvertExecutable(message));
     QVERIFY(message.isEmpty());
-    QCOMPARE(clip->calcConvertTime(), clip->input()->mediaInfo.duration);
+    QCOMPARE(clip->calcConvertTime(), double(clip->input()->mediaInfo.duration));
     clip->input()->trimLength = 1.25;
     QCOMPARE(clip->calcConvertTime(), 1.25);
 

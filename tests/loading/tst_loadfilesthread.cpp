@@ -179,6 +179,21 @@ private slots:
         QCOMPARE(log.results.at(0).error, QStringLiteral("Failed to load file."));
     }
 
+    // A path longer than the record's path field is refused rather than cut.
+    void pathTooLong() {
+        QString folder = m_dir.filePath(QStringLiteral("long"));
+        while (folder.toUtf8().size() < 520)
+            folder += QLatin1Char('/') + QString(60, QLatin1Char('d'));
+        const QString file = folder + QStringLiteral("/sound.wav");
+        QVERIFY(loadtest::copyFixture("audio.wav", file));
+        MvLoadFilesThread worker;
+        RunLog log(&worker);
+        run(worker, {file}, false, {m_profiles->defaultIndex()});
+        QCOMPARE(log.results.size(), 1);
+        QVERIFY(!log.results.at(0).ok);
+        QCOMPARE(log.results.at(0).error, QStringLiteral("The file path is too long."));
+    }
+
     // One item per file and profile, one sheet per sheet and profile.
     void oneItemPerProfile() {
         const QList<QModelIndex> all = m_profiles->allProfileIndexes();

@@ -108,11 +108,9 @@ void MvLoadFilesThread::loadMediaFile(const QString& path) {
         MvItemHandOver handOver;
         auto* item = new MvVideoItem(m_model, handOver.holder());
         item->setOutputNameWithProfileName(m_outputNameWithProfileName);
-        const bool taken = isMxf ? item->setInputInfo(path, profile, &probe.info, probe.thumbnail,
-                                                      probe.gotThumbnail, extraAudio)
-                                 : item->setInputInfo(path, profile, &probe.info, probe.thumbnail,
-                                                      probe.gotThumbnail);
-        if (!taken) {
+        // A path that does not fit the record would name another file: refuse it.
+        if (!item->setInputInfo(path, profile, &probe.info, probe.thumbnail, probe.gotThumbnail,
+                                extraAudio)) {
             fail(path, tr("The file path is too long."));
             continue;
         }

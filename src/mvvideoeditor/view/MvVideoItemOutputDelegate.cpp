@@ -49,7 +49,9 @@ void MvVideoItemOutputDelegate::paint(QPainter* painter, const QStyleOptionViewI
     const QFontMetrics metrics = painter->fontMetrics();
     const int width = textRect.width();
     QString size;
-    if (COOutput* output = item->output(0, false))
+    // A size of 0 means "as the source": there is no output size of its own to show.
+    const COOutput* output = item->output(0, false);
+    if (output && output->width > 0 && output->height > 0)
         size = QStringLiteral("%1*%2").arg(output->width).arg(output->height);
     const QString lines[3] = {
         item->data(QString::fromLatin1(MvVideoModelItem::mvvideo_column_output), Qt::DisplayRole)

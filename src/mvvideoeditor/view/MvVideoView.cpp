@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 
@@ -398,11 +399,15 @@ QList<QModelIndex> MvVideoView::selectedItems() const {
     QItemSelectionModel* selection = selectionModel();
     if (!selection || !m_model)
         return rows;
+    // Every cell of a row carries the row's item, so the item tells the rows apart.
     const QModelIndexList indexes = selection->selectedIndexes();
+    QSet<const void*> seen;
+    seen.reserve(indexes.size());
     for (const QModelIndex& index : indexes) {
-        const QModelIndex row = index.sibling(index.row(), 0);
-        if (!rows.contains(row))
-            rows << row;
+        if (seen.contains(index.internalPointer()))
+            continue;
+        seen.insert(index.internalPointer());
+        rows << index.sibling(index.row(), 0);
     }
     return rows;
 }
@@ -413,17 +418,12 @@ QModelIndex MvVideoView::currentItem() const {
 }
 
 bool MvVideoView::isItemSelected(const QModelIndex& index) const {
-    if (!m_model)
+    // Rows are selected whole, so the row's first cell answers for its item. Asked for every
+    // painted row: it must not walk the selection.
+    QItemSelectionModel* selection = selectionModel();
+    if (!selection || !m_model || !m_model->itemByModelIndex(index))
         return false;
-    MvVideoModelItem* item = m_model->itemByModelIndex(index);
-    if (!item)
-        return false;
-    const QList<QModelIndex> rows = selectedItems();
-    for (const QModelIndex& row : rows) {
-        if (m_model->itemByModelIndex(row) == item)
-            return true;
-    }
-    return false;
+    return selection->isSelected(index.sibling(index.row(), 0));
 }
 
 void MvVideoView::selectItem(const QModelIndex& index) {

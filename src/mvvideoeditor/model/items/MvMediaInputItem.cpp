@@ -36,7 +36,9 @@ int boundedCount(int count, int limit) {
 
 // Length that conversion takes from the source: the trim length, or all of it.
 double lengthToConvert(const CIInput& input) {
-    return input.trimLength < 0.5 ? input.mediaInfo.duration : input.trimLength;
+    // The probe record is 4-byte packed: read its double by value, never through a reference.
+    const double duration = input.mediaInfo.duration;
+    return input.trimLength < 0.5 ? duration : input.trimLength;
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the application remembers between runs, kept through LxSettings.
+class MvAppSettings {
+public:
+    // The folder converted files go to: the remembered one, else a "mvconvert" folder under
+    // the user's videos folder.
+    static QString outputFolder();
+    static void setOutputFolder(const QString& folder);
+    static QString defaultOutputFolder();
+
+    // The folder the last files or folder were added from (the user's videos folder at first).
+    static QString lastAddFolder();
+    static void setLastAddFolder(const QString& folder);
+
+    static QByteArray windowGeometry();
+    static void setWindowGeometry(const QByteArray& geometry);
+    static QByteArray windowState();
+    static void setWindowState(const QByteArray& state);
+    static QByteArray splitterState();
+    static void setSplitterState(const QByteArray& state);
+
+    // MvVideoView::ViewMode (1 list, 2 report); list mode at first.
+    static int viewMode();
+    static void setViewMode(int mode);
+
+    // Identifier of the profile chosen for new items; 0 = the catalogue's default.
+    static int profileId();
+    static void setProfileId(int id);
+
+    static bool previewShown();
+    static void setPreviewShown(bool shown);
+};
