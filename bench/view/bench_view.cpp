@@ -4,6 +4,8 @@
 // screen must cost the same whatever the number of rows.
 //
 //   QT_QPA_PLATFORM=offscreen bench_view [rows=10000] [repeats=50]
+//
+// Zoom 0.0 is the framework's own factor (setting or screen), read on every paint call.
 #include "LxResourceMgr.h"
 #include "MvVideoModel.h"
 #include "MvVideoView.h"
@@ -35,7 +37,8 @@ Result measure(int rows, MvVideoView::ViewMode mode, double zoom, int repeats) {
     view.setModel(&model);
     model.setMvVideoView(&view);
     view.setViewMode(mode);
-    view.resize(int(1000 * zoom), int(700 * zoom));
+    const double z = LxResourceMgr::instance()->getZoomDPI();
+    view.resize(int(1000 * z), int(700 * z));
     view.show();
     QCoreApplication::processEvents();
 
@@ -91,7 +94,7 @@ int main(int argc, char** argv) {
            "  all selected ms\n";
     for (int count : {100, rows}) {
         for (MvVideoView::ViewMode mode : {MvVideoView::Mode_List, MvVideoView::Mode_Report}) {
-            for (double zoom : {1.0, 1.5}) {
+            for (double zoom : {0.0, 1.0, 1.5}) {
                 const Result r = measure(count, mode, zoom, repeats);
                 out << QString::asprintf("%5d %-7s %4.1f %15.1f %14.2f %13d %10.1f %8.2f %16.2f\n",
                                          count, mode == MvVideoView::Mode_List ? "list" : "report",

@@ -41,15 +41,14 @@ void setUp(QCommandLineParser& parser, Options& o) {
         "What to do when an output file exists already: write a renamed file beside it "
         "(rename, the default), replace it (overwrite) or ask on the terminal (ask). A source "
         "file is never replaced."));
-    o.requireAudio.setDescription(
-        MvCommandLine::tr("Refuse sources that have no audio stream."));
+    o.requireAudio.setDescription(MvCommandLine::tr("Refuse sources that have no audio stream."));
     o.listProfiles.setDescription(
         MvCommandLine::tr("Print the profile catalogue (id, group, name, extension) and exit."));
     o.info.setValueName(MvCommandLine::tr("file"));
     o.info.setDescription(
         MvCommandLine::tr("Print what the media engine reads from a file, as JSON, and exit."));
-    parser.addOptions({o.convert, o.profile, o.outputDir, o.onConflict, o.requireAudio,
-                       o.listProfiles, o.info});
+    parser.addOptions(
+        {o.convert, o.profile, o.outputDir, o.onConflict, o.requireAudio, o.listProfiles, o.info});
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("paths"),
@@ -175,18 +174,20 @@ QString MvCommandLine::versionText() {
 }
 
 bool MvCommandLine::isHeadless(int argc, char** argv) {
-    static const char* const headless[] = {"--convert", "--list-profiles", "--info", "--help",
-                                           "--help-all", "--version", "-convert",
-                                           "-list-profiles", "-info", "-help", "-version",
-                                           "-h", "-v", "-?"};
+    static const char* const headless[] = {"--convert",  "--list-profiles",
+                                           "--info",     "--help",
+                                           "--help-all", "--version",
+                                           "-convert",   "-list-profiles",
+                                           "-info",      "-help",
+                                           "-version",   "-h",
+                                           "-v",         "-?"};
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--") == 0)
             return false;
         for (const char* name : headless) {
             const size_t length = std::strlen(name);
-            if (std::strncmp(arg, name, length) == 0 &&
-                (arg[length] == '\0' || arg[length] == '='))
+            if (std::strncmp(arg, name, length) == 0 && (arg[length] == '\0' || arg[length] == '='))
                 return true;
         }
     }

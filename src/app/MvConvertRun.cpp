@@ -43,8 +43,7 @@ MvVideoModelItem* sourceItemOf(MvVideoModelItem* item) {
 }
 
 QString itemName(MvVideoModelItem* item) {
-    return item
-        ->data(QString::fromLatin1(MvVideoModelItem::mvvideo_column_name), Qt::DisplayRole)
+    return item->data(QString::fromLatin1(MvVideoModelItem::mvvideo_column_name), Qt::DisplayRole)
         .toString();
 }
 
@@ -74,8 +73,7 @@ MvConvertRun::MvConvertRun(MvVideoConverter* converter, QObject* parent)
     connect(converter, &MvVideoConverter::convertStarted, this, &MvConvertRun::onConvertStarted);
     connect(converter, &MvVideoConverter::convertPaused, this, &MvConvertRun::onConvertPaused);
     connect(converter, &MvVideoConverter::convertStopped, this, &MvConvertRun::onConvertStopped);
-    connect(converter, &MvVideoConverter::progressChanged, this,
-            &MvConvertRun::onProgressChanged);
+    connect(converter, &MvVideoConverter::progressChanged, this, &MvConvertRun::onProgressChanged);
     connect(converter, &MvVideoConverter::totalProgressChanged, this,
             &MvConvertRun::onTotalProgressChanged);
     connect(converter, &MvVideoConverter::gotOutputLog, this, &MvConvertRun::onOutputLog);

@@ -58,9 +58,8 @@ QDialogButtonBox::StandardButton chooseButton(const LxModalHook::Message& messag
         return QDialogButtonBox::Ok;
     if (message.defaultButton != QDialogButtonBox::NoButton)
         return message.defaultButton;
-    for (QDialogButtonBox::StandardButton any :
-         {QDialogButtonBox::Close, QDialogButtonBox::Yes, QDialogButtonBox::No,
-          QDialogButtonBox::Cancel}) {
+    for (QDialogButtonBox::StandardButton any : {QDialogButtonBox::Close, QDialogButtonBox::Yes,
+                                                 QDialogButtonBox::No, QDialogButtonBox::Cancel}) {
         if (buttons.testFlag(any))
             return any;
     }
@@ -87,8 +86,8 @@ MvHeadlessAnswers::~MvHeadlessAnswers() {
 QDialogButtonBox::StandardButton
 MvHeadlessAnswers::answerMessage(const LxModalHook::Message& message) {
     const QDialogButtonBox::StandardButton answer = chooseButton(message);
-    const QString line = tr("%1: %2 [answered: %3]")
-                             .arg(message.title, plainText(message.text), buttonName(answer));
+    const QString line =
+        tr("%1: %2 [answered: %3]").arg(message.title, plainText(message.text), buttonName(answer));
     if (message.kind == LxModalHook::Critical || message.kind == LxModalHook::Warning)
         MvConsole::err(line);
     else
@@ -131,8 +130,8 @@ int MvHeadlessAnswers::answerDialog(LxDialogBase* dialog) {
 int MvHeadlessAnswers::answerOverwrite(const QString& message) {
     switch (m_onConflict) {
     case MvOnConflict::Rename:
-        MvConsole::out(tr("%1 [answered: No, a renamed file is written (--on-conflict rename)]")
-                           .arg(message));
+        MvConsole::out(
+            tr("%1 [answered: No, a renamed file is written (--on-conflict rename)]").arg(message));
         return QDialogButtonBox::No;
     case MvOnConflict::Overwrite:
         MvConsole::out(

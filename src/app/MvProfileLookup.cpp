@@ -33,8 +33,8 @@ bool MvProfileLookup::findAll(const MvProfileModel* model, const QStringList& te
     for (const QString& text : texts) {
         const QModelIndex index = find(model, text);
         if (!index.isValid()) {
-            error = tr("There is no profile \"%1\"; --list-profiles shows the catalogue.")
-                        .arg(text);
+            error =
+                tr("There is no profile \"%1\"; --list-profiles shows the catalogue.").arg(text);
             return false;
         }
         indexes.append(index);

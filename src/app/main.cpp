@@ -1,9 +1,10 @@
+#include "MvAppLaunch.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char* argv[]) {
+    MvAppLaunch::prepareEnvironment(argc, argv);
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("mvconvert"));
-    label.show();
-    return app.exec();
+    MvAppLaunch::setUp(app);
+    return MvAppLaunch::run(app);
 }

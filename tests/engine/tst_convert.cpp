@@ -39,6 +39,8 @@ private slots:
     void video3D_data();
     void video3D();
     void volume();
+    void aspect_data();
+    void aspect();
     void extraParams_data();
     void extraParams();
 
@@ -82,6 +84,7 @@ void TstConvert::outputs_data() {
     QTest::addColumn<double>("wantFps");
     QTest::addColumn<int>("wantRate");
     QTest::addColumn<int>("wantChannels");
+    QTest::addColumn<bool>("audioOnly");
 
     QTest::newRow("mp4 h264/aac scaled")
         << "clip.mp4"
@@ -90,14 +93,14 @@ void TstConvert::outputs_data() {
         << "libx264"
         << "aac" << 160 << 120 << -1 << 0 << 0 << "mov,mp4,m4a,3gp,3g2,mj2"
         << "h264"
-        << "aac" << 160 << 120 << 25.0 << 48000 << 2;
+        << "aac" << 160 << 120 << 25.0 << 48000 << 2 << false;
     QTest::newRow("as source size") << "clip.mp4"
                                     << "b.mkv"
                                     << "matroska"
                                     << "libx264"
                                     << "libvorbis" << 0 << 0 << -1 << 0 << 0 << "matroska,webm"
                                     << "h264"
-                                    << "vorbis" << 320 << 240 << 25.0 << 48000 << 2;
+                                    << "vorbis" << 320 << 240 << 25.0 << 48000 << 2 << false;
     QTest::newRow("avi mpeg4/mp3, 10 fps, 22050 mono")
         << "clip.mp4"
         << "c.avi"
@@ -105,7 +108,7 @@ void TstConvert::outputs_data() {
         << "mpeg4"
         << "libmp3lame" << 176 << 144 << 10000 << 22050 << 1 << "avi"
         << "mpeg4"
-        << "mp3" << 176 << 144 << 10.0 << 22050 << 1;
+        << "mp3" << 176 << 144 << 10.0 << 22050 << 1 << false;
     QTest::newRow("muxer by format, not suffix")
         << "clip.mp4"
         << "d.dat"
@@ -113,14 +116,14 @@ void TstConvert::outputs_data() {
         << "mpeg4"
         << "aac" << 160 << 120 << -1 << 0 << 0 << "matroska,webm"
         << "mpeg4"
-        << "aac" << 160 << 120 << 25.0 << 48000 << 2;
+        << "aac" << 160 << 120 << 25.0 << 48000 << 2 << false;
     QTest::newRow("audio only mp3") << "clip.mp4"
                                     << "e.mp3"
                                     << "mp3"
                                     << ""
                                     << "libmp3lame" << 0 << 0 << -1 << 44100 << 0 << "mp3"
                                     << ""
-                                    << "mp3" << 0 << 0 << 0.0 << 44100 << 2;
+                                    << "mp3" << 0 << 0 << 0.0 << 44100 << 2 << false;
     QTest::newRow("audio source, video profile")
         << "audio.flac"
         << "f.mp4"
@@ -128,21 +131,21 @@ void TstConvert::outputs_data() {
         << "libx264"
         << "aac" << 320 << 240 << -1 << 0 << 0 << "mov,mp4,m4a,3gp,3g2,mj2"
         << ""
-        << "aac" << 0 << 0 << 0.0 << 44100 << 1;
+        << "aac" << 0 << 0 << 0.0 << 44100 << 1 << false;
     QTest::newRow("silent video") << "silent.mp4"
                                   << "g.mp4"
                                   << "mp4"
                                   << "libx264"
                                   << "aac" << 0 << 0 << -1 << 0 << 0 << "mov,mp4,m4a,3gp,3g2,mj2"
                                   << "h264"
-                                  << "" << 320 << 240 << 25.0 << 0 << 0;
+                                  << "" << 320 << 240 << 25.0 << 0 << 0 << false;
     QTest::newRow("5.1 to stereo ac3") << "surround51.mp4"
                                        << "h.mkv"
                                        << "matroska"
                                        << "libx264"
                                        << "ac3" << 160 << 120 << -1 << 0 << 2 << "matroska,webm"
                                        << "h264"
-                                       << "ac3" << 160 << 120 << 25.0 << 48000 << 2;
+                                       << "ac3" << 160 << 120 << 25.0 << 48000 << 2 << false;
     QTest::newRow("ntsc rate, mpeg2 in mpegts")
         << "clip.mp4"
         << "i.ts"
@@ -150,7 +153,7 @@ void TstConvert::outputs_data() {
         << "mpeg2video"
         << "mp2" << 320 << 240 << 29970 << 0 << 0 << "mpegts"
         << "mpeg2video"
-        << "mp2" << 320 << 240 << 29.97 << 48000 << 2;
+        << "mp2" << 320 << 240 << 29.97 << 48000 << 2 << false;
     QTest::newRow("interlaced source, vp9/opus webm")
         << "interlaced.mpg"
         << "j.webm"
@@ -158,7 +161,7 @@ void TstConvert::outputs_data() {
         << "libvpx-vp9"
         << "libopus" << 160 << 128 << -1 << 0 << 0 << "matroska,webm"
         << "vp9"
-        << "opus" << 160 << 128 << 25.0 << 48000 << 2;
+        << "opus" << 160 << 128 << 25.0 << 48000 << 2 << false;
     QTest::newRow("rotated phone video upright")
         << "rotated.mp4"
         << "k.mp4"
@@ -166,14 +169,22 @@ void TstConvert::outputs_data() {
         << "libx264"
         << "" << 0 << 0 << -1 << 0 << 0 << "mov,mp4,m4a,3gp,3g2,mj2"
         << "h264"
-        << "" << 240 << 320 << 25.0 << 0 << 0;
+        << "" << 240 << 320 << 25.0 << 0 << 0 << false;
     QTest::newRow("odd source width, 4:2:0 encoder") << "narrow15x200.avi"
                                                      << "l.avi"
                                                      << "avi"
                                                      << "mpeg4"
                                                      << "" << 0 << 0 << -1 << 0 << 0 << "avi"
                                                      << "mpeg4"
-                                                     << "" << 14 << 200 << 25.0 << 0 << 0;
+                                                     << "" << 14 << 200 << 25.0 << 0 << 0 << false;
+    QTest::newRow("audio-only profile naming a video codec")
+        << "clip.mp4"
+        << "m.m4a"
+        << "ipod"
+        << "libx264"
+        << "aac" << 320 << 240 << -1 << 0 << 0 << "mov,mp4,m4a,3gp,3g2,mj2"
+        << ""
+        << "aac" << 0 << 0 << 0.0 << 48000 << 2 << true;
 }
 
 void TstConvert::outputs() {
@@ -195,6 +206,7 @@ void TstConvert::outputs() {
     QFETCH(double, wantFps);
     QFETCH(int, wantRate);
     QFETCH(int, wantChannels);
+    QFETCH(bool, audioOnly);
 
     CIInput in = inputFor(mvtest::fixture(source));
     COOutput out =
@@ -203,6 +215,7 @@ void TstConvert::outputs() {
     out.frameRate = frameRate;
     out.audioParam1 = sampleRate;
     out.channels = channels;
+    out.audioOnly = audioOnly ? 1 : 0;
     const RunResult r = convert(out, {in});
     QVERIFY2(r.stopped && !r.error && !r.canceled, qPrintable(r.log.join('\n')));
     QVERIFY(r.allOnGuiThread);
@@ -604,6 +617,39 @@ void TstConvert::volume() {
     QVERIFY2(qAbs(c / a - 1.0) < 0.02, qPrintable(QString::number(c / a)));
 }
 
+void TstConvert::aspect_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("aspectNum");
+    QTest::addColumn<int>("aspectDen");
+    QTest::addColumn<double>("sar");
+    QTest::newRow("square pixels by default") << "clip.mp4" << 320 << 240 << 0 << 0 << 1.0;
+    QTest::newRow("16:9 on a 4:3 frame") << "clip.mp4" << 320 << 240 << 16 << 9 << 4.0 / 3.0;
+    QTest::newRow("anamorphic source kept as source")
+        << "anamorphic.mp4" << 0 << 0 << 0 << 0 << 64.0 / 45.0;
+    QTest::newRow("anamorphic source to square pixels")
+        << "anamorphic.mp4" << 640 << 360 << 0 << 0 << 1.0;
+}
+
+void TstConvert::aspect() {
+    QFETCH(QString, source);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, aspectNum);
+    QFETCH(int, aspectDen);
+    QFETCH(double, sar);
+    CIInput in = inputFor(mvtest::fixture(source));
+    const QString file = tagFile("aspect", "mp4");
+    COOutput out = outputFor(file, "mp4", "libx264", "", width, height);
+    out.aspectNum = aspectNum;
+    out.aspectDen = aspectDen;
+    const RunResult r = convert(out, {in});
+    QVERIFY2(r.stopped && !r.error, qPrintable(r.log.join('\n')));
+    const MediaFacts f = inspect(file);
+    QVERIFY2(qAbs(f.sar - sar) < 0.01, qPrintable(QString::number(f.sar)));
+}
+
 // ---------------------------------------------------------------------------------------
 // Extra parameters.
 
@@ -627,6 +673,10 @@ void TstConvert::extraParams_data() {
                                             << "AMD hardware encoding" << -1;
     QTest::newRow("muxer option") << "-movflags +faststart"
                                   << "" << -1;
+    QTest::newRow("preset file") << "-vpre keys5"
+                                 << "" << 5;
+    QTest::newRow("missing preset file") << "-vpre nosuch"
+                                         << "cannot be read" << -1;
 }
 
 void TstConvert::extraParams() {
@@ -637,7 +687,14 @@ void TstConvert::extraParams() {
     const QString file = tagFile("params", "mp4");
     COOutput out = outputFor(file, "mp4", "libx264", "aac", 160, 120);
     ffSetRecordText(out.extraParams, params.toLocal8Bit());
-    const RunResult r = convert(out, {in});
+    // A preset folder with one preset of the encoder.
+    const QString presets = outPath("presets");
+    QDir().mkpath(presets);
+    QFile preset(presets + "/libx264-keys5.ffpreset");
+    QVERIFY(preset.open(QIODevice::WriteOnly));
+    preset.write("# every fifth frame a keyframe\ng=5\n");
+    preset.close();
+    const RunResult r = convert(out, {in}, {}, 60000, false, presets);
     QVERIFY2(r.stopped && !r.error, qPrintable(r.log.join('\n')));
     if (!logged.isEmpty())
         QVERIFY2(r.log.join('\n').contains(logged), qPrintable(r.log.join('\n')));

@@ -76,7 +76,7 @@ VideoTargetFormat target(int w, int h) {
     return t;
 }
 
-QStringList filters(const FilterGraphSpec& g) {
+QStringList filters(const FilterGraphDesc& g) {
     QStringList names;
     for (const FilterNode& n : g.nodes)
         names << QString::fromStdString(n.filter);
@@ -243,7 +243,7 @@ void TstConvertPipeline::videoGraph() {
         options.watermarkWidth = 40;
         options.watermarkHeight = 20;
     }
-    const FilterGraphSpec g = buildVideoPipeline(in, src, dst, options);
+    const FilterGraphDesc g = buildVideoPipeline(in, src, dst, options);
     QStringList names = filters(g);
     QCOMPARE(names.takeFirst(), QStringLiteral("buffer"));
     QCOMPARE(names.takeLast(), QStringLiteral("buffersink"));
@@ -282,10 +282,10 @@ void TstConvertPipeline::videoGraphsConfigure() {
             in.video3D.depth = 10;
         }
         const VideoTargetFormat dst = target(320, c.type3D ? 240 : 180);
-        const FilterGraphSpec spec = buildVideoPipeline(in, source320(), dst, {});
+        const FilterGraphDesc desc = buildVideoPipeline(in, source320(), dst, {});
         FilterGraph graph;
         QString error;
-        QVERIFY2(graph.build(spec, &error), qPrintable(QString::fromUtf8(c.name) + ": " + error));
+        QVERIFY2(graph.build(desc, &error), qPrintable(QString::fromUtf8(c.name) + ": " + error));
         // One grey frame through.
         AvFramePtr frame = makeFrame();
         frame->format = AV_PIX_FMT_YUV420P;
@@ -321,7 +321,7 @@ void TstConvertPipeline::audioGraph() {
     dst.sampleRate = 44100;
     AudioPipelineOptions options;
     options.span = SourceSpan{2.0, 1.0};
-    const FilterGraphSpec g = buildAudioPipeline(in, src, dst, options);
+    const FilterGraphDesc g = buildAudioPipeline(in, src, dst, options);
     QCOMPARE(filters(g), QStringList({"abuffer", "atrim", "volume", "aresample", "asetpts",
                                       "aformat", "abuffersink"}));
     QCOMPARE(g.option(g.find("volume"), "volume"), std::string("0.500000"));

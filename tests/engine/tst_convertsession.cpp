@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace convtest;
 
@@ -181,6 +182,8 @@ void TstConvertSession::brokenInputs_data() {
                                            << "does not exist";
     QTest::newRow("output folder is a file") << "folderfile"
                                              << "does not exist";
+    QTest::newRow("read-only output folder") << "readonly"
+                                             << "cannot write";
     QTest::newRow("unknown muxer") << "muxer"
                                    << "not available";
     QTest::newRow("unknown encoder") << "encoder"
@@ -229,6 +232,12 @@ void TstConvertSession::brokenInputs() {
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.write("x");
         target = path("plain.txt/out.mp4");
+    } else if (kind == "readonly") {
+        if (geteuid() == 0)
+            QSKIP("root may write into any folder");
+        QDir().mkdir(path("locked"));
+        QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        target = path("locked/out.mp4");
     } else if (kind == "muxer") {
         format = "no_such_muxer";
     } else if (kind == "encoder") {

@@ -122,6 +122,9 @@ CIInput inputFor(const QString& path) {
         }
         in.mediaInfo.width = width;
         in.mediaInfo.height = height;
+        in.mediaInfo.interlaced =
+            par->field_order != AV_FIELD_UNKNOWN && par->field_order != AV_FIELD_PROGRESSIVE;
+        in.effect.deinterlace = in.mediaInfo.interlaced;
         in.crop = CICrop{0, 0, width, height};
     }
     const int a = av_find_best_stream(fmt.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
@@ -157,7 +160,7 @@ COOutput outputFor(const QString& path, const char* format, const char* videoCod
 
 RunResult convert(const COOutput& output, std::vector<CIInput> inputs,
                   const std::function<void(QFFConverterWrapper&, RunResult&)>& control,
-                  int timeoutMs, bool preview) {
+                  int timeoutMs, bool preview, const QString& presetDir) {
     RunResult r;
     QFFConverterWrapper session;
     QThread* const gui = QThread::currentThread();
@@ -188,7 +191,7 @@ RunResult convert(const COOutput& output, std::vector<CIInput> inputs,
         r.log << line;
     });
     QSignalSpy stopped(&session, &QFFConverterWrapper::convertStopped);
-    if (!session.Init(QString(), preview, QSize(160, 120), 0)) {
+    if (!session.Init(presetDir, preview, QSize(160, 120), 0)) {
         r.log << QStringLiteral("Init failed");
         return r;
     }

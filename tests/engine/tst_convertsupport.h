@@ -41,7 +41,8 @@ struct RunResult {
 // for convertStopped. control, when given, runs right after Start() with the session.
 RunResult convert(const COOutput& output, std::vector<CIInput> inputs,
                   const std::function<void(QFFConverterWrapper&, RunResult&)>& control = {},
-                  int timeoutMs = 60000, bool preview = false);
+                  int timeoutMs = 60000, bool preview = false,
+                  const QString& presetDir = QString());
 
 // The output file read back.
 struct MediaFacts {

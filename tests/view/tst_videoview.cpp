@@ -3,6 +3,7 @@
 // delayed triggers, dropped files, selection, and the in-place editors.
 #include "LxResourceMgr.h"
 #include "MvCheckBoxHeaderView.h"
+#include "MvEditDialogVideoView.h"
 #include "MvProfileBox.h"
 #include "MvProfileModel.h"
 #include "MvTestSupport.h"

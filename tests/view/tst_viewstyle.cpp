@@ -31,6 +31,7 @@ private slots:
     void cleanup();
     void imageList_data();
     void imageList();
+    void rowStatePicture();
     void borders_data();
     void borders();
     void ninePatch_data();
@@ -107,6 +108,20 @@ void TstViewStyle::imageList() {
     const QPixmap* pixmaps[] = {&list.normal(), &list.hover(), &list.selected(), &list.inactive()};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(pixmaps[i]->width(), expected.at(i));
+}
+
+void TstViewStyle::rowStatePicture() {
+    MvStyleImageList list(3, MvStyleImageList::AtLeastInactive);
+    list.setText(QStringList{picture(10), picture(11), picture(12)}.join(QLatin1Char('*')));
+    // Selected in an inactive window without an inactive picture: the selected one.
+    QCOMPARE(list.forState(true, false, false).width(), 12);
+    QCOMPARE(list.forState(true, true, true).width(), 12);
+    QCOMPARE(list.forState(false, true, true).width(), 11);
+    QCOMPARE(list.forState(false, false, false).width(), 10);
+    list.setText(
+        QStringList{picture(10), picture(11), picture(12), picture(13)}.join(QLatin1Char('*')));
+    QCOMPARE(list.forState(true, false, false).width(), 13);
+    QCOMPARE(list.forState(true, true, false).width(), 12);
 }
 
 void TstViewStyle::borders_data() {

@@ -749,7 +749,8 @@ void MvVideoView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
         QRect cell(x, body.top(), width, body.height());
 
         QStyleOptionViewItem opt(option);
-        if (selectionModel() && selectionModel()->isSelected(cellIndex))
+        // Rows are selected whole: the row's answer holds for each of its cells.
+        if (selected)
             opt.state |= QStyle::State_Selected;
         else
             opt.state &= ~QStyle::State_Selected;

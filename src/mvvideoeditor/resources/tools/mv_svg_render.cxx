@@ -11,8 +11,15 @@
 #include <QSvgRenderer>
 #include <cstdio>
 
-static bool renderTo(QSvgRenderer& renderer, const QString& path, int scale)
-{
+// Build machines seldom have a session runtime folder; that notice is noise in a build log.
+static void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    std::fprintf(stderr, "%s%s\n",
+                 type == QtDebugMsg ? "" : "mv_svg_render: ", qPrintable(message));
+}
+
+static bool renderTo(QSvgRenderer& renderer, const QString& path, int scale) {
     const QSize size = renderer.defaultSize() * scale;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -27,11 +34,11 @@ static bool renderTo(QSvgRenderer& renderer, const QString& path, int scale)
     return true;
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Text in the drawings needs the font database, hence a GUI application; offscreen so the
     // tool runs on build machines without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietHandler);
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3 || args.size() > 4) {

@@ -187,9 +187,9 @@ bool ConvertJob::buildVideoGraph(const VideoSourceFormat& format) {
     }
     if (!s.videoGenerated)
         options.subtitles = s.reader->subtitles();
-    const FilterGraphSpec spec = buildVideoPipeline(*s.input, format, m_plan.video, options);
+    const FilterGraphDesc desc = buildVideoPipeline(*s.input, format, m_plan.video, options);
     QString why;
-    if (!s.video.build(spec, &why)) {
+    if (!s.video.build(desc, &why)) {
         m_error = QStringLiteral("the picture of \"%1\" cannot be processed: %2")
                       .arg(s.reader->filePath(), why);
         return false;
@@ -204,7 +204,7 @@ bool ConvertJob::buildVideoGraph(const VideoSourceFormat& format) {
     s.videoFormat = format;
     s.videoDone = false;
     engineLog(AV_LOG_VERBOSE,
-              QStringLiteral("Video pipeline: %1").arg(QString::fromStdString(spec.describe())));
+              QStringLiteral("Video pipeline: %1").arg(QString::fromStdString(desc.describe())));
     return true;
 }
 
@@ -245,9 +245,9 @@ bool ConvertJob::startSegment(size_t index) {
             options.span.length = s.generatedLength;
         const AudioSourceFormat format = s.reader->audioFormat();
         s.audioTimeBase = format.timeBase;
-        const FilterGraphSpec spec = buildAudioPipeline(*s.input, format, m_plan.audio, options);
+        const FilterGraphDesc desc = buildAudioPipeline(*s.input, format, m_plan.audio, options);
         QString why;
-        if (!s.audio.build(spec, &why)) {
+        if (!s.audio.build(desc, &why)) {
             m_error = QStringLiteral("the sound of \"%1\" cannot be processed: %2")
                           .arg(s.reader->filePath(), why);
             return false;
@@ -255,7 +255,7 @@ bool ConvertJob::startSegment(size_t index) {
         s.audioDone = false;
         engineLog(
             AV_LOG_VERBOSE,
-            QStringLiteral("Audio pipeline: %1").arg(QString::fromStdString(spec.describe())));
+            QStringLiteral("Audio pipeline: %1").arg(QString::fromStdString(desc.describe())));
     } else if (s.reader->hasAudio()) {
         s.reader->drop(SourceReader::Kind::Audio);
     }

@@ -19,10 +19,10 @@ std::string num(double value) {
 
 } // namespace
 
-FilterGraphSpec buildAudioPipeline(const CIInput& input, const AudioSourceFormat& source,
+FilterGraphDesc buildAudioPipeline(const CIInput& input, const AudioSourceFormat& source,
                                    const AudioTargetFormat& target,
                                    const AudioPipelineOptions& options) {
-    FilterGraphSpec g;
+    FilterGraphDesc g;
     const char* targetFmt = av_get_sample_fmt_name(target.sampleFmt);
     const std::string fmtName = targetFmt ? targetFmt : "fltp";
     const std::string rate = std::to_string(target.sampleRate);

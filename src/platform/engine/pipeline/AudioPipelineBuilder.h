@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FFRecords.h"
-#include "pipeline/FilterGraphSpec.h"
+#include "pipeline/FilterGraphDesc.h"
 #include "pipeline/PipelineFormats.h"
 
 namespace mvengine {
@@ -15,7 +15,7 @@ struct AudioPipelineOptions {
 // Builds the audio filter graph of one source: trim, volume (256 = 100 %), resampling to the
 // output's rate, sample format and channel layout. Steps that would not change the sound are
 // left out. Shared by the conversion and preview sessions.
-FilterGraphSpec buildAudioPipeline(const CIInput& input, const AudioSourceFormat& source,
+FilterGraphDesc buildAudioPipeline(const CIInput& input, const AudioSourceFormat& source,
                                    const AudioTargetFormat& target,
                                    const AudioPipelineOptions& options);
 

@@ -10,7 +10,7 @@ extern "C" {
 
 namespace mvengine {
 
-bool FilterGraph::build(const FilterGraphSpec& spec, QString* error) {
+bool FilterGraph::build(const FilterGraphDesc& desc, QString* error) {
     m_graph.reset(avfilter_graph_alloc());
     m_source = m_picture = m_sink = nullptr;
     auto fail = [&](const QString& text) {
@@ -24,9 +24,9 @@ bool FilterGraph::build(const FilterGraphSpec& spec, QString* error) {
         return fail(QStringLiteral("out of memory for the filter graph"));
 
     std::vector<AVFilterContext*> contexts;
-    contexts.reserve(spec.nodes.size());
-    for (size_t i = 0; i < spec.nodes.size(); ++i) {
-        const FilterNode& node = spec.nodes[i];
+    contexts.reserve(desc.nodes.size());
+    for (size_t i = 0; i < desc.nodes.size(); ++i) {
+        const FilterNode& node = desc.nodes[i];
         const AVFilter* filter = avfilter_get_by_name(node.filter.c_str());
         if (!filter)
             return fail(QStringLiteral("the filter \"%1\" is not available")
@@ -51,7 +51,7 @@ bool FilterGraph::build(const FilterGraphSpec& spec, QString* error) {
         contexts.push_back(ctx);
     }
     const int count = static_cast<int>(contexts.size());
-    for (const FilterLink& l : spec.links) {
+    for (const FilterLink& l : desc.links) {
         if (l.from < 0 || l.from >= count || l.to < 0 || l.to >= count)
             return fail(QStringLiteral("broken filter graph description"));
         const int ret =
@@ -60,17 +60,17 @@ bool FilterGraph::build(const FilterGraphSpec& spec, QString* error) {
         if (ret < 0)
             return fail(QStringLiteral("filters could not be linked: %1").arg(avErrorText(ret)));
     }
-    if (spec.sink < 0 || spec.sink >= count)
+    if (desc.sink < 0 || desc.sink >= count)
         return fail(QStringLiteral("the filter graph has no output"));
     const int ret = avfilter_graph_config(m_graph.get(), nullptr);
     if (ret < 0)
         return fail(
             QStringLiteral("the filter graph could not be configured: %1").arg(avErrorText(ret)));
-    if (spec.source >= 0 && spec.source < count)
-        m_source = contexts[static_cast<size_t>(spec.source)];
-    if (spec.picture >= 0 && spec.picture < count)
-        m_picture = contexts[static_cast<size_t>(spec.picture)];
-    m_sink = contexts[static_cast<size_t>(spec.sink)];
+    if (desc.source >= 0 && desc.source < count)
+        m_source = contexts[static_cast<size_t>(desc.source)];
+    if (desc.picture >= 0 && desc.picture < count)
+        m_picture = contexts[static_cast<size_t>(desc.picture)];
+    m_sink = contexts[static_cast<size_t>(desc.sink)];
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/AvPtr.h"
-#include "pipeline/FilterGraphSpec.h"
+#include "pipeline/FilterGraphDesc.h"
 
 #include <QString>
 
@@ -9,13 +9,13 @@
 
 namespace mvengine {
 
-// A configured libavfilter graph made from a FilterGraphSpec: frames are pushed into its
+// A configured libavfilter graph made from a FilterGraphDesc: frames are pushed into its
 // source node and pulled from its sink node. Not thread-safe; one thread drives it.
 class FilterGraph {
 public:
     // False with a readable reason in *error when a filter is missing, refuses an option or
     // the graph cannot be configured.
-    bool build(const FilterGraphSpec& spec, QString* error);
+    bool build(const FilterGraphDesc& desc, QString* error);
 
     bool hasSource() const { return m_source != nullptr; }
 

@@ -40,7 +40,7 @@ int parallaxShift(int width, int depth) {
 
 // One eye of a 2D-made pair: the picture shifted sideways by cutting shift pixels off one
 // edge and scaling back to the frame.
-int eyeView(FilterGraphSpec& g, int from, int fromPad, int width, int height, int shift,
+int eyeView(FilterGraphDesc& g, int from, int fromPad, int width, int height, int shift,
             bool cutLeft) {
     const int crop = g.add("crop", {{"w", num(width - shift)},
                                     {"h", num(height)},
@@ -51,7 +51,7 @@ int eyeView(FilterGraphSpec& g, int from, int fromPad, int width, int height, in
     return g.chain(crop, "scale", {{"w", num(width)}, {"h", num(height)}});
 }
 
-int add3D(FilterGraphSpec& g, int last, const CIInput& input, int width, int height) {
+int add3D(FilterGraphDesc& g, int last, const CIInput& input, int width, int height) {
     const int type = input.video3D.type;
     const int shift = parallaxShift(width, input.video3D.depth);
     const int split = g.chain(last, "split", {{"outputs", "2"}});
@@ -107,10 +107,10 @@ SourceSpan sourceSpanOf(const CIInput& input) {
     return span;
 }
 
-FilterGraphSpec buildVideoPipeline(const CIInput& input, const VideoSourceFormat& source,
+FilterGraphDesc buildVideoPipeline(const CIInput& input, const VideoSourceFormat& source,
                                    const VideoTargetFormat& target,
                                    const VideoPipelineOptions& options) {
-    FilterGraphSpec g;
+    FilterGraphDesc g;
     const int frameW = target.width;
     const int frameH = target.height;
     const char* pixName = av_get_pix_fmt_name(target.pixFmt);

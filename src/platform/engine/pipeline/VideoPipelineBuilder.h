@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FFRecords.h"
-#include "pipeline/FilterGraphSpec.h"
+#include "pipeline/FilterGraphDesc.h"
 #include "pipeline/PipelineFormats.h"
 
 namespace mvengine {
@@ -29,7 +29,7 @@ struct VideoPipelineOptions {
 // output pixel format. Steps that would not change the picture are left out, so a source
 // that already matches the output passes through without a copy or conversion.
 // Shared by the conversion and preview sessions.
-FilterGraphSpec buildVideoPipeline(const CIInput& input, const VideoSourceFormat& source,
+FilterGraphDesc buildVideoPipeline(const CIInput& input, const VideoSourceFormat& source,
                                    const VideoTargetFormat& target,
                                    const VideoPipelineOptions& options);
 

@@ -1,18 +1,18 @@
-#include "pipeline/FilterGraphSpec.h"
+#include "pipeline/FilterGraphDesc.h"
 
 namespace mvengine {
 
-int FilterGraphSpec::add(std::string filter,
+int FilterGraphDesc::add(std::string filter,
                          std::vector<std::pair<std::string, std::string>> options) {
     nodes.push_back(FilterNode{std::move(filter), std::move(options)});
     return static_cast<int>(nodes.size()) - 1;
 }
 
-void FilterGraphSpec::link(int from, int to, int fromPad, int toPad) {
+void FilterGraphDesc::link(int from, int to, int fromPad, int toPad) {
     links.push_back(FilterLink{from, fromPad, to, toPad});
 }
 
-int FilterGraphSpec::chain(int after, std::string filter,
+int FilterGraphDesc::chain(int after, std::string filter,
                            std::vector<std::pair<std::string, std::string>> options) {
     const int node = add(std::move(filter), std::move(options));
     if (after >= 0)
@@ -20,7 +20,7 @@ int FilterGraphSpec::chain(int after, std::string filter,
     return node;
 }
 
-int FilterGraphSpec::find(const std::string& filter) const {
+int FilterGraphDesc::find(const std::string& filter) const {
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i].filter == filter)
             return static_cast<int>(i);
@@ -28,7 +28,7 @@ int FilterGraphSpec::find(const std::string& filter) const {
     return -1;
 }
 
-std::string FilterGraphSpec::option(int node, const std::string& key) const {
+std::string FilterGraphDesc::option(int node, const std::string& key) const {
     if (node < 0 || node >= static_cast<int>(nodes.size()))
         return {};
     for (const auto& [name, value] : nodes[static_cast<size_t>(node)].options) {
@@ -38,7 +38,7 @@ std::string FilterGraphSpec::option(int node, const std::string& key) const {
     return {};
 }
 
-std::string FilterGraphSpec::describe() const {
+std::string FilterGraphDesc::describe() const {
     std::string text;
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (!text.empty())

@@ -21,7 +21,7 @@ struct FilterLink {
     int toPad = 0;
 };
 
-struct FilterGraphSpec {
+struct FilterGraphDesc {
     std::vector<FilterNode> nodes;
     std::vector<FilterLink> links;
     int source = -1;  // the "buffer"/"abuffer" node frames are pushed into, -1 = generated

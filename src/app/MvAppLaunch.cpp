@@ -1,0 +1,109 @@
+#include "MvAppLaunch.h"
+
+#include "MvAppTranslator.h"
+#include "MvCommandLine.h"
+#include "MvConsole.h"
+#include "MvHeadlessConvert.h"
+#include "MvMainWindow.h"
+#include "MvMediaInfoJson.h"
+#include "MvProfileLookup.h"
+#include "MvProfileModel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+
+#include <cstdlib>
+
+namespace {
+
+// Set when the window was asked for on a machine without a display.
+bool g_noDisplay = false;
+
+bool hasEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+class MvAppLaunchTexts {
+    Q_DECLARE_TR_FUNCTIONS(MvAppLaunch)
+};
+
+void initResources() {
+    Q_INIT_RESOURCE(mvconvert);
+}
+
+} // namespace
+
+void MvAppLaunch::prepareEnvironment(int argc, char** argv) {
+    if (hasEnv("QT_QPA_PLATFORM"))
+        return;
+    const bool headless = MvCommandLine::isHeadless(argc, argv);
+    g_noDisplay = !headless && !hasEnv("DISPLAY") && !hasEnv("WAYLAND_DISPLAY");
+    // Without a display the platform plugin of the desktop would abort the process; the
+    // offscreen one lets us say what to do instead.
+    if (headless || g_noDisplay)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void MvAppLaunch::setUp(QApplication& app) {
+    initResources();
+    QApplication::setApplicationName(QStringLiteral("mvconvert"));
+    QApplication::setApplicationDisplayName(QStringLiteral("mvconvert"));
+    QApplication::setApplicationVersion(QStringLiteral(MV_APP_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("mvconvert"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/mvconvert/mvconvert.svg")));
+    MvAppTranslator::install(app);
+}
+
+int MvAppLaunch::run(QApplication& app) {
+    MvCommandLine commandLine(MvConsole::stdinIsTerminal());
+    if (!commandLine.parse(QApplication::arguments(), QDir::currentPath())) {
+        MvConsole::err(commandLine.error());
+        MvConsole::err(MvAppLaunchTexts::tr("Run \"mvconvert --help\" to see the options."));
+        return MvExit_UsageError;
+    }
+    const MvAppOptions& options = commandLine.options();
+    switch (options.mode) {
+    case MvAppOptions::Help:
+        MvConsole::out(commandLine.helpText());
+        return MvExit_Success;
+    case MvAppOptions::Version:
+        MvConsole::out(MvCommandLine::versionText());
+        return MvExit_Success;
+    case MvAppOptions::ListProfiles: {
+        MvProfileModel profiles;
+        MvConsole::out(MvProfileLookup::listing(&profiles));
+        return MvExit_Success;
+    }
+    case MvAppOptions::Info: {
+        QByteArray json;
+        QString error;
+        if (!MvMediaInfoJson::describe(options.infoPath, json, error)) {
+            MvConsole::err(error);
+            return MvExit_Failure;
+        }
+        MvConsole::out(QString::fromUtf8(json));
+        return MvExit_Success;
+    }
+    case MvAppOptions::Convert:
+        return MvHeadlessConvert(options).exec();
+    case MvAppOptions::Window:
+        break;
+    }
+
+    if (g_noDisplay) {
+        MvConsole::err(MvAppLaunchTexts::tr(
+            "No display is available to open the window. Use --convert to convert without a "
+            "window; \"mvconvert --help\" shows how."));
+        return MvExit_Failure;
+    }
+    MvMainWindow window;
+    QString error;
+    if (!window.applyOptions(options, error)) {
+        MvConsole::err(error);
+        return MvExit_UsageError;
+    }
+    window.show();
+    return app.exec();
+}

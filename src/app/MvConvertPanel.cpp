@@ -1,0 +1,232 @@
+#include "MvConvertPanel.h"
+
+#include "LxMessageBox.h"
+#include "MvConvertRun.h"
+#include "MvConvertStatusModel.h"
+#include "MvVideoConverter.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+MvConvertPanel::MvConvertPanel(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("MvConvertPanel"));
+    m_converter = new MvVideoConverter(this);
+    m_converter->setObjectName(QStringLiteral("wdgConverter"));
+    m_run = new MvConvertRun(m_converter, this);
+
+    m_chkShowPreview = new QCheckBox(this);
+    m_chkShowPreview->setObjectName(QStringLiteral("chkShowPreview"));
+    m_chkShowPreview->setChecked(true);
+    m_lblCurrent = new QLabel(this);
+    m_lblCurrent->setObjectName(QStringLiteral("lblCurrent"));
+    m_lblCurrent->setTextFormat(Qt::PlainText);
+    m_lblItem = new QLabel(this);
+    m_lblTotal = new QLabel(this);
+    m_prgItem = new QProgressBar(this);
+    m_prgItem->setObjectName(QStringLiteral("prgItem"));
+    m_prgTotal = new QProgressBar(this);
+    m_prgTotal->setObjectName(QStringLiteral("prgTotal"));
+    for (QProgressBar* bar : {m_prgItem, m_prgTotal}) {
+        bar->setRange(0, 100);
+        bar->setValue(0);
+    }
+    m_lblElapsed = new QLabel(this);
+    m_lblElapsed->setObjectName(QStringLiteral("lblElapsed"));
+    m_lblTimeLeft = new QLabel(this);
+    m_lblTimeLeft->setObjectName(QStringLiteral("lblTimeLeft"));
+    m_btnPause = new QPushButton(this);
+    m_btnPause->setObjectName(QStringLiteral("btnPause"));
+    m_btnCancel = new QPushButton(this);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_tblStatus = new QTreeView(this);
+    m_tblStatus->setObjectName(QStringLiteral("tblStatus"));
+    m_tblStatus->setRootIsDecorated(false);
+    m_tblStatus->setUniformRowHeights(true);
+    m_tblStatus->setSelectionMode(QAbstractItemView::NoSelection);
+    m_tblStatus->setModel(m_run->statusModel());
+    m_tblStatus->header()->setStretchLastSection(true);
+
+    auto* progress = new QGridLayout;
+    progress->addWidget(m_lblItem, 0, 0);
+    progress->addWidget(m_prgItem, 0, 1);
+    progress->addWidget(m_lblTotal, 1, 0);
+    progress->addWidget(m_prgTotal, 1, 1);
+    auto* times = new QHBoxLayout;
+    times->addWidget(m_lblElapsed);
+    times->addStretch(1);
+    times->addWidget(m_lblTimeLeft);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_chkShowPreview);
+    buttons->addStretch(1);
+    buttons->addWidget(m_btnPause);
+    buttons->addWidget(m_btnCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_converter, 0, Qt::AlignHCenter);
+    layout->addLayout(buttons);
+    layout->addWidget(m_lblCurrent);
+    layout->addLayout(progress);
+    layout->addLayout(times);
+    layout->addWidget(m_tblStatus, 1);
+
+    m_clock = new QTimer(this);
+    m_clock->setInterval(1000);
+    connect(m_clock, &QTimer::timeout, this, &MvConvertPanel::updateTimes);
+    connect(m_chkShowPreview, &QCheckBox::toggled, m_converter, &MvVideoConverter::showPreview);
+    connect(m_chkShowPreview, &QCheckBox::toggled, this, &MvConvertPanel::previewShownChanged);
+    connect(m_btnPause, &QPushButton::clicked, this, &MvConvertPanel::pauseOrContinue);
+    connect(m_btnCancel, &QPushButton::clicked, this, &MvConvertPanel::cancel);
+    connect(m_run, &MvConvertRun::started, this, &MvConvertPanel::onStarted);
+    connect(m_run, &MvConvertRun::entryStarted, this, &MvConvertPanel::onEntryStarted);
+    connect(m_run, &MvConvertRun::entryProgress, this, &MvConvertPanel::onEntryProgress);
+    connect(m_run, &MvConvertRun::totalProgress, this, &MvConvertPanel::onTotalProgress);
+    connect(m_run, &MvConvertRun::pausedChanged, this, &MvConvertPanel::onPausedChanged);
+    connect(m_run, &MvConvertRun::finished, this, &MvConvertPanel::onFinished);
+
+    retranslate();
+    updateTimes();
+    updateButtons();
+}
+
+MvConvertPanel::~MvConvertPanel() = default;
+
+MvConvertStatusModel* MvConvertPanel::statusModel() const {
+    return m_run->statusModel();
+}
+
+bool MvConvertPanel::isRunning() const {
+    return m_run->isRunning();
+}
+
+bool MvConvertPanel::isPreviewShown() const {
+    return m_chkShowPreview->isChecked();
+}
+
+void MvConvertPanel::setPreviewShown(bool shown) {
+    m_chkShowPreview->setChecked(shown);
+}
+
+QString MvConvertPanel::formatSeconds(int seconds) {
+    if (seconds < 0)
+        return QStringLiteral("--:--:--");
+    return QString::asprintf("%02d:%02d:%02d", seconds / 3600, (seconds / 60) % 60, seconds % 60);
+}
+
+bool MvConvertPanel::start(MvVideoModel* model, const QString& outputFolder) {
+    const MvConvertRun::StartResult result = m_run->start(model, outputFolder, window());
+    switch (result) {
+    case MvConvertRun::Started:
+        return true;
+    case MvConvertRun::NotConvertible:
+    case MvConvertRun::MissingCodecs:
+    case MvConvertRun::ListRefused:
+        // The model's own dialogs have told the user, or the user cancelled.
+        return false;
+    default:
+        LxMessageBox::warning(window(), tr("Conversion"),
+                              MvConvertRun::startResultText(result, outputFolder));
+        return false;
+    }
+}
+
+void MvConvertPanel::pauseOrContinue() {
+    if (m_run->isPaused())
+        m_run->resume();
+    else
+        m_run->pause();
+}
+
+void MvConvertPanel::cancel() {
+    m_run->cancel();
+    updateButtons();
+}
+
+void MvConvertPanel::onStarted() {
+    m_prgItem->setValue(0);
+    m_prgTotal->setValue(0);
+    m_lblCurrent->clear();
+    m_clock->start();
+    updateTimes();
+    updateButtons();
+    emit runningChanged(true);
+}
+
+void MvConvertPanel::onEntryStarted(int row) {
+    const MvConvertStatusModel::Entry& entry = statusModel()->entry(row);
+    m_lblCurrent->setText(
+        tr("Converting %1 (%2 of %3)").arg(entry.name).arg(row + 1).arg(statusModel()->count()));
+    m_prgItem->setValue(0);
+    m_tblStatus->scrollTo(statusModel()->index(row, 0));
+}
+
+void MvConvertPanel::onEntryProgress(int, int percent) {
+    m_prgItem->setValue(percent);
+}
+
+void MvConvertPanel::onTotalProgress(int percent) {
+    m_prgTotal->setValue(percent);
+    updateTimes();
+}
+
+void MvConvertPanel::onPausedChanged(bool) {
+    updateButtons();
+}
+
+void MvConvertPanel::onFinished(bool cancelled) {
+    m_clock->stop();
+    const MvConvertStatusModel* status = statusModel();
+    const int done = status->countIn(MvConvertStatusModel::Done);
+    const int failed = status->countIn(MvConvertStatusModel::Failed);
+    if (cancelled)
+        m_lblCurrent->setText(tr("Cancelled: %1 of %2 converted.").arg(done).arg(status->count()));
+    else if (failed > 0)
+        m_lblCurrent->setText(tr("Finished: %1 of %2 converted, %3 failed.")
+                                  .arg(done)
+                                  .arg(status->count())
+                                  .arg(failed));
+    else
+        m_lblCurrent->setText(tr("Finished: %1 of %2 converted.").arg(done).arg(status->count()));
+    if (done == status->count())
+        m_prgItem->setValue(100);
+    updateTimes();
+    updateButtons();
+    emit runningChanged(false);
+    emit runFinished(cancelled);
+}
+
+void MvConvertPanel::updateTimes() {
+    m_lblElapsed->setText(tr("Elapsed: %1").arg(formatSeconds(m_run->elapsedSeconds())));
+    m_lblTimeLeft->setText(tr("Time left: %1").arg(formatSeconds(m_run->remainingSeconds())));
+}
+
+void MvConvertPanel::updateButtons() {
+    const bool running = m_run->isRunning();
+    m_btnPause->setEnabled(running);
+    m_btnCancel->setEnabled(running);
+    m_btnPause->setText(m_run->isPaused() ? tr("C&ontinue") : tr("&Pause"));
+}
+
+void MvConvertPanel::retranslate() {
+    m_chkShowPreview->setText(tr("Show preview"));
+    m_lblItem->setText(tr("Item:"));
+    m_lblTotal->setText(tr("Total:"));
+    m_btnCancel->setText(tr("&Cancel"));
+    updateButtons();
+    updateTimes();
+}
+
+void MvConvertPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QWidget>
+
+class MvConvertRun;
+class MvConvertStatusModel;
+class MvVideoConverter;
+class MvVideoModel;
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QTreeView;
+
+// The conversion panel of the window: the converter's preview (with a switch to hide it),
+// the progress of the current item and of the whole list, elapsed time and time left,
+// Pause/Continue and Cancel, and the state of every entry of the run.
+class MvConvertPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MvConvertPanel(QWidget* parent = nullptr);
+    ~MvConvertPanel() override;
+
+    MvVideoConverter* converter() const { return m_converter; }
+    MvConvertRun* run() const { return m_run; }
+    MvConvertStatusModel* statusModel() const;
+    bool isRunning() const;
+
+    // Starts converting the checked items of `model` into `outputFolder`; a reason not to is
+    // shown to the user (the model's own dialogs already said why when an item refused).
+    bool start(MvVideoModel* model, const QString& outputFolder);
+
+    bool isPreviewShown() const;
+    void setPreviewShown(bool shown);
+
+    // "hh:mm:ss"; "--:--:--" for a negative value.
+    static QString formatSeconds(int seconds);
+
+public slots:
+    void pauseOrContinue();
+    void cancel();
+
+signals:
+    void runningChanged(bool running);
+    // The run ended; `cancelled` when the user stopped it.
+    void runFinished(bool cancelled);
+    void previewShownChanged(bool shown);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void onStarted();
+    void onEntryStarted(int row);
+    void onEntryProgress(int row, int percent);
+    void onTotalProgress(int percent);
+    void onPausedChanged(bool paused);
+    void onFinished(bool cancelled);
+    void updateTimes();
+
+private:
+    void retranslate();
+    void updateButtons();
+
+    MvVideoConverter* m_converter = nullptr;
+    MvConvertRun* m_run = nullptr;
+    QCheckBox* m_chkShowPreview = nullptr;
+    QLabel* m_lblCurrent = nullptr;
+    QLabel* m_lblItem = nullptr;
+    QLabel* m_lblTotal = nullptr;
+    QProgressBar* m_prgItem = nullptr;
+    QProgressBar* m_prgTotal = nullptr;
+    QLabel* m_lblElapsed = nullptr;
+    QLabel* m_lblTimeLeft = nullptr;
+    QPushButton* m_btnPause = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+    QTreeView* m_tblStatus = nullptr;
+    QTimer* m_clock = nullptr;
+};

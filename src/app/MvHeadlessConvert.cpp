@@ -1,0 +1,190 @@
+#include "MvHeadlessConvert.h"
+
+#include "MvAppSettings.h"
+#include "MvConsole.h"
+#include "MvFileInputFilter.h"
+#include "MvInterruptWatcher.h"
+#include "MvProfileLookup.h"
+#include "MvProfileModel.h"
+#include "MvVideoConverter.h"
+#include "MvVideoModel.h"
+#include "MvVideoModelItem.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kPercentStep = 10;
+
+QString entryTitle(const MvConvertStatusModel::Entry& entry) {
+    return entry.source.isEmpty() ? entry.name : entry.source;
+}
+
+} // namespace
+
+MvHeadlessConvert::MvHeadlessConvert(const MvAppOptions& options, QObject* parent)
+    : QObject(parent)
+    , m_options(options) {}
+
+int MvHeadlessConvert::exec() {
+    MvProfileModel profiles;
+    QList<QModelIndex> profileIndexes;
+    QString error;
+    if (!MvProfileLookup::findAll(&profiles, m_options.profiles, profileIndexes, error)) {
+        MvConsole::err(error);
+        return MvExit_UsageError;
+    }
+    const QString outputDir = QDir::cleanPath(
+        m_options.outputDir.isEmpty() ? MvAppSettings::outputFolder() : m_options.outputDir);
+
+    MvFileInputFilter filter;
+    MvVideoModel model;
+    model.setProfileModel(&profiles);
+    model.setFileInputFilter(&filter);
+    static const char* const columns[] = {MvVideoModelItem::mvvideo_column_name,
+                                          MvVideoModelItem::mvvideo_column_output, nullptr};
+    model.setShownColumns(columns);
+
+    MvHeadlessAnswers answers(m_options.onConflict);
+    MvInterruptWatcher interrupt;
+
+    // Paths that name nothing would be skipped without a word by the add request.
+    QStringList existing;
+    QList<MvHeadlessAnswers::Refusal> missing;
+    for (const QString& path : qAsConst(m_options.paths)) {
+        if (QFileInfo::exists(path))
+            existing.append(path);
+        else
+            missing.append({path, tr("No such file or folder.")});
+    }
+
+    if (!existing.isEmpty()) {
+        MvConsole::out(tr("Adding %n file(s) and folder(s)...", "", int(existing.size())));
+        QEventLoop loop;
+        connect(&answers, &MvHeadlessAnswers::addRequestFinished, &loop, &QEventLoop::quit);
+        model.appendFilesWithProfiles(existing, m_options.requireAudio, profileIndexes, false,
+                                      false, nullptr, false);
+        loop.exec();
+    }
+
+    MvVideoConverter converter;
+    MvConvertRun run(&converter);
+    m_run = &run;
+    connect(&run, &MvConvertRun::entryStarted, this, &MvHeadlessConvert::onEntryStarted);
+    connect(&run, &MvConvertRun::entryProgress, this, &MvHeadlessConvert::onEntryProgress);
+    connect(&run, &MvConvertRun::entryFinished, this, &MvHeadlessConvert::onEntryFinished);
+    connect(&interrupt, &MvInterruptWatcher::interrupted, &run,
+            [] { MvConsole::err(tr("Interrupted: stopping the conversion.")); });
+    connect(&interrupt, &MvInterruptWatcher::interrupted, &run, &MvConvertRun::cancel);
+
+    MvConvertRun::StartResult result = MvConvertRun::NothingToConvert;
+    if (!interrupt.isInterrupted() && model.rowCount() > 0) {
+        result = run.start(&model, outputDir, nullptr);
+        if (result == MvConvertRun::Started) {
+            m_printedPercent = QVector<int>(run.statusModel()->count(), -1);
+            MvConsole::out(tr("Converting %n item(s) into %1", "", run.statusModel()->count())
+                               .arg(QDir::toNativeSeparators(outputDir)));
+            QEventLoop loop;
+            connect(&run, &MvConvertRun::finished, &loop, &QEventLoop::quit);
+            loop.exec();
+        } else {
+            MvConsole::err(MvConvertRun::startResultText(result, outputDir));
+        }
+    } else if (!interrupt.isInterrupted()) {
+        MvConsole::err(tr("No file could be added; nothing was converted."));
+    }
+
+    QList<MvHeadlessAnswers::Refusal> refusals = missing;
+    refusals.append(answers.refusals());
+    printSummary(refusals);
+
+    const MvConvertStatusModel* status = run.statusModel();
+    const bool allDone = result == MvConvertRun::Started && status->count() > 0 &&
+                         status->countIn(MvConvertStatusModel::Done) == status->count();
+    m_run = nullptr;
+    return allDone && refusals.isEmpty() && !interrupt.isInterrupted() ? MvExit_Success
+                                                                       : MvExit_Failure;
+}
+
+QString MvHeadlessConvert::entryLabel(int row) const {
+    const MvConvertStatusModel::Entry& entry = m_run->statusModel()->entry(row);
+    return entry.source.isEmpty() ? entry.name : QFileInfo(entry.source).fileName();
+}
+
+void MvHeadlessConvert::onEntryStarted(int row) {
+    const MvConvertStatusModel* status = m_run->statusModel();
+    MvConsole::out(tr("[%1/%2] %3 -> %4")
+                       .arg(row + 1)
+                       .arg(status->count())
+                       .arg(entryLabel(row), status->entry(row).output));
+}
+
+void MvHeadlessConvert::onEntryProgress(int row, int percent) {
+    if (row < 0 || row >= m_printedPercent.size())
+        return;
+    int& printed = m_printedPercent[row];
+    if (percent < 100 && printed >= 0 && percent < printed + kPercentStep)
+        return;
+    if (percent == printed)
+        return;
+    printed = percent;
+    MvConsole::out(tr("  %1: %2%").arg(entryLabel(row)).arg(percent));
+}
+
+void MvHeadlessConvert::onEntryFinished(int row) {
+    const MvConvertStatusModel::Entry& entry = m_run->statusModel()->entry(row);
+    switch (entry.state) {
+    case MvConvertStatusModel::Done:
+        MvConsole::out(tr("  %1: done").arg(entryLabel(row)));
+        break;
+    case MvConvertStatusModel::Failed:
+        MvConsole::out(tr("  %1: failed: %2").arg(entryLabel(row), entry.reason));
+        break;
+    case MvConvertStatusModel::Cancelled:
+        MvConsole::out(tr("  %1: cancelled").arg(entryLabel(row)));
+        break;
+    default:
+        break;
+    }
+}
+
+void MvHeadlessConvert::printSummary(const QList<MvHeadlessAnswers::Refusal>& refusals) const {
+    const MvConvertStatusModel* status = m_run->statusModel();
+    QStringList converted;
+    QStringList failed;
+    QStringList cancelled;
+    for (int row = 0; row < status->count(); ++row) {
+        const MvConvertStatusModel::Entry& entry = status->entry(row);
+        switch (entry.state) {
+        case MvConvertStatusModel::Done:
+            converted.append(tr("  %1 -> %2").arg(entryTitle(entry), entry.output));
+            break;
+        case MvConvertStatusModel::Failed:
+            failed.append(tr("  %1: %2").arg(entryTitle(entry), entry.reason));
+            break;
+        default:
+            cancelled.append(QStringLiteral("  ") + entryTitle(entry));
+            break;
+        }
+    }
+    QStringList lines;
+    lines.append(tr("Summary: %1 converted, %2 failed, %3 refused, %4 cancelled.")
+                     .arg(converted.size())
+                     .arg(failed.size())
+                     .arg(refusals.size())
+                     .arg(cancelled.size()));
+    if (!converted.isEmpty())
+        lines << tr("Converted:") << converted;
+    if (!failed.isEmpty())
+        lines << tr("Failed:") << failed;
+    if (!refusals.isEmpty()) {
+        lines << tr("Refused:");
+        for (const MvHeadlessAnswers::Refusal& refusal : refusals)
+            lines << tr("  %1: %2").arg(refusal.path, refusal.reason);
+    }
+    if (!cancelled.isEmpty())
+        lines << tr("Cancelled:") << cancelled;
+    MvConsole::out(lines.join(QLatin1Char('\n')));
+}

@@ -1,0 +1,548 @@
+#include "MvMainWindow.h"
+
+#include "LxMessageBox.h"
+#include "MvAppSettings.h"
+#include "MvConvertPanel.h"
+#include "MvFileInputFilter.h"
+#include "MvProfileBox.h"
+#include "MvProfileItem.h"
+#include "MvProfileLookup.h"
+#include "MvProfileModel.h"
+#include "MvVideoModel.h"
+#include "MvVideoModelItem.h"
+#include "MvVideoView.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+MvMainWindow::MvMainWindow(QWidget* parent)
+    : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MvMainWindow"));
+    setAcceptDrops(true);
+
+    m_profiles = new MvProfileModel(this);
+    m_filter = new MvFileInputFilter;
+    m_model = new MvVideoModel(this);
+    m_model->setProfileModel(m_profiles);
+    m_model->setFileInputFilter(m_filter);
+
+    m_fileChooser = [](QWidget* parentWidget, const QString& startFolder, const QString& filter) {
+        return QFileDialog::getOpenFileNames(parentWidget, MvMainWindow::tr("Add Files"),
+                                             startFolder, filter);
+    };
+    m_folderChooser = [](QWidget* parentWidget, const QString& title, const QString& startFolder) {
+        return QFileDialog::getExistingDirectory(parentWidget, title, startFolder);
+    };
+
+    m_actions = new MvTaskActions(this);
+    m_updateTimer = new QTimer(this);
+    m_updateTimer->setSingleShot(true);
+    m_updateTimer->setInterval(0);
+
+    buildWidgets();
+    buildMenusAndToolBar();
+    connectSignals();
+    retranslate();
+    restoreSettings();
+    updateActions();
+}
+
+MvMainWindow::~MvMainWindow() {
+    // The panel goes first: a conversion still running is stopped (its unfinished file
+    // removed) while the items it reads still exist.
+    delete m_panel;
+    m_panel = nullptr;
+    delete m_view;
+    m_view = nullptr;
+    delete m_model;
+    m_model = nullptr;
+    delete m_filter;
+}
+
+void MvMainWindow::buildWidgets() {
+    m_view = new MvVideoView;
+    m_view->setObjectName(QStringLiteral("mvVideoView"));
+    m_view->setModel(m_model);
+    m_model->setMvVideoView(m_view);
+
+    m_panel = new MvConvertPanel;
+
+    m_lblProfile = new QLabel;
+    m_profileBox = new MvProfileBox;
+    m_profileBox->setObjectName(QStringLiteral("cmbProfile"));
+    m_profileBox->setMinimumWidth(260);
+    const QModelIndex saved = m_profiles->indexOfProfileId(MvAppSettings::profileId());
+    m_profileBox->setProfileModel(m_profiles, saved);
+    m_lblProfile->setBuddy(m_profileBox);
+    m_btnApplyToAll = new QToolButton;
+    m_btnApplyToAll->setDefaultAction(action(MvTaskActions::ApplyProfileToAll));
+    m_btnApplyToAll->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    m_lblOutput = new QLabel;
+    m_edtOutputFolder = new QLineEdit;
+    m_edtOutputFolder->setObjectName(QStringLiteral("edtOutputFolder"));
+    m_edtOutputFolder->setText(QDir::toNativeSeparators(MvAppSettings::outputFolder()));
+    m_lblOutput->setBuddy(m_edtOutputFolder);
+    m_btnBrowse = new QPushButton;
+    m_btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
+    auto* btnOpen = new QToolButton;
+    btnOpen->setDefaultAction(action(MvTaskActions::OpenOutputFolder));
+    m_btnConvert = new QPushButton;
+    m_btnConvert->setObjectName(QStringLiteral("btnConvert"));
+    m_btnConvert->setIcon(action(MvTaskActions::Convert)->icon());
+    m_btnConvert->setMinimumHeight(36);
+
+    auto* profileRow = new QHBoxLayout;
+    profileRow->addWidget(m_lblProfile);
+    profileRow->addWidget(m_profileBox, 1);
+    profileRow->addWidget(m_btnApplyToAll);
+    profileRow->addStretch(1);
+
+    auto* outputRow = new QHBoxLayout;
+    outputRow->addWidget(m_lblOutput);
+    outputRow->addWidget(m_edtOutputFolder, 1);
+    outputRow->addWidget(m_btnBrowse);
+    outputRow->addWidget(btnOpen);
+    outputRow->addSpacing(12);
+    outputRow->addWidget(m_btnConvert);
+
+    m_splitter = new QSplitter(Qt::Horizontal);
+    m_splitter->setObjectName(QStringLiteral("splitter"));
+    m_splitter->addWidget(m_view);
+    m_splitter->addWidget(m_panel);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    m_splitter->setChildrenCollapsible(false);
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->addLayout(profileRow);
+    layout->addWidget(m_splitter, 1);
+    layout->addLayout(outputRow);
+    setCentralWidget(central);
+    statusBar();
+}
+
+void MvMainWindow::buildMenusAndToolBar() {
+    using A = MvTaskActions;
+    m_fileMenu = menuBar()->addMenu(QString());
+    m_fileMenu->addAction(action(A::AddFiles));
+    m_fileMenu->addAction(action(A::AddFolder));
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(action(A::OpenOutputFolder));
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(action(A::Quit));
+
+    m_editMenu = menuBar()->addMenu(QString());
+    for (A::Id id : {A::Remove, A::RemoveAll})
+        m_editMenu->addAction(action(id));
+    m_editMenu->addSeparator();
+    for (A::Id id : {A::MoveTop, A::MoveUp, A::MoveDown, A::MoveBottom})
+        m_editMenu->addAction(action(id));
+    m_editMenu->addSeparator();
+    for (A::Id id : {A::Merge, A::AddOutput, A::ApplyProfileToAll})
+        m_editMenu->addAction(action(id));
+    m_editMenu->addSeparator();
+    for (A::Id id : {A::CheckAll, A::CheckNone})
+        m_editMenu->addAction(action(id));
+
+    m_viewMenu = menuBar()->addMenu(QString());
+    m_viewMenu->addAction(action(A::ListMode));
+    m_viewMenu->addAction(action(A::ReportMode));
+
+    m_convertMenu = menuBar()->addMenu(QString());
+    m_convertMenu->addAction(action(A::Convert));
+
+    m_toolBar = addToolBar(QString());
+    m_toolBar->setObjectName(QStringLiteral("mainToolBar"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (A::Id id : {A::AddFiles, A::AddFolder, A::Remove, A::RemoveAll})
+        m_toolBar->addAction(action(id));
+    m_toolBar->addSeparator();
+    for (A::Id id : {A::MoveUp, A::MoveDown, A::Merge, A::AddOutput})
+        m_toolBar->addAction(action(id));
+    m_toolBar->addSeparator();
+    for (A::Id id : {A::ListMode, A::ReportMode})
+        m_toolBar->addAction(action(id));
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(action(A::Convert));
+}
+
+void MvMainWindow::connectSignals() {
+    using A = MvTaskActions;
+    connect(action(A::AddFiles), &QAction::triggered, this, &MvMainWindow::onAddFiles);
+    connect(action(A::AddFolder), &QAction::triggered, this, &MvMainWindow::onAddFolder);
+    connect(action(A::Remove), &QAction::triggered, this, &MvMainWindow::onRemove);
+    connect(action(A::RemoveAll), &QAction::triggered, this, &MvMainWindow::onRemoveAll);
+    connect(action(A::MoveUp), &QAction::triggered, this, &MvMainWindow::onMoveUp);
+    connect(action(A::MoveDown), &QAction::triggered, this, &MvMainWindow::onMoveDown);
+    connect(action(A::MoveTop), &QAction::triggered, this, &MvMainWindow::onMoveTop);
+    connect(action(A::MoveBottom), &QAction::triggered, this, &MvMainWindow::onMoveBottom);
+    connect(action(A::Merge), &QAction::triggered, this, &MvMainWindow::onMerge);
+    connect(action(A::AddOutput), &QAction::triggered, this, &MvMainWindow::onAddOutput);
+    connect(action(A::ApplyProfileToAll), &QAction::triggered, this,
+            &MvMainWindow::onApplyProfileToAll);
+    connect(action(A::CheckAll), &QAction::triggered, m_model, &MvVideoModel::checkAll);
+    connect(action(A::CheckNone), &QAction::triggered, m_model, &MvVideoModel::uncheckAll);
+    connect(action(A::OpenOutputFolder), &QAction::triggered, this,
+            &MvMainWindow::onOpenOutputFolder);
+    connect(action(A::Convert), &QAction::triggered, this, &MvMainWindow::onConvert);
+    connect(action(A::ListMode), &QAction::triggered, this, &MvMainWindow::onViewModeChosen);
+    connect(action(A::ReportMode), &QAction::triggered, this, &MvMainWindow::onViewModeChosen);
+    connect(action(A::Quit), &QAction::triggered, this, &QWidget::close);
+    connect(m_btnConvert, &QPushButton::clicked, action(A::Convert), &QAction::trigger);
+    connect(m_btnBrowse, &QPushButton::clicked, this, &MvMainWindow::onBrowseOutputFolder);
+    connect(m_edtOutputFolder, &QLineEdit::editingFinished, this,
+            [this] { MvAppSettings::setOutputFolder(outputFolder()); });
+    connect(m_profileBox, &MvProfileBox::currentItemIndexChanged, this,
+            [this](const QModelIndex& index) {
+                if (const MvProfileItem* profile = m_profiles->profileByModelIndex(index))
+                    MvAppSettings::setProfileId(profile->id());
+            });
+
+    // The view's requests, answered on its current item.
+    connect(m_view, &MvVideoView::fileDropped, this, &MvMainWindow::addPaths);
+    connect(m_view, &MvVideoView::triggerCurItemDelete, this, &MvMainWindow::onCurItemDelete);
+    connect(m_view, &MvVideoView::triggerCurItemMoveUp, this, &MvMainWindow::onMoveUp);
+    connect(m_view, &MvVideoView::triggerCurItemMoveDown, this, &MvMainWindow::onMoveDown);
+    connect(m_view, &MvVideoView::triggerCurItemProfileSetting, this,
+            &MvMainWindow::onCurItemProfileSetting);
+
+    // Commands follow the list, the selection and the conversion.
+    connect(m_updateTimer, &QTimer::timeout, this, &MvMainWindow::updateActions);
+    connect(m_view, &MvVideoView::selectedItemsChanged, this, &MvMainWindow::scheduleUpdateActions);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &MvMainWindow::scheduleUpdateActions);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &MvMainWindow::scheduleUpdateActions);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, &MvMainWindow::scheduleUpdateActions);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &MvMainWindow::scheduleUpdateActions);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this,
+            &MvMainWindow::scheduleUpdateActions);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &MvMainWindow::scheduleUpdateActions);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this,
+            &MvMainWindow::scheduleUpdateActions);
+    connect(m_panel, &MvConvertPanel::runningChanged, this, &MvMainWindow::scheduleUpdateActions);
+    connect(m_panel, &MvConvertPanel::runFinished, this, &MvMainWindow::onRunFinished);
+}
+
+bool MvMainWindow::applyOptions(const MvAppOptions& options, QString& error) {
+    if (!options.profiles.isEmpty()) {
+        const QModelIndex index = MvProfileLookup::find(m_profiles, options.profiles.first());
+        if (!index.isValid()) {
+            error = MvProfileLookup::tr(
+                        "There is no profile \"%1\"; --list-profiles shows the catalogue.")
+                        .arg(options.profiles.first());
+            return false;
+        }
+        m_profileBox->setCurrentItemIndex(index);
+    }
+    if (!options.outputDir.isEmpty())
+        setOutputFolder(options.outputDir);
+    m_requireAudio = options.requireAudio;
+    addPaths(options.paths);
+    return true;
+}
+
+void MvMainWindow::setFileChooser(FileChooser chooser) {
+    m_fileChooser = std::move(chooser);
+}
+
+void MvMainWindow::setFolderChooser(FolderChooser chooser) {
+    m_folderChooser = std::move(chooser);
+}
+
+QString MvMainWindow::outputFolder() const {
+    const QString text = m_edtOutputFolder->text().trimmed();
+    return text.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(text));
+}
+
+void MvMainWindow::setOutputFolder(const QString& folder) {
+    m_edtOutputFolder->setText(QDir::toNativeSeparators(QDir::cleanPath(folder)));
+    MvAppSettings::setOutputFolder(outputFolder());
+}
+
+void MvMainWindow::addPaths(const QStringList& paths) {
+    QStringList wanted;
+    for (const QString& path : paths) {
+        if (!path.trimmed().isEmpty())
+            wanted.append(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    }
+    if (wanted.isEmpty())
+        return;
+    const QFileInfo first(wanted.first());
+    MvAppSettings::setLastAddFolder(first.isDir() ? first.absoluteFilePath()
+                                                  : first.absolutePath());
+    m_model->appendFiles(wanted, m_requireAudio, m_profileBox->currentItemIndex(), this);
+}
+
+void MvMainWindow::onAddFiles() {
+    if (!m_fileChooser)
+        return;
+    addPaths(m_fileChooser(this, MvAppSettings::lastAddFolder(), m_filter->fileDialogFilter()));
+}
+
+void MvMainWindow::onAddFolder() {
+    if (!m_folderChooser)
+        return;
+    const QString folder = m_folderChooser(this, tr("Add Folder"), MvAppSettings::lastAddFolder());
+    if (!folder.isEmpty())
+        addPaths({folder});
+}
+
+void MvMainWindow::selectItemAfterRemoval(MvVideoModelItem* next) {
+    const QModelIndex index = next ? m_model->itemIndex(next) : QModelIndex();
+    if (index.isValid())
+        m_view->setCurrentItem(index);
+}
+
+void MvMainWindow::onRemove() {
+    if (m_panel->isRunning())
+        return;
+    MvVideoModelItem* next = nullptr;
+    if (m_model->removeIndexes(m_view->selectedItems(), next))
+        selectItemAfterRemoval(next);
+}
+
+void MvMainWindow::onCurItemDelete() {
+    if (m_panel->isRunning())
+        return;
+    const QModelIndex current = m_view->currentItem();
+    MvVideoModelItem* next = nullptr;
+    if (current.isValid() && m_model->removeIndex(current, next))
+        selectItemAfterRemoval(next);
+}
+
+void MvMainWindow::onRemoveAll() {
+    if (m_panel->isRunning())
+        return;
+    m_model->removeAll();
+}
+
+void MvMainWindow::moveCurrent(int (MvVideoModel::*move)(const QModelIndex&)) {
+    if (m_panel->isRunning())
+        return;
+    const QModelIndex current = m_view->currentItem();
+    if (!current.isValid() || !m_model->isMoveCanPerformed(current))
+        return;
+    const QModelIndex parent = current.parent();
+    const int row = (m_model->*move)(current);
+    if (row >= 0)
+        m_view->setCurrentItem(m_model->index(row, 0, parent));
+}
+
+void MvMainWindow::onMoveUp() {
+    moveCurrent(&MvVideoModel::moveUp);
+}
+
+void MvMainWindow::onMoveDown() {
+    moveCurrent(&MvVideoModel::moveDown);
+}
+
+void MvMainWindow::onMoveTop() {
+    moveCurrent(&MvVideoModel::moveTop);
+}
+
+void MvMainWindow::onMoveBottom() {
+    moveCurrent(&MvVideoModel::moveBottom);
+}
+
+void MvMainWindow::onMerge() {
+    if (m_panel->isRunning())
+        return;
+    const QList<QModelIndex> selected = m_view->selectedItems();
+    if (!m_model->isMergeCanPerformed(selected))
+        return;
+    if (m_model->appendMergedItem(selected))
+        m_view->setCurrentItem(m_model->index(m_model->rowCount() - 1, 0));
+    else
+        LxMessageBox::warning(this, tr("Merge"), tr("The selected items cannot be merged."));
+}
+
+void MvMainWindow::onAddOutput() {
+    if (m_panel->isRunning())
+        return;
+    const QModelIndex current = m_view->currentItem();
+    if (current.isValid() && m_model->addItemOutput(current))
+        m_view->expand(current);
+}
+
+void MvMainWindow::onApplyProfileToAll() {
+    if (m_panel->isRunning())
+        return;
+    m_model->applyProfile2All(m_profileBox->currentItemIndex(), nullptr, this);
+}
+
+void MvMainWindow::onCurItemProfileSetting() {
+    const QModelIndex current = m_view->currentItem();
+    const int column = m_model->keyColumn(MvVideoModelItem::mvvideo_column_profile);
+    if (!current.isValid() || column < 0)
+        return;
+    const QModelIndex cell = current.sibling(current.row(), column);
+    if (!(m_model->flags(cell) & Qt::ItemIsEditable))
+        return;
+    m_view->edit(cell);
+    if (auto* box = qobject_cast<MvProfileBox*>(m_view->indexWidget(cell)))
+        box->showPopup();
+}
+
+void MvMainWindow::onOpenOutputFolder() {
+    const QString folder = outputFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        LxMessageBox::warning(this, tr("Output Folder"),
+                              tr("The output folder \"%1\" cannot be created.").arg(folder));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        statusBar()->showMessage(tr("No file manager could show \"%1\".").arg(folder), 5000);
+}
+
+void MvMainWindow::onBrowseOutputFolder() {
+    if (!m_folderChooser)
+        return;
+    const QString folder = m_folderChooser(this, tr("Output Folder"), outputFolder());
+    if (!folder.isEmpty())
+        setOutputFolder(folder);
+}
+
+void MvMainWindow::onConvert() {
+    if (m_panel->isRunning())
+        return;
+    const QString folder = outputFolder();
+    MvAppSettings::setOutputFolder(folder);
+    statusBar()->clearMessage();
+    m_panel->start(m_model, folder);
+}
+
+void MvMainWindow::onRunFinished(bool cancelled) {
+    const MvConvertStatusModel* status = m_panel->statusModel();
+    const int done = status->countIn(MvConvertStatusModel::Done);
+    const int failed = status->countIn(MvConvertStatusModel::Failed);
+    QString text;
+    if (cancelled)
+        text = tr("Conversion cancelled: %1 of %2 converted.").arg(done).arg(status->count());
+    else if (failed > 0)
+        text = tr("Conversion finished: %1 of %2 converted, %3 failed (see the tool tips).")
+                   .arg(done)
+                   .arg(status->count())
+                   .arg(failed);
+    else
+        text = tr("Conversion finished: %1 of %2 converted into %3.")
+                   .arg(done)
+                   .arg(status->count())
+                   .arg(QDir::toNativeSeparators(outputFolder()));
+    statusBar()->showMessage(text);
+    updateActions();
+}
+
+void MvMainWindow::onViewModeChosen() {
+    const bool report = action(MvTaskActions::ReportMode)->isChecked();
+    const MvVideoView::ViewMode mode = report ? MvVideoView::Mode_Report : MvVideoView::Mode_List;
+    m_view->setViewMode(mode);
+    MvAppSettings::setViewMode(mode);
+}
+
+void MvMainWindow::scheduleUpdateActions() {
+    m_updateTimer->start();
+}
+
+void MvMainWindow::updateActions() {
+    const bool running = m_panel && m_panel->isRunning();
+    m_actions->update(m_model, m_view, running);
+    m_btnConvert->setEnabled(action(MvTaskActions::Convert)->isEnabled());
+    m_edtOutputFolder->setReadOnly(running);
+    m_btnBrowse->setEnabled(!running);
+}
+
+void MvMainWindow::restoreSettings() {
+    const QByteArray geometry = MvAppSettings::windowGeometry();
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        resize(1180, 760);
+    restoreState(MvAppSettings::windowState());
+    m_splitter->restoreState(MvAppSettings::splitterState());
+    const bool report = MvAppSettings::viewMode() == MvVideoView::Mode_Report;
+    action(report ? MvTaskActions::ReportMode : MvTaskActions::ListMode)->setChecked(true);
+    m_view->setViewMode(report ? MvVideoView::Mode_Report : MvVideoView::Mode_List);
+    m_panel->setPreviewShown(MvAppSettings::previewShown());
+}
+
+void MvMainWindow::saveSettings() {
+    MvAppSettings::setWindowGeometry(saveGeometry());
+    MvAppSettings::setWindowState(saveState());
+    MvAppSettings::setSplitterState(m_splitter->saveState());
+    MvAppSettings::setViewMode(m_view->viewMode());
+    MvAppSettings::setOutputFolder(outputFolder());
+    MvAppSettings::setPreviewShown(m_panel->isPreviewShown());
+}
+
+void MvMainWindow::closeEvent(QCloseEvent* event) {
+    if (m_panel->isRunning()) {
+        const auto answer = LxMessageBox::question(
+            this, tr("Quit"),
+            tr("A conversion is running. Do you want to stop it and close the window? The file "
+               "being written is removed."),
+            QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No,
+            QDialogButtonBox::No);
+        if (answer != QDialogButtonBox::Yes) {
+            event->ignore();
+            return;
+        }
+        m_panel->cancel();
+    }
+    saveSettings();
+    event->accept();
+}
+
+void MvMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MvMainWindow::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    addPaths(paths);
+}
+
+void MvMainWindow::retranslate() {
+    setWindowTitle(tr("mvconvert"));
+    m_lblProfile->setText(tr("&Profile:"));
+    m_lblOutput->setText(tr("&Output folder:"));
+    m_btnBrowse->setText(tr("&Browse..."));
+    m_btnConvert->setText(tr("Convert"));
+    m_fileMenu->setTitle(tr("&File"));
+    m_editMenu->setTitle(tr("&Edit"));
+    m_viewMenu->setTitle(tr("&View"));
+    m_convertMenu->setTitle(tr("&Convert"));
+    m_toolBar->setWindowTitle(tr("Commands"));
+    m_actions->retranslate();
+}
+
+void MvMainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && m_fileMenu)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "MvAppOptions.h"
+#include "MvTaskActions.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+
+class MvConvertPanel;
+class MvFileInputFilter;
+class MvProfileBox;
+class MvProfileModel;
+class MvVideoModel;
+class MvVideoModelItem;
+class MvVideoView;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+// The window a person works in: the task list with its commands, the profile for new items,
+// the output folder, Convert and the conversion panel. It is the library's host: it wires the
+// model, the view and the converter together and answers the view's row requests.
+class MvMainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Ask the user for files to add (a file dialog by default); tests put their own answer in.
+    using FileChooser = std::function<QStringList(QWidget* parent, const QString& startFolder,
+                                                  const QString& filter)>;
+    // Ask the user for a folder (a folder dialog by default); empty = cancelled.
+    using FolderChooser =
+        std::function<QString(QWidget* parent, const QString& title, const QString& startFolder)>;
+
+    explicit MvMainWindow(QWidget* parent = nullptr);
+    ~MvMainWindow() override;
+
+    // Takes the command line's profile, output folder, audio requirement and paths (added
+    // once the event loop runs). False with `error` for a profile that is not in the catalogue.
+    bool applyOptions(const MvAppOptions& options, QString& error);
+
+    void setFileChooser(FileChooser chooser);
+    void setFolderChooser(FolderChooser chooser);
+
+    MvVideoModel* model() const { return m_model; }
+    MvVideoView* view() const { return m_view; }
+    MvConvertPanel* panel() const { return m_panel; }
+    MvProfileModel* profileModel() const { return m_profiles; }
+    MvProfileBox* profileBox() const { return m_profileBox; }
+    QAction* action(MvTaskActions::Id id) const { return m_actions->action(id); }
+
+    QString outputFolder() const;
+    void setOutputFolder(const QString& folder);
+
+    // Adds files and folders through the model's add request, with the chosen profile.
+    void addPaths(const QStringList& paths);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void onAddFiles();
+    void onAddFolder();
+    void onRemove();
+    void onRemoveAll();
+    void onMoveUp();
+    void onMoveDown();
+    void onMoveTop();
+    void onMoveBottom();
+    void onMerge();
+    void onAddOutput();
+    void onApplyProfileToAll();
+    void onOpenOutputFolder();
+    void onConvert();
+    void onBrowseOutputFolder();
+    void onCurItemProfileSetting();
+    void onCurItemDelete();
+    void onViewModeChosen();
+    void onRunFinished(bool cancelled);
+    void scheduleUpdateActions();
+    void updateActions();
+
+private:
+    void buildWidgets();
+    void buildMenusAndToolBar();
+    void connectSignals();
+    void restoreSettings();
+    void saveSettings();
+    void retranslate();
+    // Moves the current item with one of the model's move operations and keeps it current.
+    void moveCurrent(int (MvVideoModel::*move)(const QModelIndex&));
+    void selectItemAfterRemoval(MvVideoModelItem* next);
+
+    MvProfileModel* m_profiles = nullptr;
+    MvFileInputFilter* m_filter = nullptr;
+    MvVideoModel* m_model = nullptr;
+    MvVideoView* m_view = nullptr;
+    MvConvertPanel* m_panel = nullptr;
+    MvTaskActions* m_actions = nullptr;
+    MvProfileBox* m_profileBox = nullptr;
+    QLabel* m_lblProfile = nullptr;
+    QToolButton* m_btnApplyToAll = nullptr;
+    QLabel* m_lblOutput = nullptr;
+    QLineEdit* m_edtOutputFolder = nullptr;
+    QPushButton* m_btnBrowse = nullptr;
+    QPushButton* m_btnConvert = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QTimer* m_updateTimer = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_convertMenu = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    bool m_requireAudio = false;
+    FileChooser m_fileChooser;
+    FolderChooser m_folderChooser;
+};
