@@ -66,19 +66,24 @@ int main(int argc, char** argv) {
     MvVideoModel model;
     model.setProfileModel(&catalogue);
     out << "Adding items whose output wants the name clip.mp4\n";
-    out << "items in list   us per added item (name + insert)\n";
+    out << "items in list   us per item: new item with its unique name   insert into the list\n";
     QElapsedTimer timer;
     MvVideoItem* last = nullptr;
     for (int done = 0; done < items;) {
-        timer.start();
+        qint64 naming = 0;
+        qint64 inserting = 0;
         const int end = qMin(items, done + batch);
         for (; done < end; ++done) {
+            timer.start();
             last = new MvVideoItem(&model);
             last->setInputInfo(path, profile, &info, QImage(), false);
+            naming += timer.nsecsElapsed();
+            timer.start();
             model.rootItem()->insertChild(last, -1);
+            inserting += timer.nsecsElapsed();
         }
-        const double perItem = double(timer.nsecsElapsed()) / 1000.0 / batch;
-        out << QString::asprintf("%13d   %8.2f\n", done, perItem);
+        out << QString::asprintf("%13d   %38.2f   %20.2f\n", done, double(naming) / 1000.0 / batch,
+                                 double(inserting) / 1000.0 / batch);
         out.flush();
     }
     if (last) {

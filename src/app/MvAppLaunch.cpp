@@ -29,11 +29,12 @@ class MvAppLaunchTexts {
     Q_DECLARE_TR_FUNCTIONS(MvAppLaunch)
 };
 
-void initResources() {
+} // namespace
+
+// Outside any namespace: the resource initialiser is declared where it is used.
+static void initResources() {
     Q_INIT_RESOURCE(mvconvert);
 }
-
-} // namespace
 
 void MvAppLaunch::prepareEnvironment(int argc, char** argv) {
     if (hasEnv("QT_QPA_PLATFORM"))

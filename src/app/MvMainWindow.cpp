@@ -3,6 +3,7 @@
 #include "LxMessageBox.h"
 #include "MvAppSettings.h"
 #include "MvConvertPanel.h"
+#include "MvConvertStatusModel.h"
 #include "MvFileInputFilter.h"
 #include "MvProfileBox.h"
 #include "MvProfileItem.h"

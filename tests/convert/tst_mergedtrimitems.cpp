@@ -255,9 +255,15 @@ void tst_MergedTrimItems::mergedCheckStateFollowsItsOutputs() {
     QCOMPARE(merged->output(0, true), outputs->item(1)->output(0, false));
     QVERIFY(!merged->output(1, true));
 
-    // A report from an input does not count.
+    // A report from an input does not count, nor does removing an input.
     merged->onItemCheckStateChanged(merged->item(0), Qt::Unchecked);
     QCOMPARE(merged->checkState(), Qt::PartiallyChecked);
+    MvVideoModelItem* focus = nullptr;
+    QVERIFY(m_model->removeIndex(m_model->itemIndex(merged->item(0)), focus));
+    QCOMPARE(merged->inputCount(), 1);
+    QCOMPARE(merged->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(outputs->item(0)->checkState(), Qt::Unchecked);
+    QCOMPARE(outputs->item(1)->checkState(), Qt::Checked);
 }
 
 void tst_MergedTrimItems::mergedProfileReachesEveryInput() {
@@ -444,6 +450,16 @@ void tst_MergedTrimItems::mergedTrimTakesOnlyA3DChange() {
     append(m_model.get(), {c});
     MvTrimItem* trim = makeTrim(m_model.get(), c, true, {{0, 2}, {4, 6}}, m_catalogue->index(Mp4));
     QVERIFY(m_model->appendTrimItem(trim));
+
+    // Unchecked, it stays so while its segments change.
+    trim->setCheckState(Qt::Unchecked);
+    QCOMPARE(trim->outputCount(true), 0);
+    MvVideoModelItem* focus = nullptr;
+    auto* extra = new MvTrimMediaItem(m_model.get(), trim);
+    QVERIFY(extra->initFromSource(c, 8, 9, m_catalogue->index(Mp4)));
+    QVERIFY(trim->insertChild(extra, -1));
+    QVERIFY(m_model->removeIndex(m_model->itemIndex(extra), focus));
+    QCOMPARE(trim->checkState(), Qt::Unchecked);
 
     const CIInput effect = editRecord(CIEditFlag_Effect);
     QVERIFY(!trim->updateInputData(&effect, nullptr, nullptr));

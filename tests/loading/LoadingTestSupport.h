@@ -19,7 +19,7 @@ bool writeManyFiles(const QString& folder, int count);
 
 // What the add-file dialogs showed while a request ran, collected through the modal hook.
 struct DialogLog {
-    int progressRuns = 0; // progress dialogs run modally
+    int progressRuns = 0;   // progress dialogs run modally
     int progressClosed = 0; // progress dialogs destroyed after their run
     int progressMaximum = -1;
     QList<int> progressValues; // every value the bar took, in order

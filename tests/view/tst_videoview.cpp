@@ -415,6 +415,16 @@ void TstVideoView::rowCheckBoxClick() {
     settle();
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, checkRectOf(row(0)).center());
     QCOMPARE(rows.at(0)->checkState(), Qt::Unchecked);
+
+    // A double-click comes as press, release, double-click, release: it toggles once.
+    const QPoint box = checkRectOf(row(2)).center();
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, box);
+    QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {}, box);
+    QTest::mouseRelease(m_view->viewport(), Qt::LeftButton, {}, box);
+    QCOMPARE(rows.at(2)->checkState(), Qt::Unchecked);
+    // The next single click toggles again.
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, box);
+    QCOMPARE(rows.at(2)->checkState(), Qt::Checked);
 }
 
 void TstVideoView::spaceTogglesCheckBox() {

@@ -281,6 +281,10 @@ bool MvVideoItemInputDelegate::editorEvent(QEvent* event, QAbstractItemModel* mo
     removeGroupStrip(opt, index);
 
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        // A new click: only the release that ends a double-click is swallowed.
+        m_swallowRelease = QPersistentModelIndex();
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -294,10 +298,17 @@ bool MvVideoItemInputDelegate::editorEvent(QEvent* event, QAbstractItemModel* mo
             return false;
         const QPoint position = mouse->position().toPoint();
         if (check.contains(position)) {
-            if (event->type() == QEvent::MouseButtonRelease)
-                return toggleCheckState(model, opt, index);
-            return true;
+            if (event->type() == QEvent::MouseButtonDblClick) {
+                m_swallowRelease = index;
+                return true;
+            }
+            if (m_swallowRelease.isValid() && m_swallowRelease == index) {
+                m_swallowRelease = QPersistentModelIndex();
+                return true;
+            }
+            return toggleCheckState(model, opt, index);
         }
+        m_swallowRelease = QPersistentModelIndex();
         if (playButton.contains(position) && event->type() == QEvent::MouseButtonRelease) {
             MvVideoModelItem* item = itemOf(index);
             if (item && item->input())

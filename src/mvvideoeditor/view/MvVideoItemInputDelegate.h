@@ -2,6 +2,8 @@
 
 #include "MvVideoItemDelegate.h"
 
+#include <QPersistentModelIndex>
+
 // The File Name column: check box, thumbnail with its play button, and the name with (in list
 // mode) the resolution and original length below it. Its size hint gives every row of the list
 // its height: 40 zoomed pixels in report mode; in list mode 76 for first-level rows, 58 for the
@@ -49,4 +51,8 @@ private:
                                 const QModelIndex& index, int* checkWidth, int* areaWidth) const;
     bool toggleCheckState(QAbstractItemModel* model, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const;
+
+    // A double-click arrives as press, release, double-click, release: the first release has
+    // toggled the box already, so the release that ends the double-click must not toggle back.
+    QPersistentModelIndex m_swallowRelease;
 };

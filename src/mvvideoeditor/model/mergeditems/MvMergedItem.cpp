@@ -379,16 +379,32 @@ double MvMergedItem::calcConvertTime() {
     return sum;
 }
 
+// The merged item's check box follows its outputs only, so inserting or removing an input
+// leaves it as it is (the container's recount from the children would overrule the outputs).
 bool MvMergedItem::insertChildren(const QList<MvVideoModelItem*>& items, int position) {
+    QList<MvVideoModelItem*> inputs;
+    for (MvVideoModelItem* child : items) {
+        if (child)
+            inputs.append(child);
+    }
+    if (inputs.isEmpty())
+        return false;
     if (position < 0 || position > inputCount())
         position = inputCount();
-    return MvVideoModelItemContainer::insertChildren(items, position);
+    modelBeginInsertRows(this, position, position + static_cast<int>(inputs.size()) - 1);
+    insertItem(position, inputs);
+    modelEndInsertRows();
+    return true;
 }
 
 bool MvMergedItem::removeChild(MvVideoModelItem* item) {
-    if (!item || item == m_outputs)
+    const int row = item && item != m_outputs ? MvVideoModelItemContainer::itemIndex(item) : -1;
+    if (row < 0)
         return false;
-    return MvVideoModelItemContainer::removeChild(item);
+    modelBeginRemoveRows(this, row, row);
+    removeItem(item);
+    modelEndRemoveRows();
+    return true;
 }
 
 int MvMergedItem::moveChildDown(MvVideoModelItem* item) {

@@ -1,8 +1,8 @@
 #include "MvOutputNameIndex.h"
 
 #include "MvMediaItem.h"
-#include "MvMediaOutputItemContainer.h"
 #include "MvMediaOutputItem.h"
+#include "MvMediaOutputItemContainer.h"
 #include "MvMergedItem.h"
 #include "MvTrimItem.h"
 #include "MvTrimMediaItem.h"

@@ -70,7 +70,9 @@ public:
     // Merged: the sum of the segments' lengths; separate: 0.
     double calcConvertTime() override;
 
-    // The container behaviour, then the segments are numbered again.
+    // The container behaviour, then the segments are numbered again. In merged mode the
+    // check box follows the outputs only, so it is not recounted from the segments.
+    bool insertChildren(const QList<MvVideoModelItem*>& items, int position) override;
     bool removeChild(MvVideoModelItem* item) override;
     int moveChildTop(MvVideoModelItem* item) override;
     int moveChildUp(MvVideoModelItem* item) override;

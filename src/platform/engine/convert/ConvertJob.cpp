@@ -83,7 +83,7 @@ ConvertJob::Result ConvertJob::fail(const QString& reason) {
 
 ConvertJob::Result ConvertJob::run() {
     if (!m_filtered)
-        return fail(QStringLiteral("out of memory"));
+        return fail(ConvertJob::tr("out of memory"));
     if (!prepare())
         return fail(m_error);
     for (size_t i = 0; i < m_task.inputs.size(); ++i) {
@@ -99,20 +99,20 @@ ConvertJob::Result ConvertJob::run() {
         return fail(m_error);
     if (!m_writer.finish(&m_error))
         return fail(m_error);
-    info(QStringLiteral("Finished \"%1\"")
+    info(ConvertJob::tr("Finished \"%1\"")
              .arg(InputOpener::localFilePath(QString::fromUtf8(ffRecordText(m_task.output.path)))));
     return Result::Done;
 }
 
 bool ConvertJob::prepare() {
     if (m_task.inputs.empty()) {
-        m_error = QStringLiteral("the task has no source");
+        m_error = ConvertJob::tr("the task has no source");
         return false;
     }
     const QString target =
         InputOpener::localFilePath(QString::fromUtf8(ffRecordText(m_task.output.path)));
     if (target.isEmpty()) {
-        m_error = QStringLiteral("the output path \"%1\" is not a file path")
+        m_error = ConvertJob::tr("the output path \"%1\" is not a file path")
                       .arg(QString::fromUtf8(ffRecordText(m_task.output.path)));
         return false;
     }
@@ -149,24 +149,24 @@ bool ConvertJob::prepare() {
         return false;
     if (m_plan.hasAudio && !m_audioQueue.init(m_plan.audio.sampleFmt, m_plan.audio.channelLayout,
                                               m_plan.audio.sampleRate, m_writer.audioFrameSize())) {
-        m_error = QStringLiteral("the audio buffer cannot be set up");
+        m_error = ConvertJob::tr("the audio buffer cannot be set up");
         return false;
     }
 
     QString streams;
     if (m_plan.hasVideo)
-        streams += QStringLiteral("video %1 %2x%3 %4 fps")
+        streams += ConvertJob::tr("video %1 %2x%3 %4 fps")
                        .arg(QString::fromLatin1(m_plan.videoCodec->name))
                        .arg(m_plan.encodedWidth)
                        .arg(m_plan.encodedHeight)
                        .arg(av_q2d(m_plan.video.frameRate), 0, 'f', 3);
     if (m_plan.hasAudio)
-        streams += QStringLiteral("%1audio %2 %3 Hz %4")
-                       .arg(streams.isEmpty() ? QString() : QStringLiteral(", "),
+        streams += ConvertJob::tr("%1audio %2 %3 Hz %4")
+                       .arg(streams.isEmpty() ? QString() : ConvertJob::tr(", "),
                             QString::fromLatin1(m_plan.audioCodec->name))
                        .arg(m_plan.audio.sampleRate)
                        .arg(QString::fromStdString(m_plan.audio.channelLayout));
-    info(QStringLiteral("Converting %1 source(s) into \"%2\" (%3)")
+    info(ConvertJob::tr("Converting %1 source(s) into \"%2\" (%3)")
              .arg(m_task.inputs.size())
              .arg(target, streams));
     return true;
@@ -190,14 +190,14 @@ bool ConvertJob::buildVideoGraph(const VideoSourceFormat& format) {
     const FilterGraphDesc desc = buildVideoPipeline(*s.input, format, m_plan.video, options);
     QString why;
     if (!s.video.build(desc, &why)) {
-        m_error = QStringLiteral("the picture of \"%1\" cannot be processed: %2")
+        m_error = ConvertJob::tr("the picture of \"%1\" cannot be processed: %2")
                       .arg(s.reader->filePath(), why);
         return false;
     }
     if (s.hasWatermark) {
         AvFramePtr picture = s.watermark.frame();
         if (!picture || s.video.pushPicture(picture.get()) < 0) {
-            m_error = QStringLiteral("the watermark cannot be applied");
+            m_error = ConvertJob::tr("the watermark cannot be applied");
             return false;
         }
     }
@@ -248,7 +248,7 @@ bool ConvertJob::startSegment(size_t index) {
         const FilterGraphDesc desc = buildAudioPipeline(*s.input, format, m_plan.audio, options);
         QString why;
         if (!s.audio.build(desc, &why)) {
-            m_error = QStringLiteral("the sound of \"%1\" cannot be processed: %2")
+            m_error = ConvertJob::tr("the sound of \"%1\" cannot be processed: %2")
                           .arg(s.reader->filePath(), why);
             return false;
         }
@@ -259,11 +259,10 @@ bool ConvertJob::startSegment(size_t index) {
     } else if (s.reader->hasAudio()) {
         s.reader->drop(SourceReader::Kind::Audio);
     }
-    if (s.videoGenerated || s.audioGenerated)
-        info(QStringLiteral("\"%1\" has no %2; %3 is filled in")
-                 .arg(s.reader->filePath(),
-                      s.videoGenerated ? QStringLiteral("picture") : QStringLiteral("sound"),
-                      s.videoGenerated ? QStringLiteral("black") : QStringLiteral("silence")));
+    if (s.videoGenerated)
+        info(tr("\"%1\" has no picture; black is filled in").arg(s.reader->filePath()));
+    if (s.audioGenerated)
+        info(tr("\"%1\" has no sound; silence is filled in").arg(s.reader->filePath()));
     return true;
 }
 
@@ -307,7 +306,7 @@ bool ConvertJob::runSegment() {
             return false;
         idle = (frames == s.videoFrames && samples == s.audioSamples) ? idle + 1 : 0;
         if (idle > 2) {
-            m_error = QStringLiteral("the pipeline of \"%1\" stopped delivering")
+            m_error = ConvertJob::tr("the pipeline of \"%1\" stopped delivering")
                           .arg(s.reader->filePath());
             return false;
         }
@@ -324,7 +323,7 @@ int ConvertJob::onFrame(SourceReader::Kind kind, AVFrame* frame) {
             (frame->width != s.videoFormat.width || frame->height != s.videoFormat.height ||
              frame->format != s.videoFormat.pixFmt)) {
             // The stream changed its picture: finish the old pipeline, start a new one.
-            warn(QStringLiteral("The picture of \"%1\" changes to %2x%3; adapting")
+            warn(ConvertJob::tr("The picture of \"%1\" changes to %2x%3; adapting")
                      .arg(s.reader->filePath())
                      .arg(frame->width)
                      .arg(frame->height));
@@ -348,7 +347,7 @@ int ConvertJob::onFrame(SourceReader::Kind kind, AVFrame* frame) {
         s.videoEnd = frame->pts + std::max<int64_t>(duration, 0);
         const int ret = s.video.push(frame);
         if (ret < 0 && ret != AVERROR_EOF) {
-            m_error = QStringLiteral("the picture of \"%1\" cannot be processed: %2")
+            m_error = ConvertJob::tr("the picture of \"%1\" cannot be processed: %2")
                           .arg(s.reader->filePath(), avErrorText(ret));
             return ret;
         }
@@ -364,7 +363,7 @@ int ConvertJob::onFrame(SourceReader::Kind kind, AVFrame* frame) {
                                            s.audioTimeBase);
     const int ret = s.audio.push(frame);
     if (ret < 0 && ret != AVERROR_EOF) {
-        m_error = QStringLiteral("the sound of \"%1\" cannot be processed: %2")
+        m_error = ConvertJob::tr("the sound of \"%1\" cannot be processed: %2")
                       .arg(s.reader->filePath(), avErrorText(ret));
         return ret;
     }
@@ -418,7 +417,7 @@ bool ConvertJob::drainVideo() {
             return true;
         }
         if (ret < 0) {
-            m_error = QStringLiteral("the picture of \"%1\" cannot be processed: %2")
+            m_error = ConvertJob::tr("the picture of \"%1\" cannot be processed: %2")
                           .arg(s.reader->filePath(), avErrorText(ret));
             return false;
         }
@@ -472,7 +471,7 @@ bool ConvertJob::drainAudio() {
             break;
         }
         if (ret < 0) {
-            m_error = QStringLiteral("the sound of \"%1\" cannot be processed: %2")
+            m_error = ConvertJob::tr("the sound of \"%1\" cannot be processed: %2")
                           .arg(s.reader->filePath(), avErrorText(ret));
             return false;
         }
@@ -484,14 +483,14 @@ bool ConvertJob::drainAudio() {
             const int64_t gap = at - m_audioQueue.samplesIn();
             if (gap > rate / 20 && !m_audioQueue.pushSilence(gap)) {
                 av_frame_unref(frame);
-                m_error = QStringLiteral("out of memory for the sound");
+                m_error = ConvertJob::tr("out of memory for the sound");
                 return false;
             }
         }
         const bool pushed = m_audioQueue.push(frame);
         av_frame_unref(frame);
         if (!pushed) {
-            m_error = QStringLiteral("out of memory for the sound");
+            m_error = ConvertJob::tr("out of memory for the sound");
             return false;
         }
         s.audioSamples = m_audioQueue.samplesIn() - m_audioOffset;
@@ -518,14 +517,14 @@ bool ConvertJob::endSegment() {
     if (m_plan.hasVideo && !s.videoGenerated && s.videoFrames == 0) {
         m_error =
             s.reader->decodedFrames(SourceReader::Kind::Video) == 0
-                ? QStringLiteral("no picture could be decoded from \"%1\"").arg(path)
-                : QStringLiteral("no picture of \"%1\" lies in the part to convert").arg(path);
+                ? ConvertJob::tr("no picture could be decoded from \"%1\"").arg(path)
+                : ConvertJob::tr("no picture of \"%1\" lies in the part to convert").arg(path);
         return false;
     }
     if (m_plan.hasAudio && !s.audioGenerated && s.audioSamples == 0 && !m_plan.hasVideo) {
         m_error = s.reader->decodedFrames(SourceReader::Kind::Audio) == 0
-                      ? QStringLiteral("no sound could be decoded from \"%1\"").arg(path)
-                      : QStringLiteral("no sound of \"%1\" lies in the part to convert").arg(path);
+                      ? ConvertJob::tr("no sound could be decoded from \"%1\"").arg(path)
+                      : ConvertJob::tr("no sound of \"%1\" lies in the part to convert").arg(path);
         return false;
     }
     // The next source starts where the longer of picture and sound of this one ended.
@@ -543,7 +542,7 @@ bool ConvertJob::endSegment() {
         if (m_plan.hasAudio) {
             const int64_t target = std::llround(end * m_plan.audio.sampleRate);
             if (!m_audioQueue.pushSilence(target - m_audioQueue.samplesIn())) {
-                m_error = QStringLiteral("out of memory for the sound");
+                m_error = ConvertJob::tr("out of memory for the sound");
                 return false;
             }
             m_audioOffset = m_audioQueue.samplesIn();

@@ -10,6 +10,7 @@
 #include "pipeline/FilterGraph.h"
 #include "pipeline/WatermarkPicture.h"
 
+#include <QCoreApplication>
 #include <QSize>
 #include <QString>
 
@@ -21,6 +22,8 @@ namespace mvengine {
 // Converts one task: reads its sources in order, runs each through its own pipeline into
 // the common output format, and encodes them into one output file.
 class ConvertJob {
+    Q_DECLARE_TR_FUNCTIONS(ConvertJob)
+
 public:
     enum class Result { Done, Failed, Canceled };
 

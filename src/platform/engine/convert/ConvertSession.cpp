@@ -168,13 +168,13 @@ void ConvertSession::threadMain() {
         ConvertJob job(task, m_settings, m_previewSize, *this);
         const ConvertJob::Result result = job.run();
         if (result == ConvertJob::Result::Failed) {
-            engineLog(AV_LOG_ERROR, QStringLiteral("Conversion failed: %1").arg(job.error()));
+            engineLog(AV_LOG_ERROR, ConvertSession::tr("Conversion failed: %1").arg(job.error()));
             error = true;
             break;
         }
         if (result == ConvertJob::Result::Canceled) {
-            engineLog(AV_LOG_INFO, QStringLiteral("Conversion stopped; the unfinished output "
-                                                  "was removed"));
+            engineLog(AV_LOG_INFO, ConvertSession::tr("Conversion stopped; the unfinished output "
+                                                      "was removed"));
             canceled = true;
             break;
         }

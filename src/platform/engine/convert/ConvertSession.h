@@ -4,6 +4,7 @@
 #include "convert/ConvertHost.h"
 #include "convert/ConvertTask.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -23,6 +24,8 @@ namespace mvengine {
 // owner's thread; the worker reaches the owner only through queued calls, so every signal
 // is emitted on the owner's thread.
 class ConvertSession : public ConvertHost {
+    Q_DECLARE_TR_FUNCTIONS(ConvertSession)
+
 public:
     explicit ConvertSession(QFFConverterWrapper* owner);
     // Stops the worker and waits for it.

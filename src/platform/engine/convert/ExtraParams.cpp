@@ -26,14 +26,14 @@ bool hasOption(void* obj, const char* name) {
 }
 
 QString objectName(AVCodecContext* ctx) {
-    return ctx && ctx->codec ? QString::fromUtf8(ctx->codec->name) : QStringLiteral("encoder");
+    return ctx && ctx->codec ? QString::fromUtf8(ctx->codec->name) : ExtraParams::tr("encoder");
 }
 
 void setOn(void* obj, const QString& what, const std::string& name, const std::string& value,
            const ExtraParams::Log& log) {
     const int ret = av_opt_set(obj, name.c_str(), value.c_str(), AV_OPT_SEARCH_CHILDREN);
     if (ret < 0) {
-        log(QStringLiteral("Ignoring the parameter -%1 %2: %3 refuses it (%4)")
+        log(ExtraParams::tr("Ignoring the parameter -%1 %2: %3 refuses it (%4)")
                 .arg(QString::fromStdString(name), QString::fromStdString(value), what,
                      avErrorText(ret)));
     }
@@ -49,14 +49,14 @@ ExtraParams ExtraParams::parse(const QByteArray& text) {
         const QString& token = tokens.at(i);
         if (!token.startsWith(QLatin1Char('-')) || token.size() < 2 || isNumber(token)) {
             result.m_problems
-                << QStringLiteral("Ignoring \"%1\": not a -name value pair").arg(token);
+                << ExtraParams::tr("Ignoring \"%1\": not a -name value pair").arg(token);
             continue;
         }
         const bool hasValue =
             i + 1 < tokens.size() &&
             (!tokens.at(i + 1).startsWith(QLatin1Char('-')) || isNumber(tokens.at(i + 1)));
         if (!hasValue) {
-            result.m_problems << QStringLiteral("Ignoring \"%1\": it has no value").arg(token);
+            result.m_problems << ExtraParams::tr("Ignoring \"%1\": it has no value").arg(token);
             continue;
         }
         QString name = token.mid(1);
@@ -98,7 +98,7 @@ void ExtraParams::apply(AVCodecContext* video, AVCodecContext* audio, AVFormatCo
             if (hasOption(target, name))
                 setOn(target, objectName(target), o.name, o.value, log);
             else
-                log(QStringLiteral("Ignoring the unknown parameter -%1:%2")
+                log(ExtraParams::tr("Ignoring the unknown parameter -%1:%2")
                         .arg(QString::fromStdString(o.name), QChar::fromLatin1(o.stream)));
             continue;
         }
@@ -107,9 +107,9 @@ void ExtraParams::apply(AVCodecContext* video, AVCodecContext* audio, AVFormatCo
         else if (hasOption(audio, name))
             setOn(audio, objectName(audio), o.name, o.value, log);
         else if (hasOption(muxer, name))
-            setOn(muxer, QStringLiteral("the muxer"), o.name, o.value, log);
+            setOn(muxer, ExtraParams::tr("the muxer"), o.name, o.value, log);
         else
-            log(QStringLiteral("Ignoring the unknown parameter -%1")
+            log(ExtraParams::tr("Ignoring the unknown parameter -%1")
                     .arg(QString::fromStdString(o.name)));
     }
 }
@@ -121,7 +121,7 @@ void ExtraParams::applyPreset(const QString& presetDir, const std::string& name,
     static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_.+-]+$"));
     const QString preset = QString::fromStdString(name);
     if (!safeName.match(preset).hasMatch() || preset.contains(QLatin1String(".."))) {
-        log(QStringLiteral("Ignoring the preset name \"%1\"").arg(preset));
+        log(ExtraParams::tr("Ignoring the preset name \"%1\"").arg(preset));
         return;
     }
     const QString path =
@@ -129,7 +129,7 @@ void ExtraParams::applyPreset(const QString& presetDir, const std::string& name,
                                  preset + QStringLiteral(".ffpreset"));
     QFile file(path);
     if (presetDir.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        log(QStringLiteral("The preset file \"%1\" cannot be read; the preset is ignored")
+        log(ExtraParams::tr("The preset file \"%1\" cannot be read; the preset is ignored")
                 .arg(path));
         return;
     }
@@ -139,7 +139,7 @@ void ExtraParams::applyPreset(const QString& presetDir, const std::string& name,
             continue;
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0) {
-            log(QStringLiteral("Ignoring the preset line \"%1\" in \"%2\"").arg(line, path));
+            log(ExtraParams::tr("Ignoring the preset line \"%1\" in \"%2\"").arg(line, path));
             continue;
         }
         const std::string key = line.left(eq).trimmed().toStdString();
@@ -147,7 +147,7 @@ void ExtraParams::applyPreset(const QString& presetDir, const std::string& name,
         if (hasOption(encoder, key.c_str()))
             setOn(encoder, objectName(encoder), key, value, log);
         else
-            log(QStringLiteral("Ignoring the unknown preset option %1 in \"%2\"")
+            log(ExtraParams::tr("Ignoring the unknown preset option %1 in \"%2\"")
                     .arg(QString::fromStdString(key), path));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,8 @@ namespace mvengine {
 // The "-name value" pairs of COOutput::extraParams. They are applied as AVOptions to the
 // encoders or the muxer, never given to a shell or a command line.
 class ExtraParams {
+    Q_DECLARE_TR_FUNCTIONS(ExtraParams)
+
 public:
     struct Option {
         std::string name; // without the dash and stream suffix

@@ -142,14 +142,14 @@ bool planOutput(const COOutput& output, const std::vector<SourceSummary>& source
     const bool wantAudio = !audioName.isEmpty();
 
     if (wantVideo && !firstVideo)
-        log(QStringLiteral("The sources have no picture; the output gets sound only"));
+        log(OutputPlan::tr("The sources have no picture; the output gets sound only"));
     if (wantAudio && !firstAudio && firstVideo && wantVideo)
-        log(QStringLiteral("The sources have no sound; the output gets picture only"));
+        log(OutputPlan::tr("The sources have no sound; the output gets picture only"));
 
     if (wantVideo && firstVideo) {
         const AVCodec* codec = findEncoder(videoName, AVMEDIA_TYPE_VIDEO);
         if (!codec) {
-            *error = QStringLiteral("the video encoder \"%1\" is not available").arg(videoName);
+            *error = OutputPlan::tr("the video encoder \"%1\" is not available").arg(videoName);
             return false;
         }
         if (params.wantsCuda() || params.wantsAti()) {
@@ -162,10 +162,10 @@ bool planOutput(const COOutput& output, const std::vector<SourceSummary>& source
             if (present && hw) {
                 plan->videoFallback = codec;
                 codec = hw;
-                log(QStringLiteral("Encoding the picture with the %1 hardware encoder %2")
+                log(OutputPlan::tr("Encoding the picture with the %1 hardware encoder %2")
                         .arg(kind, QString::fromLatin1(hw->name)));
             } else {
-                log(QStringLiteral("%1 hardware encoding was asked for but is not available "
+                log(OutputPlan::tr("%1 hardware encoding was asked for but is not available "
                                    "for %2 on this machine; encoding with %2")
                         .arg(kind, QString::fromLatin1(codec->name)));
             }
@@ -188,7 +188,7 @@ bool planOutput(const COOutput& output, const std::vector<SourceSummary>& source
                 const int w = std::max(wMask + 1, width & ~wMask);
                 const int h = std::max(hMask + 1, height & ~hMask);
                 if (w != width || h != height)
-                    log(QStringLiteral("The %1x%2 source picture is encoded as %3x%4")
+                    log(OutputPlan::tr("The %1x%2 source picture is encoded as %3x%4")
                             .arg(width)
                             .arg(height)
                             .arg(w)
@@ -206,7 +206,7 @@ bool planOutput(const COOutput& output, const std::vector<SourceSummary>& source
         if (codec->supported_framerates) {
             const int idx = av_find_nearest_q_idx(rate, codec->supported_framerates);
             if (av_cmp_q(codec->supported_framerates[idx], rate) != 0) {
-                log(QStringLiteral("%1 cannot encode %2 frames per second; using %3")
+                log(OutputPlan::tr("%1 cannot encode %2 frames per second; using %3")
                         .arg(QString::fromLatin1(codec->name))
                         .arg(av_q2d(rate), 0, 'f', 3)
                         .arg(av_q2d(codec->supported_framerates[idx]), 0, 'f', 3));
@@ -231,7 +231,7 @@ bool planOutput(const COOutput& output, const std::vector<SourceSummary>& source
     if (wantAudio && firstAudio) {
         const AVCodec* codec = findEncoder(audioName, AVMEDIA_TYPE_AUDIO);
         if (!codec) {
-            *error = QStringLiteral("the audio encoder \"%1\" is not available").arg(audioName);
+            *error = OutputPlan::tr("the audio encoder \"%1\" is not available").arg(audioName);
             return false;
         }
         plan->hasAudio = true;
@@ -248,8 +248,8 @@ bool planOutput(const COOutput& output, const std::vector<SourceSummary>& source
 
     if (!plan->hasVideo && !plan->hasAudio) {
         *error = !wantVideo && !wantAudio
-                     ? QStringLiteral("the output names neither a video nor an audio encoder")
-                     : QStringLiteral("the sources have nothing the output can hold");
+                     ? OutputPlan::tr("the output names neither a video nor an audio encoder")
+                     : OutputPlan::tr("the sources have nothing the output can hold");
         return false;
     }
     return true;

@@ -8,6 +8,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,8 @@ struct OutputPlan {
     AudioTargetFormat audio;
     int channels = 0;
     int64_t audioBitRate = 0;
+
+    Q_DECLARE_TR_FUNCTIONS(OutputPlan)
 };
 
 // Frames per second of COOutput::frameRate (× 1000); 0/1 for -1 or other values below 1.

@@ -12,8 +12,8 @@ namespace mvengine {
 namespace {
 
 QString streamName(const AVCodecContext* enc) {
-    return enc->codec_type == AVMEDIA_TYPE_VIDEO ? QStringLiteral("video")
-                                                 : QStringLiteral("audio");
+    return enc->codec_type == AVMEDIA_TYPE_VIDEO ? OutputWriter::tr("video", "stream kind")
+                                                 : OutputWriter::tr("audio", "stream kind");
 }
 
 } // namespace
@@ -23,7 +23,7 @@ bool OutputWriter::openVideo(const AVCodec* codec, const OutputPlan& plan,
                              bool applyParams, QString* error) {
     m_video.reset(avcodec_alloc_context3(codec));
     if (!m_video) {
-        *error = QStringLiteral("out of memory");
+        *error = OutputWriter::tr("out of memory");
         return false;
     }
     AVCodecContext* enc = m_video.get();
@@ -50,7 +50,7 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
     m_log = log;
     m_packet = makePacket();
     if (!m_packet) {
-        *error = QStringLiteral("out of memory");
+        *error = OutputWriter::tr("out of memory");
         return false;
     }
     const QByteArray formatName = format.trimmed().toLatin1();
@@ -61,14 +61,14 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
         targetName.constData());
     if (ret < 0 || !raw) {
         *error = formatName.isEmpty()
-                     ? QStringLiteral("no output format is known for \"%1\"").arg(target)
-                     : QStringLiteral("the output format \"%1\" is not available")
+                     ? OutputWriter::tr("no output format is known for \"%1\"").arg(target)
+                     : OutputWriter::tr("the output format \"%1\" is not available")
                            .arg(QString::fromLatin1(formatName));
         return false;
     }
     m_muxer.reset(raw);
     if (raw->oformat->flags & AVFMT_NOFILE) {
-        *error = QStringLiteral("the output format \"%1\" does not write a single file")
+        *error = OutputWriter::tr("the output format \"%1\" does not write a single file")
                      .arg(QString::fromLatin1(raw->oformat->name));
         return false;
     }
@@ -82,7 +82,7 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
     if (plan.hasAudio) {
         m_audio.reset(avcodec_alloc_context3(plan.audioCodec));
         if (!m_audio) {
-            *error = QStringLiteral("out of memory");
+            *error = OutputWriter::tr("out of memory");
             return false;
         }
         AVCodecContext* enc = m_audio.get();
@@ -103,7 +103,7 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
         const AVCodec* codec = plan.videoCodec;
         ret = avcodec_open2(m_video.get(), codec, nullptr);
         if (ret < 0 && plan.videoFallback) {
-            m_log(QStringLiteral("The hardware encoder %1 cannot start (%2); encoding with %3")
+            m_log(OutputWriter::tr("The hardware encoder %1 cannot start (%2); encoding with %3")
                       .arg(QString::fromLatin1(plan.videoCodec->name), avErrorText(ret),
                            QString::fromLatin1(plan.videoFallback->name)));
             if (!openVideo(plan.videoFallback, plan, params, presetDir, threads, false, error))
@@ -114,8 +114,8 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
             ret = avcodec_open2(m_video.get(), codec, nullptr);
         }
         if (ret < 0) {
-            *error = QStringLiteral("the video encoder %1 refuses the settings (%2x%3, %4 fps): "
-                                    "%5")
+            *error = OutputWriter::tr("the video encoder %1 refuses the settings (%2x%3, %4 fps): "
+                                      "%5")
                          .arg(QString::fromLatin1(codec->name))
                          .arg(plan.encodedWidth)
                          .arg(plan.encodedHeight)
@@ -129,7 +129,7 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
     if (m_audio) {
         ret = avcodec_open2(m_audio.get(), plan.audioCodec, nullptr);
         if (ret < 0) {
-            *error = QStringLiteral("the audio encoder %1 refuses the settings (%2 Hz, %3): %4")
+            *error = OutputWriter::tr("the audio encoder %1 refuses the settings (%2 Hz, %3): %4")
                          .arg(QString::fromLatin1(plan.audioCodec->name))
                          .arg(plan.audio.sampleRate)
                          .arg(QString::fromStdString(plan.audio.channelLayout), avErrorText(ret));
@@ -142,12 +142,12 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
             continue;
         AVStream* st = avformat_new_stream(raw, nullptr);
         if (!st) {
-            *error = QStringLiteral("out of memory");
+            *error = OutputWriter::tr("out of memory");
             return false;
         }
         ret = avcodec_parameters_from_context(st->codecpar, enc);
         if (ret < 0) {
-            *error = QStringLiteral("the %1 stream cannot be set up: %2")
+            *error = OutputWriter::tr("the %1 stream cannot be set up: %2")
                          .arg(streamName(enc), avErrorText(ret));
             return false;
         }
@@ -165,13 +165,14 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
     AVIOInterruptCB cb = m_interrupt->callback();
     ret = avio_open2(&raw->pb, tempName.constData(), AVIO_FLAG_WRITE, &cb, nullptr);
     if (ret < 0) {
-        *error = QStringLiteral("cannot write \"%1\": %2").arg(m_file.tempPath(), avErrorText(ret));
+        *error =
+            OutputWriter::tr("cannot write \"%1\": %2").arg(m_file.tempPath(), avErrorText(ret));
         return false;
     }
     raw->interrupt_callback = cb;
     ret = avformat_write_header(raw, nullptr);
     if (ret < 0) {
-        *error = QStringLiteral("the %1 format cannot hold these streams: %2")
+        *error = OutputWriter::tr("the %1 format cannot hold these streams: %2")
                      .arg(QString::fromLatin1(raw->oformat->name), avErrorText(ret));
         return false;
     }
@@ -194,7 +195,7 @@ int OutputWriter::audioFrameSize() const {
 
 bool OutputWriter::checkIo(QString* error) {
     if (m_muxer && m_muxer->pb && m_muxer->pb->error < 0) {
-        *error = QStringLiteral("writing \"%1\" failed: %2")
+        *error = OutputWriter::tr("writing \"%1\" failed: %2")
                      .arg(m_file.targetPath(), avErrorText(m_muxer->pb->error));
         return false;
     }
@@ -204,7 +205,7 @@ bool OutputWriter::checkIo(QString* error) {
 bool OutputWriter::encode(AVCodecContext* enc, AVStream* st, AVFrame* frame, QString* error) {
     int ret = avcodec_send_frame(enc, frame);
     if (ret < 0 && !(ret == AVERROR_EOF && !frame)) {
-        *error = QStringLiteral("the %1 encoder %2 failed: %3")
+        *error = OutputWriter::tr("the %1 encoder %2 failed: %3")
                      .arg(streamName(enc), QString::fromLatin1(enc->codec->name), avErrorText(ret));
         return false;
     }
@@ -215,7 +216,7 @@ bool OutputWriter::encode(AVCodecContext* enc, AVStream* st, AVFrame* frame, QSt
             break;
         if (ret < 0) {
             *error =
-                QStringLiteral("the %1 encoder %2 failed: %3")
+                OutputWriter::tr("the %1 encoder %2 failed: %3")
                     .arg(streamName(enc), QString::fromLatin1(enc->codec->name), avErrorText(ret));
             return false;
         }
@@ -223,7 +224,7 @@ bool OutputWriter::encode(AVCodecContext* enc, AVStream* st, AVFrame* frame, QSt
         pkt->stream_index = st->index;
         ret = av_interleaved_write_frame(m_muxer.get(), pkt); // takes the packet's data
         if (ret < 0) {
-            *error = QStringLiteral("writing \"%1\" failed: %2")
+            *error = OutputWriter::tr("writing \"%1\" failed: %2")
                          .arg(m_file.targetPath(), avErrorText(ret));
             return false;
         }
@@ -241,7 +242,7 @@ bool OutputWriter::writeAudio(AVFrame* frame, QString* error) {
 
 bool OutputWriter::finish(QString* error) {
     if (!m_muxer || !m_headerWritten) {
-        *error = QStringLiteral("the output was not started");
+        *error = OutputWriter::tr("the output was not started");
         return false;
     }
     if (m_video && !encode(m_video.get(), m_videoStream, nullptr, error))
@@ -250,7 +251,7 @@ bool OutputWriter::finish(QString* error) {
         return false;
     int ret = av_write_trailer(m_muxer.get());
     if (ret < 0) {
-        *error = QStringLiteral("finishing \"%1\" failed: %2")
+        *error = OutputWriter::tr("finishing \"%1\" failed: %2")
                      .arg(m_file.targetPath(), avErrorText(ret));
         return false;
     }
@@ -258,8 +259,8 @@ bool OutputWriter::finish(QString* error) {
         return false;
     ret = avio_closep(&m_muxer->pb);
     if (ret < 0) {
-        *error =
-            QStringLiteral("closing \"%1\" failed: %2").arg(m_file.targetPath(), avErrorText(ret));
+        *error = OutputWriter::tr("closing \"%1\" failed: %2")
+                     .arg(m_file.targetPath(), avErrorText(ret));
         return false;
     }
     m_muxer.reset();

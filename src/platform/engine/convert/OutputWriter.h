@@ -7,6 +7,7 @@
 #include "convert/OutputPlan.h"
 #include "convert/SafeOutputFile.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <atomic>
@@ -19,6 +20,8 @@ namespace mvengine {
 // everything and renames the complete file over the target; destroying an unfinished writer
 // removes its temporary file.
 class OutputWriter {
+    Q_DECLARE_TR_FUNCTIONS(OutputWriter)
+
 public:
     using Log = std::function<void(const QString&)>;
 

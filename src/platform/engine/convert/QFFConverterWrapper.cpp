@@ -24,7 +24,7 @@ void QFFConverterWrapper::AddTask(const COOutput* output, CIInput* input) {
 
 void QFFConverterWrapper::AddMergeTask(const COOutput* output, int count, CIInput* inputs) {
     if (!output || !inputs || count <= 0) {
-        m_session->postLog(QStringLiteral("A task without output or sources was ignored"));
+        m_session->postLog(tr("A task without output or sources was ignored"));
         return;
     }
     mvengine::ConvertTask task;

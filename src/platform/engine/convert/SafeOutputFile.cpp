@@ -41,15 +41,15 @@ bool SafeOutputFile::create(const QString& target, QString* error) {
     const QString folder = info.absolutePath();
     const QFileInfo folderInfo(folder);
     if (target.isEmpty() || info.fileName().isEmpty()) {
-        *error = QStringLiteral("no output file name is given");
+        *error = SafeOutputFile::tr("no output file name is given");
         return false;
     }
     if (!folderInfo.exists() || !folderInfo.isDir()) {
-        *error = QStringLiteral("the output folder \"%1\" does not exist").arg(folder);
+        *error = SafeOutputFile::tr("the output folder \"%1\" does not exist").arg(folder);
         return false;
     }
     if (info.isDir()) {
-        *error = QStringLiteral("the output \"%1\" is a folder").arg(m_target);
+        *error = SafeOutputFile::tr("the output \"%1\" is a folder").arg(m_target);
         return false;
     }
 
@@ -71,24 +71,24 @@ bool SafeOutputFile::create(const QString& target, QString* error) {
             return true;
         }
         if (errno != EEXIST) {
-            *error = QStringLiteral("cannot write in the output folder \"%1\": %2")
+            *error = SafeOutputFile::tr("cannot write in the output folder \"%1\": %2")
                          .arg(folder, systemError(errno));
             return false;
         }
     }
-    *error = QStringLiteral("cannot find a free temporary name in \"%1\"").arg(folder);
+    *error = SafeOutputFile::tr("cannot find a free temporary name in \"%1\"").arg(folder);
     return false;
 }
 
 bool SafeOutputFile::commit(QString* error) {
     if (m_temp.isEmpty() || m_committed) {
-        *error = QStringLiteral("no output to finish");
+        *error = SafeOutputFile::tr("no output to finish");
         return false;
     }
     const QByteArray from = QFile::encodeName(m_temp);
     const QByteArray to = QFile::encodeName(m_target);
     if (std::rename(from.constData(), to.constData()) != 0) {
-        *error = QStringLiteral("cannot rename the finished output to \"%1\": %2")
+        *error = SafeOutputFile::tr("cannot rename the finished output to \"%1\": %2")
                      .arg(m_target, systemError(errno));
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace mvengine {
@@ -8,6 +9,8 @@ namespace mvengine {
 // the target only by commit(). Until then the target is untouched; the destructor removes
 // an uncommitted temporary file.
 class SafeOutputFile {
+    Q_DECLARE_TR_FUNCTIONS(SafeOutputFile)
+
 public:
     SafeOutputFile() = default;
     ~SafeOutputFile();

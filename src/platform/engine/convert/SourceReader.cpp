@@ -48,11 +48,11 @@ bool SourceReader::openDemuxer(const QString& itemPath, const std::atomic<bool>*
     if (!d.file.isEmpty()) {
         const QFileInfo info(d.file);
         if (!info.isFile()) {
-            *error = QStringLiteral("the file \"%1\" does not exist").arg(d.path);
+            *error = SourceReader::tr("the file \"%1\" does not exist").arg(d.path);
             return false;
         }
         if (!info.isReadable()) {
-            *error = QStringLiteral("the file \"%1\" cannot be read").arg(d.path);
+            *error = SourceReader::tr("the file \"%1\" cannot be read").arg(d.path);
             return false;
         }
         d.sizeAtOpen = info.size();
@@ -60,7 +60,7 @@ bool SourceReader::openDemuxer(const QString& itemPath, const std::atomic<bool>*
     d.interrupt = std::make_unique<AvInterrupt>(kOpenTimeout, stop);
     QString why;
     if (!InputOpener::open(itemPath, *d.interrupt, d.ctx, &why)) {
-        *error = QStringLiteral("\"%1\" cannot be read: %2").arg(d.path, why);
+        *error = SourceReader::tr("\"%1\" cannot be read: %2").arg(d.path, why);
         return false;
     }
     d.interrupt->setTimeout(kReadTimeout);
@@ -77,14 +77,14 @@ bool SourceReader::openDecoder(Decoder& dec, int demuxer, int streamIndex, QStri
     const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
     const QString& path = m_demuxers[static_cast<size_t>(demuxer)].path;
     if (!codec) {
-        *error = QStringLiteral("no decoder for the %1 stream of \"%2\" (%3)")
+        *error = SourceReader::tr("no decoder for the %1 stream of \"%2\" (%3)")
                      .arg(st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO ? "video" : "audio", path,
                           QString::fromUtf8(avcodec_get_name(st->codecpar->codec_id)));
         return false;
     }
     AvCodecContextPtr ctx(avcodec_alloc_context3(codec));
     if (!ctx) {
-        *error = QStringLiteral("out of memory");
+        *error = SourceReader::tr("out of memory");
         return false;
     }
     int ret = avcodec_parameters_to_context(ctx.get(), st->codecpar);
@@ -97,7 +97,7 @@ bool SourceReader::openDecoder(Decoder& dec, int demuxer, int streamIndex, QStri
         ret = avcodec_open2(ctx.get(), codec, nullptr);
     }
     if (ret < 0) {
-        *error = QStringLiteral("the decoder %1 for \"%2\" cannot start: %3")
+        *error = SourceReader::tr("the decoder %1 for \"%2\" cannot start: %3")
                      .arg(QString::fromUtf8(codec->name), path, avErrorText(ret));
         return false;
     }
@@ -129,10 +129,10 @@ bool SourceReader::open(const CIInput& input, const std::atomic<bool>* stop, con
             index = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
             if (index >= 0 && !isPlainVideo(fmt->streams[index]))
                 index = -1;
-            log(QStringLiteral("Video stream %1 of \"%2\" is not a video stream; %3")
+            log(SourceReader::tr("Video stream %1 of \"%2\" is not a video stream; %3")
                     .arg(input.videoStream)
-                    .arg(m_path, index >= 0 ? QStringLiteral("using stream %1").arg(index)
-                                            : QStringLiteral("converting without picture")));
+                    .arg(m_path, index >= 0 ? SourceReader::tr("using stream %1").arg(index)
+                                            : SourceReader::tr("converting without picture")));
         }
         if (index >= 0 && !openDecoder(m_video, 0, index, error))
             return false;
@@ -153,24 +153,24 @@ bool SourceReader::open(const CIInput& input, const std::atomic<bool>* stop, con
                 afmt->streams[index]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
                 index = av_find_best_stream(afmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
             if (index < 0) {
-                *error = QStringLiteral("the extra audio file \"%1\" has no sound").arg(path);
+                *error = SourceReader::tr("the extra audio file \"%1\" has no sound").arg(path);
                 return false;
             }
             if (!openDecoder(m_audio, 1, index, error))
                 return false;
         } else {
-            log(QStringLiteral("The source \"%1\" names no extra audio file; converting "
-                               "without sound")
+            log(SourceReader::tr("The source \"%1\" names no extra audio file; converting "
+                                 "without sound")
                     .arg(m_path));
         }
     } else if (input.audioStream >= 0) {
         int index = input.audioStream;
         if (index >= streams || fmt->streams[index]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) {
             index = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-            log(QStringLiteral("Audio stream %1 of \"%2\" is not an audio stream; %3")
+            log(SourceReader::tr("Audio stream %1 of \"%2\" is not an audio stream; %3")
                     .arg(input.audioStream)
-                    .arg(m_path, index >= 0 ? QStringLiteral("using stream %1").arg(index)
-                                            : QStringLiteral("converting without sound")));
+                    .arg(m_path, index >= 0 ? SourceReader::tr("using stream %1").arg(index)
+                                            : SourceReader::tr("converting without sound")));
         }
         if (index >= 0 && !openDecoder(m_audio, 0, index, error))
             return false;
@@ -190,21 +190,21 @@ bool SourceReader::open(const CIInput& input, const std::atomic<bool>* stop, con
                 m_subtitles.file = m_path.toStdString();
                 m_subtitles.index = ordinal;
             } else {
-                log(QStringLiteral("Subtitle stream %1 of \"%2\" holds pictures, which cannot "
-                                   "be burned in; it is left out")
+                log(SourceReader::tr("Subtitle stream %1 of \"%2\" holds pictures, which cannot "
+                                     "be burned in; it is left out")
                         .arg(index)
                         .arg(m_path));
             }
         } else {
-            log(QStringLiteral("Subtitle stream %1 of \"%2\" does not exist; no subtitles are "
-                               "burned in")
+            log(SourceReader::tr("Subtitle stream %1 of \"%2\" does not exist; no subtitles are "
+                                 "burned in")
                     .arg(index)
                     .arg(m_path));
         }
     }
 
     if (!hasVideo() && !hasAudio()) {
-        *error = QStringLiteral("\"%1\" has no picture or sound to convert").arg(m_path);
+        *error = SourceReader::tr("\"%1\" has no picture or sound to convert").arg(m_path);
         return false;
     }
     return true;
@@ -260,7 +260,7 @@ void SourceReader::seek(double start) {
         d.interrupt->restart();
         const int ret = avformat_seek_file(d.ctx.get(), -1, INT64_MIN, ts, ts, 0);
         if (ret < 0 && m_log) {
-            m_log(QStringLiteral("Seeking in \"%1\" failed (%2); reading from the start")
+            m_log(SourceReader::tr("Seeking in \"%1\" failed (%2); reading from the start")
                       .arg(d.path, avErrorText(ret)));
         }
     }
@@ -306,7 +306,7 @@ int SourceReader::receive(Decoder& dec, Kind kind, const FrameHandler& handler, 
             return 0;
         if (ret < 0) {
             if (++dec.errors <= 5 && m_log)
-                m_log(QStringLiteral("Decoding \"%1\" failed for one frame: %2")
+                m_log(SourceReader::tr("Decoding \"%1\" failed for one frame: %2")
                           .arg(m_path, avErrorText(ret)));
             return 0;
         }
@@ -340,8 +340,8 @@ int SourceReader::endOfFile(int demuxer, const FrameHandler& handler, QString* e
     Demuxer& d = m_demuxers[static_cast<size_t>(demuxer)];
     d.eof = true;
     if (!fileIntact(d)) {
-        *error = QStringLiteral("the file \"%1\" was removed or cut short while it was being "
-                                "converted")
+        *error = SourceReader::tr("the file \"%1\" was removed or cut short while it was being "
+                                  "converted")
                      .arg(d.path);
         return AVERROR(EIO);
     }
@@ -392,8 +392,8 @@ int SourceReader::step(const FrameHandler& handler, QString* error) {
     if (ret == AVERROR_EOF)
         return endOfFile(next, handler, error);
     if (ret < 0) {
-        *error = QStringLiteral("reading \"%1\" failed: %2")
-                     .arg(d.path, d.interrupt->timedOut() ? QStringLiteral("no data arrived")
+        *error = SourceReader::tr("reading \"%1\" failed: %2")
+                     .arg(d.path, d.interrupt->timedOut() ? SourceReader::tr("no data arrived")
                                                           : avErrorText(ret));
         return ret;
     }
@@ -409,7 +409,7 @@ int SourceReader::step(const FrameHandler& handler, QString* error) {
     av_packet_unref(pkt);
     if (ret < 0 && ret != AVERROR(EAGAIN)) {
         if (++dec->errors <= 5 && m_log)
-            m_log(QStringLiteral("Decoding \"%1\" failed for one packet: %2")
+            m_log(SourceReader::tr("Decoding \"%1\" failed for one packet: %2")
                       .arg(m_path, avErrorText(ret)));
     }
     return receive(*dec, dec == &m_video ? Kind::Video : Kind::Audio, handler, error);

@@ -5,6 +5,7 @@
 #include "common/AvPtr.h"
 #include "pipeline/PipelineFormats.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <atomic>
@@ -18,6 +19,8 @@ namespace mvengine {
 // stream either from the same file or from one of its extra audio files. Frames come out
 // with timestamps on the source file's own timeline (0 = the start of the file).
 class SourceReader {
+    Q_DECLARE_TR_FUNCTIONS(SourceReader)
+
 public:
     enum class Kind { Video, Audio };
     using FrameHandler = std::function<int(Kind kind, AVFrame* frame)>;

@@ -21,7 +21,7 @@ bool FilterGraph::build(const FilterGraphDesc& desc, QString* error) {
         return false;
     };
     if (!m_graph)
-        return fail(QStringLiteral("out of memory for the filter graph"));
+        return fail(FilterGraph::tr("out of memory for the filter graph"));
 
     std::vector<AVFilterContext*> contexts;
     contexts.reserve(desc.nodes.size());
@@ -29,43 +29,43 @@ bool FilterGraph::build(const FilterGraphDesc& desc, QString* error) {
         const FilterNode& node = desc.nodes[i];
         const AVFilter* filter = avfilter_get_by_name(node.filter.c_str());
         if (!filter)
-            return fail(QStringLiteral("the filter \"%1\" is not available")
+            return fail(FilterGraph::tr("the filter \"%1\" is not available")
                             .arg(QString::fromStdString(node.filter)));
         const std::string name = "f" + std::to_string(i) + "_" + node.filter;
         AVFilterContext* ctx = avfilter_graph_alloc_filter(m_graph.get(), filter, name.c_str());
         if (!ctx)
-            return fail(QStringLiteral("out of memory for the filter \"%1\"")
+            return fail(FilterGraph::tr("out of memory for the filter \"%1\"")
                             .arg(QString::fromStdString(node.filter)));
         for (const auto& [key, value] : node.options) {
             const int ret = av_opt_set(ctx, key.c_str(), value.c_str(), AV_OPT_SEARCH_CHILDREN);
             if (ret < 0)
-                return fail(QStringLiteral("the filter \"%1\" refused %2=%3: %4")
+                return fail(FilterGraph::tr("the filter \"%1\" refused %2=%3: %4")
                                 .arg(QString::fromStdString(node.filter),
                                      QString::fromStdString(key), QString::fromStdString(value),
                                      avErrorText(ret)));
         }
         const int ret = avfilter_init_str(ctx, nullptr);
         if (ret < 0)
-            return fail(QStringLiteral("the filter \"%1\" could not start: %2")
+            return fail(FilterGraph::tr("the filter \"%1\" could not start: %2")
                             .arg(QString::fromStdString(node.filter), avErrorText(ret)));
         contexts.push_back(ctx);
     }
     const int count = static_cast<int>(contexts.size());
     for (const FilterLink& l : desc.links) {
         if (l.from < 0 || l.from >= count || l.to < 0 || l.to >= count)
-            return fail(QStringLiteral("broken filter graph description"));
+            return fail(FilterGraph::tr("broken filter graph description"));
         const int ret =
             avfilter_link(contexts[static_cast<size_t>(l.from)], static_cast<unsigned>(l.fromPad),
                           contexts[static_cast<size_t>(l.to)], static_cast<unsigned>(l.toPad));
         if (ret < 0)
-            return fail(QStringLiteral("filters could not be linked: %1").arg(avErrorText(ret)));
+            return fail(FilterGraph::tr("filters could not be linked: %1").arg(avErrorText(ret)));
     }
     if (desc.sink < 0 || desc.sink >= count)
-        return fail(QStringLiteral("the filter graph has no output"));
+        return fail(FilterGraph::tr("the filter graph has no output"));
     const int ret = avfilter_graph_config(m_graph.get(), nullptr);
     if (ret < 0)
         return fail(
-            QStringLiteral("the filter graph could not be configured: %1").arg(avErrorText(ret)));
+            FilterGraph::tr("the filter graph could not be configured: %1").arg(avErrorText(ret)));
     if (desc.source >= 0 && desc.source < count)
         m_source = contexts[static_cast<size_t>(desc.source)];
     if (desc.picture >= 0 && desc.picture < count)

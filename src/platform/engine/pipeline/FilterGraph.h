@@ -3,6 +3,7 @@
 #include "common/AvPtr.h"
 #include "pipeline/FilterGraphDesc.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <vector>
@@ -12,6 +13,8 @@ namespace mvengine {
 // A configured libavfilter graph made from a FilterGraphDesc: frames are pushed into its
 // source node and pulled from its sink node. Not thread-safe; one thread drives it.
 class FilterGraph {
+    Q_DECLARE_TR_FUNCTIONS(FilterGraph)
+
 public:
     // False with a readable reason in *error when a filter is missing, refuses an option or
     // the graph cannot be configured.

@@ -15,7 +15,7 @@ bool WatermarkPicture::load(const QString& path, int width, int height, int tran
     QImage image = reader.read();
     if (image.isNull()) {
         if (error)
-            *error = QStringLiteral("the watermark picture \"%1\" cannot be read: %2")
+            *error = WatermarkPicture::tr("the watermark picture \"%1\" cannot be read: %2")
                          .arg(path, reader.errorString());
         return false;
     }
@@ -27,7 +27,7 @@ bool WatermarkPicture::load(const QString& path, int width, int height, int tran
     AvFramePtr frame = makeFrame();
     if (!frame) {
         if (error)
-            *error = QStringLiteral("out of memory for the watermark picture");
+            *error = WatermarkPicture::tr("out of memory for the watermark picture");
         return false;
     }
     frame->format = AV_PIX_FMT_BGRA; // QImage::Format_ARGB32 in memory order on little-endian
@@ -36,7 +36,7 @@ bool WatermarkPicture::load(const QString& path, int width, int height, int tran
     frame->pts = 0;
     if (av_frame_get_buffer(frame.get(), 0) < 0) {
         if (error)
-            *error = QStringLiteral("out of memory for the watermark picture");
+            *error = WatermarkPicture::tr("out of memory for the watermark picture");
         return false;
     }
     for (int y = 0; y < image.height(); ++y) {

@@ -2,6 +2,7 @@
 
 #include "common/AvPtr.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace mvengine {
@@ -9,6 +10,8 @@ namespace mvengine {
 // The watermark picture ready to overlay: loaded from its file, scaled to its rectangle and
 // made transparent by transparency percent, as a "bgra" frame with straight alpha.
 class WatermarkPicture {
+    Q_DECLARE_TR_FUNCTIONS(WatermarkPicture)
+
 public:
     // width/height <= 0 keep the picture's own size. False with a reason when the file
     // cannot be read as a picture.
