@@ -369,8 +369,34 @@ double MvTrimItem::calcConvertTime() {
     return m_mergeSegments ? segmentSum(true) : 0.0;
 }
 
+bool MvTrimItem::insertChildren(const QList<MvVideoModelItem*>& items, int position) {
+    if (!m_mergeSegments)
+        return MvVideoModelItemContainer::insertChildren(items, position);
+    QList<MvVideoModelItem*> segments;
+    for (MvVideoModelItem* child : items) {
+        if (child)
+            segments.append(child);
+    }
+    if (segments.isEmpty())
+        return false;
+    if (position < 0 || position > itemCount())
+        position = itemCount();
+    modelBeginInsertRows(this, position, position + static_cast<int>(segments.size()) - 1);
+    insertItem(position, segments);
+    modelEndInsertRows();
+    return true;
+}
+
 bool MvTrimItem::removeChild(MvVideoModelItem* item) {
-    const bool removed = MvVideoModelItemContainer::removeChild(item);
+    bool removed = false;
+    if (!m_mergeSegments) {
+        removed = MvVideoModelItemContainer::removeChild(item);
+    } else if (const int row = itemIndex(item); row >= 0) {
+        modelBeginRemoveRows(this, row, row);
+        removeItem(item);
+        modelEndRemoveRows();
+        removed = true;
+    }
     if (removed)
         renumberSegments();
     return removed;
