@@ -1,4 +1,663 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
+<context>
+    <name>MvAppLaunch</name>
+    <message>
+        <source>Run &quot;mvconvert --help&quot; to see the options.</source>
+        <translation>„mvconvert --help“ zeigt die Optionen.</translation>
+    </message>
+    <message>
+        <source>No display is available to open the window. Use --convert to convert without a window; &quot;mvconvert --help&quot; shows how.</source>
+        <translation>Es ist keine Anzeige vorhanden, um das Fenster zu öffnen. Mit --convert wird ohne Fenster umgewandelt; „mvconvert --help“ zeigt, wie.</translation>
+    </message>
+</context>
+<context>
+    <name>MvCommandLine</name>
+    <message>
+        <source>Converts video and audio files with output profiles. Without --convert the window opens with the given files and folders added.</source>
+        <translation>Wandelt Video- und Audiodateien mit Ausgabeprofilen um. Ohne --convert öffnet sich das Fenster mit den angegebenen Dateien und Ordnern.</translation>
+    </message>
+    <message>
+        <source>Convert the given files and folders without a window, print the progress and a summary, and exit.</source>
+        <translation>Die angegebenen Dateien und Ordner ohne Fenster umwandeln, den Fortschritt und eine Zusammenfassung ausgeben und beenden.</translation>
+    </message>
+    <message>
+        <source>name|id</source>
+        <translation>Name|ID</translation>
+    </message>
+    <message>
+        <source>Output profile for the added files, by name or identifier (see --list-profiles). Give it more than once for one output per profile. Default: the catalogue&apos;s default profile.</source>
+        <translation>Ausgabeprofil für die hinzugefügten Dateien, nach Name oder Kennung (siehe --list-profiles). Mehrfach angegeben entsteht je Profil eine Ausgabe. Vorgabe: das Standardprofil des Katalogs.</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Folder the converted files are written to (created when missing). Default: the output folder of the window.</source>
+        <translation>Ordner, in den die umgewandelten Dateien geschrieben werden (wird angelegt, wenn er fehlt). Vorgabe: der Ausgabeordner des Fensters.</translation>
+    </message>
+    <message>
+        <source>What to do when an output file exists already: write a renamed file beside it (rename, the default), replace it (overwrite) or ask on the terminal (ask). A source file is never replaced.</source>
+        <translation>Was geschehen soll, wenn eine Ausgabedatei schon existiert: daneben eine umbenannte Datei schreiben (rename, die Vorgabe), sie ersetzen (overwrite) oder im Terminal fragen (ask). Eine Quelldatei wird nie ersetzt.</translation>
+    </message>
+    <message>
+        <source>Refuse sources that have no audio stream.</source>
+        <translation>Quellen ohne Tonspur ablehnen.</translation>
+    </message>
+    <message>
+        <source>Print the profile catalogue (id, group, name, extension) and exit.</source>
+        <translation>Den Profilkatalog ausgeben (ID, Gruppe, Name, Endung) und beenden.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Print what the media engine reads from a file, as JSON, and exit.</source>
+        <translation>Ausgeben, was die Medien-Engine aus einer Datei liest, als JSON, und beenden.</translation>
+    </message>
+    <message>
+        <source>Files and folders to add.</source>
+        <translation>Hinzuzufügende Dateien und Ordner.</translation>
+    </message>
+    <message>
+        <source>[path...]</source>
+        <translation>[Pfad...]</translation>
+    </message>
+    <message>
+        <source>Choose only one of --convert, --list-profiles and --info.</source>
+        <translation>Bitte nur eine der Optionen --convert, --list-profiles und --info wählen.</translation>
+    </message>
+    <message>
+        <source>--profile needs a profile name or identifier.</source>
+        <translation>--profile braucht einen Profilnamen oder eine Kennung.</translation>
+    </message>
+    <message>
+        <source>--output-dir needs a folder.</source>
+        <translation>--output-dir braucht einen Ordner.</translation>
+    </message>
+    <message>
+        <source>Unknown value &quot;%1&quot; for --on-conflict: use rename, overwrite or ask.</source>
+        <translation>Unbekannter Wert „%1“ für --on-conflict: rename, overwrite oder ask verwenden.</translation>
+    </message>
+    <message>
+        <source>--on-conflict only applies with --convert; the window asks.</source>
+        <translation>--on-conflict gilt nur mit --convert; das Fenster fragt selbst.</translation>
+    </message>
+    <message>
+        <source>--on-conflict ask needs a terminal to ask on; use rename or overwrite.</source>
+        <translation>--on-conflict ask braucht ein Terminal zum Fragen; rename oder overwrite verwenden.</translation>
+    </message>
+    <message>
+        <source>--list-profiles takes no files.</source>
+        <translation>--list-profiles nimmt keine Dateien.</translation>
+    </message>
+    <message>
+        <source>--info takes exactly one file.</source>
+        <translation>--info nimmt genau eine Datei.</translation>
+    </message>
+    <message>
+        <source>--info needs a file.</source>
+        <translation>--info braucht eine Datei.</translation>
+    </message>
+    <message>
+        <source>--convert needs at least one file or folder.</source>
+        <translation>--convert braucht mindestens eine Datei oder einen Ordner.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 when every item was converted, 1 when an item was refused, failed or cancelled, 2 when the command line cannot be used.</source>
+        <translation>Rückgabewert: 0, wenn alle Einträge umgewandelt wurden, 1, wenn ein Eintrag abgelehnt wurde, fehlschlug oder abgebrochen wurde, 2, wenn die Befehlszeile nicht verwendbar ist.</translation>
+    </message>
+    <message>
+        <source>Example: mvconvert --convert --profile &quot;MP3 Audio&quot; --output-dir ~/Music talk.mp4</source>
+        <translation>Beispiel: mvconvert --convert --profile &quot;MP3 Audio&quot; --output-dir ~/Musik vortrag.mp4</translation>
+    </message>
+</context>
+<context>
+    <name>MvConvertPanel</name>
+    <message>
+        <source>Conversion</source>
+        <translation>Umwandlung</translation>
+    </message>
+    <message>
+        <source>Converting %1 (%2 of %3)</source>
+        <translation>Wandle %1 um (%2 von %3)</translation>
+    </message>
+    <message>
+        <source>Cancelled: %1 of %2 converted.</source>
+        <translation>Abgebrochen: %1 von %2 umgewandelt.</translation>
+    </message>
+    <message>
+        <source>Finished: %1 of %2 converted, %3 failed.</source>
+        <translation>Fertig: %1 von %2 umgewandelt, %3 fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Finished: %1 of %2 converted.</source>
+        <translation>Fertig: %1 von %2 umgewandelt.</translation>
+    </message>
+    <message>
+        <source>Elapsed: %1</source>
+        <translation>Vergangen: %1</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>Verbleibend: %1</translation>
+    </message>
+    <message>
+        <source>C&amp;ontinue</source>
+        <translation>&amp;Fortsetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>Show preview</source>
+        <translation>Vorschau zeigen</translation>
+    </message>
+    <message>
+        <source>Item:</source>
+        <translation>Eintrag:</translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Gesamt:</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>MvConvertRun</name>
+    <message>
+        <source>A conversion is running already.</source>
+        <translation>Es läuft bereits eine Umwandlung.</translation>
+    </message>
+    <message>
+        <source>There is nothing to convert: add files and check at least one of them.</source>
+        <translation>Es gibt nichts umzuwandeln: Dateien hinzufügen und mindestens eine davon auswählen.</translation>
+    </message>
+    <message>
+        <source>Some items cannot be converted; nothing was converted.</source>
+        <translation>Einige Einträge können nicht umgewandelt werden; es wurde nichts umgewandelt.</translation>
+    </message>
+    <message>
+        <source>A codec that a chosen profile needs is missing; nothing was converted.</source>
+        <translation>Ein Codec, den ein gewähltes Profil braucht, fehlt; es wurde nichts umgewandelt.</translation>
+    </message>
+    <message>
+        <source>The conversion was cancelled before it started.</source>
+        <translation>Die Umwandlung wurde vor dem Start abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; cannot be created or written to.</source>
+        <translation>Der Ausgabeordner „%1“ kann nicht angelegt oder beschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The item was removed from the list before its turn.</source>
+        <translation>Der Eintrag wurde aus der Liste entfernt, bevor er an der Reihe war.</translation>
+    </message>
+    <message>
+        <source>The output file was not written.</source>
+        <translation>Die Ausgabedatei wurde nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>The conversion failed.</source>
+        <translation>Die Umwandlung ist fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
+    <name>MvConvertStatusModel</name>
+    <message>
+        <source>Waiting</source>
+        <translation>Wartet</translation>
+    </message>
+    <message>
+        <source>Converting %1%</source>
+        <translation>Wird umgewandelt: %1%</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>MvHeadlessAnswers</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Yes to all</source>
+        <translation>Ja, alle</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>No to all</source>
+        <translation>Nein, alle</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>no button</source>
+        <translation>keine Schaltfläche</translation>
+    </message>
+    <message>
+        <source>%1: %2 [answered: %3]</source>
+        <translation>%1: %2 [beantwortet: %3]</translation>
+    </message>
+    <message>
+        <source>%1: closed without an answer.</source>
+        <translation>%1: ohne Antwort geschlossen.</translation>
+    </message>
+    <message>
+        <source>%1 [answered: No, a renamed file is written (--on-conflict rename)]</source>
+        <translation>%1 [beantwortet: Nein, eine umbenannte Datei wird geschrieben (--on-conflict rename)]</translation>
+    </message>
+    <message>
+        <source>%1 [answered: Yes, the file is replaced (--on-conflict overwrite)]</source>
+        <translation>%1 [beantwortet: Ja, die Datei wird ersetzt (--on-conflict overwrite)]</translation>
+    </message>
+    <message>
+        <source>[y] replace, [n] write a renamed file, [a] replace all, [s] rename all, [c] cancel: </source>
+        <translation>[y] ersetzen, [n] umbenannte Datei schreiben, [a] alle ersetzen, [s] alle umbenennen, [c] abbrechen: </translation>
+    </message>
+</context>
+<context>
+    <name>MvHeadlessConvert</name>
+    <message>
+        <source>No such file or folder.</source>
+        <translation>Datei oder Ordner nicht gefunden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Adding %n file(s) and folder(s)...</source>
+        <translation>
+            <numerusform>Füge %n Datei oder Ordner hinzu...</numerusform>
+            <numerusform>Füge %n Dateien und Ordner hinzu...</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Interrupted: stopping the conversion.</source>
+        <translation>Unterbrochen: die Umwandlung wird beendet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Converting %n item(s) into %1</source>
+        <translation>
+            <numerusform>Wandle %n Eintrag nach %1 um</numerusform>
+            <numerusform>Wandle %n Einträge nach %1 um</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No file could be added; nothing was converted.</source>
+        <translation>Keine Datei konnte hinzugefügt werden; es wurde nichts umgewandelt.</translation>
+    </message>
+    <message>
+        <source>[%1/%2] %3 -&gt; %4</source>
+        <translation>[%1/%2] %3 -&gt; %4</translation>
+    </message>
+    <message>
+        <source>  %1: %2%</source>
+        <translation>  %1: %2%</translation>
+    </message>
+    <message>
+        <source>  %1: done</source>
+        <translation>  %1: fertig</translation>
+    </message>
+    <message>
+        <source>  %1: failed: %2</source>
+        <translation>  %1: fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>  %1: cancelled</source>
+        <translation>  %1: abgebrochen</translation>
+    </message>
+    <message>
+        <source>  %1 -&gt; %2</source>
+        <translation>  %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>  %1: %2</source>
+        <translation>  %1: %2</translation>
+    </message>
+    <message>
+        <source>Summary: %1 converted, %2 failed, %3 refused, %4 cancelled.</source>
+        <translation>Zusammenfassung: %1 umgewandelt, %2 fehlgeschlagen, %3 abgelehnt, %4 abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Converted:</source>
+        <translation>Umgewandelt:</translation>
+    </message>
+    <message>
+        <source>Failed:</source>
+        <translation>Fehlgeschlagen:</translation>
+    </message>
+    <message>
+        <source>Refused:</source>
+        <translation>Abgelehnt:</translation>
+    </message>
+    <message>
+        <source>Cancelled:</source>
+        <translation>Abgebrochen:</translation>
+    </message>
+</context>
+<context>
+    <name>MvMainWindow</name>
+    <message>
+        <source>Add Files</source>
+        <translation>Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Zusammenfügen</translation>
+    </message>
+    <message>
+        <source>The selected items cannot be merged.</source>
+        <translation>Die gewählten Einträge können nicht zusammengefügt werden.</translation>
+    </message>
+    <message>
+        <source>Output Folder</source>
+        <translation>Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; cannot be created.</source>
+        <translation>Der Ausgabeordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>No file manager could show &quot;%1&quot;.</source>
+        <translation>Kein Dateimanager konnte „%1“ anzeigen.</translation>
+    </message>
+    <message>
+        <source>Conversion cancelled: %1 of %2 converted.</source>
+        <translation>Umwandlung abgebrochen: %1 von %2 umgewandelt.</translation>
+    </message>
+    <message>
+        <source>Conversion finished: %1 of %2 converted, %3 failed (see the tool tips).</source>
+        <translation>Umwandlung beendet: %1 von %2 umgewandelt, %3 fehlgeschlagen (siehe Tooltips).</translation>
+    </message>
+    <message>
+        <source>Conversion finished: %1 of %2 converted into %3.</source>
+        <translation>Umwandlung beendet: %1 von %2 nach %3 umgewandelt.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>A conversion is running. Do you want to stop it and close the window? The file being written is removed.</source>
+        <translation>Eine Umwandlung läuft. Soll sie beendet und das Fenster geschlossen werden? Die gerade geschriebene Datei wird entfernt.</translation>
+    </message>
+    <message>
+        <source>mvconvert</source>
+        <translation>mvconvert</translation>
+    </message>
+    <message>
+        <source>&amp;Profile:</source>
+        <translation>&amp;Profil:</translation>
+    </message>
+    <message>
+        <source>&amp;Output folder:</source>
+        <translation>&amp;Ausgabeordner:</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Umwandeln</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Convert</source>
+        <translation>&amp;Umwandeln</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Befehle</translation>
+    </message>
+</context>
+<context>
+    <name>MvMediaInfoJson</name>
+    <message>
+        <source>&quot;%1&quot; does not exist.</source>
+        <translation>„%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file.</source>
+        <translation>„%1“ ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read as a video or audio file.</source>
+        <translation>„%1“ kann nicht als Video- oder Audiodatei gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>MvProfileLookup</name>
+    <message>
+        <source>There is no profile &quot;%1&quot;; --list-profiles shows the catalogue.</source>
+        <translation>Es gibt kein Profil „%1“; --list-profiles zeigt den Katalog.</translation>
+    </message>
+    <message>
+        <source>The profile catalogue is not available.</source>
+        <translation>Der Profilkatalog ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>The profile catalogue has no default profile.</source>
+        <translation>Der Profilkatalog hat kein Standardprofil.</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Endung</translation>
+    </message>
+</context>
+<context>
+    <name>MvTaskActions</name>
+    <message>
+        <source>Add &amp;Files...</source>
+        <translation>&amp;Dateien hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add video and audio files to the list</source>
+        <translation>Video- und Audiodateien zur Liste hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add F&amp;older...</source>
+        <translation>&amp;Ordner hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add every file of a folder and its subfolders</source>
+        <translation>Alle Dateien eines Ordners und seiner Unterordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the selected items from the list</source>
+        <translation>Die gewählten Einträge aus der Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Remove &amp;All</source>
+        <translation>&amp;Alle entfernen</translation>
+    </message>
+    <message>
+        <source>Remove every item from the list</source>
+        <translation>Alle Einträge aus der Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move the current item up</source>
+        <translation>Den aktuellen Eintrag nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Move &amp;Down</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>Move the current item down</source>
+        <translation>Den aktuellen Eintrag nach unten verschieben</translation>
+    </message>
+    <message>
+        <source>Move to &amp;Top</source>
+        <translation>An den An&amp;fang</translation>
+    </message>
+    <message>
+        <source>Move the current item to the top</source>
+        <translation>Den aktuellen Eintrag an den Anfang verschieben</translation>
+    </message>
+    <message>
+        <source>Move to &amp;Bottom</source>
+        <translation>Ans En&amp;de</translation>
+    </message>
+    <message>
+        <source>Move the current item to the bottom</source>
+        <translation>Den aktuellen Eintrag an das Ende verschieben</translation>
+    </message>
+    <message>
+        <source>&amp;Merge</source>
+        <translation>&amp;Zusammenfügen</translation>
+    </message>
+    <message>
+        <source>Join the selected items into one output file</source>
+        <translation>Die gewählten Einträge zu einer Ausgabedatei zusammenfügen</translation>
+    </message>
+    <message>
+        <source>Add Out&amp;put</source>
+        <translation>Ausgabe &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>Give the current item one more output</source>
+        <translation>Dem aktuellen Eintrag eine weitere Ausgabe geben</translation>
+    </message>
+    <message>
+        <source>Apply Profile to A&amp;ll</source>
+        <translation>Profil auf a&amp;lle anwenden</translation>
+    </message>
+    <message>
+        <source>Give every item the profile chosen in the profile box</source>
+        <translation>Allen Einträgen das im Profilfeld gewählte Profil geben</translation>
+    </message>
+    <message>
+        <source>&amp;Check All</source>
+        <translation>Alle aus&amp;wählen</translation>
+    </message>
+    <message>
+        <source>Check every item for conversion</source>
+        <translation>Alle Einträge zur Umwandlung auswählen</translation>
+    </message>
+    <message>
+        <source>Check &amp;None</source>
+        <translation>&amp;Keine auswählen</translation>
+    </message>
+    <message>
+        <source>Uncheck every item</source>
+        <translation>Die Auswahl aller Einträge aufheben</translation>
+    </message>
+    <message>
+        <source>Open Output F&amp;older</source>
+        <translation>Ausgabeordner ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>Show the output folder in the file manager</source>
+        <translation>Den Ausgabeordner im Dateimanager zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Convert</source>
+        <translation>&amp;Umwandeln</translation>
+    </message>
+    <message>
+        <source>Convert the checked items into the output folder</source>
+        <translation>Die ausgewählten Einträge in den Ausgabeordner umwandeln</translation>
+    </message>
+    <message>
+        <source>&amp;List</source>
+        <translation>&amp;Liste</translation>
+    </message>
+    <message>
+        <source>Show the list with large thumbnails</source>
+        <translation>Die Liste mit großen Vorschaubildern zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>&amp;Tabelle</translation>
+    </message>
+    <message>
+        <source>Show the list as a table</source>
+        <translation>Die Liste als Tabelle zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation>Das Fenster schließen</translation>
+    </message>
+</context>
 </TS>

@@ -36,9 +36,9 @@ private slots:
             << QStringList{"/work/a.mp4", "/abs/b"} << QStringList{"101"} << QString()
             << MvOnConflict::Rename << false;
         QTest::newRow("convert with everything")
-            << QStringList{"--convert",    "--profile",   "MP3 Audio", "--profile",
-                           "101",          "--output-dir", "out",      "--on-conflict",
-                           "overwrite",    "--require-audio", "x/../clip.mp4"}
+            << QStringList{"--convert", "--profile",       "MP3 Audio",    "--profile",
+                           "101",       "--output-dir",    "out",          "--on-conflict",
+                           "overwrite", "--require-audio", "x/../clip.mp4"}
             << MvAppOptions::Convert << QStringList{"/work/clip.mp4"}
             << QStringList{"MP3 Audio", "101"} << QStringLiteral("/work/out")
             << MvOnConflict::Overwrite << true;
@@ -49,12 +49,12 @@ private slots:
         QTest::newRow("ask on a terminal")
             << QStringList{"--convert", "--on-conflict", "ask", "f"} << MvAppOptions::Convert
             << QStringList{"/work/f"} << none << QString() << MvOnConflict::Ask << false;
-        QTest::newRow("list profiles") << QStringList{"--list-profiles"}
-                                       << MvAppOptions::ListProfiles << none << none << QString()
-                                       << MvOnConflict::Rename << false;
-        QTest::newRow("help wins over the rest") << QStringList{"--convert", "--help"}
-                                                 << MvAppOptions::Help << none << none
-                                                 << QString() << MvOnConflict::Rename << false;
+        QTest::newRow("list profiles")
+            << QStringList{"--list-profiles"} << MvAppOptions::ListProfiles << none << none
+            << QString() << MvOnConflict::Rename << false;
+        QTest::newRow("help wins over the rest")
+            << QStringList{"--convert", "--help"} << MvAppOptions::Help << none << none << QString()
+            << MvOnConflict::Rename << false;
         QTest::newRow("version") << QStringList{"--version"} << MvAppOptions::Version << none
                                  << none << QString() << MvOnConflict::Rename << false;
     }
@@ -86,22 +86,22 @@ private slots:
         QTest::addColumn<QString>("errorPart");
 
         QTest::newRow("unknown option") << QStringList{"--bogus"} << true << "bogus";
-        QTest::newRow("convert without paths") << QStringList{"--convert"} << true
-                                               << "at least one file";
+        QTest::newRow("convert without paths")
+            << QStringList{"--convert"} << true << "at least one file";
         QTest::newRow("ask without a terminal")
             << QStringList{"--convert", "--on-conflict", "ask", "f"} << false << "terminal";
         QTest::newRow("unknown conflict answer")
             << QStringList{"--convert", "--on-conflict", "keep", "f"} << true << "\"keep\"";
         QTest::newRow("on-conflict without convert")
             << QStringList{"--on-conflict", "rename", "f"} << true << "--convert";
-        QTest::newRow("two modes") << QStringList{"--convert", "--list-profiles", "f"} << true
-                                   << "only one";
+        QTest::newRow("two modes")
+            << QStringList{"--convert", "--list-profiles", "f"} << true << "only one";
         QTest::newRow("info with positional paths")
             << QStringList{"--info", "a.mp4", "b.mp4"} << true << "exactly one";
-        QTest::newRow("list-profiles with a path") << QStringList{"--list-profiles", "f"} << true
-                                                   << "no files";
-        QTest::newRow("profile without a value") << QStringList{"--convert", "f", "--profile"}
-                                                 << true << "profile";
+        QTest::newRow("list-profiles with a path")
+            << QStringList{"--list-profiles", "f"} << true << "no files";
+        QTest::newRow("profile without a value")
+            << QStringList{"--convert", "f", "--profile"} << true << "profile";
         QTest::newRow("empty output folder")
             << QStringList{"--convert", "--output-dir", " ", "f"} << true << "folder";
     }
@@ -141,9 +141,9 @@ private slots:
 
     void helpTextNamesEveryOption() {
         const QString help = MvCommandLine(false).helpText();
-        for (const char* option : {"--convert", "--profile", "--output-dir", "--on-conflict",
-                                   "--require-audio", "--list-profiles", "--info", "--help",
-                                   "--version", "Exit status"})
+        for (const char* option :
+             {"--convert", "--profile", "--output-dir", "--on-conflict", "--require-audio",
+              "--list-profiles", "--info", "--help", "--version", "Exit status"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
     }
 
@@ -185,14 +185,16 @@ private slots:
 
     void listingHasEveryProfile() {
         MvProfileModel profiles;
-        const QStringList lines = MvProfileLookup::listing(&profiles).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines =
+            MvProfileLookup::listing(&profiles).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), profiles.allProfileIndexes().size() + 1);
         QVERIFY(lines.first().startsWith("ID"));
         const auto line101 = std::find_if(lines.cbegin(), lines.cend(), [](const QString& line) {
             return line.startsWith("101 ");
         });
         QVERIFY(line101 != lines.cend());
-        QCOMPARE(line101->simplified(), QStringLiteral("101 General Video MP4 H.264/AAC Video .mp4"));
+        QCOMPARE(line101->simplified(),
+                 QStringLiteral("101 General Video MP4 H.264/AAC Video .mp4"));
     }
 };
 

@@ -16,8 +16,10 @@ class TstConvertStatus : public QObject {
 private:
     static QVector<MvConvertStatusModel::Entry> threeEntries() {
         QVector<MvConvertStatusModel::Entry> entries(3);
-        entries[0] = {"clip", "/in/clip.mp4", "/out/clip.mp4", MvConvertStatusModel::Waiting, 0, {}};
-        entries[1] = {"talk", "/in/talk.mp3", "/out/talk.mp4", MvConvertStatusModel::Waiting, 0, {}};
+        entries[0] = {"clip", "/in/clip.mp4", "/out/clip.mp4", MvConvertStatusModel::Waiting, 0,
+                      {}};
+        entries[1] = {"talk", "/in/talk.mp3", "/out/talk.mp4", MvConvertStatusModel::Waiting, 0,
+                      {}};
         entries[2] = {"Merge", "", "/out/Merge.mp4", MvConvertStatusModel::Waiting, 0, {}};
         return entries;
     }
@@ -48,7 +50,8 @@ private slots:
         QCOMPARE(changed.count(), 2);
         for (const QList<QVariant>& args : changed) {
             QCOMPARE(args.at(0).toModelIndex(), model.index(0, 0));
-            QCOMPARE(args.at(1).toModelIndex(), model.index(0, MvConvertStatusModel::ColumnCount - 1));
+            QCOMPARE(args.at(1).toModelIndex(),
+                     model.index(0, MvConvertStatusModel::ColumnCount - 1));
         }
         model.setPercent(0, 40); // no change, no notification
         model.setPercent(7, 10); // no such row
@@ -62,9 +65,11 @@ private slots:
         QCOMPARE(status(0), QStringLiteral("Done"));
         QCOMPARE(status(1), QStringLiteral("Failed"));
         QCOMPARE(status(2), QStringLiteral("Cancelled"));
-        QCOMPARE(model.index(1, MvConvertStatusModel::StatusColumn).data(Qt::ToolTipRole).toString(),
-                 QStringLiteral("Encoder not found"));
-        QVERIFY(!model.index(0, MvConvertStatusModel::StatusColumn).data(Qt::ToolTipRole).isValid());
+        QCOMPARE(
+            model.index(1, MvConvertStatusModel::StatusColumn).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("Encoder not found"));
+        QVERIFY(
+            !model.index(0, MvConvertStatusModel::StatusColumn).data(Qt::ToolTipRole).isValid());
         QCOMPARE(model.index(1, 0).data(MvConvertStatusModel::StateRole).toInt(),
                  int(MvConvertStatusModel::Failed));
         QCOMPARE(model.countIn(MvConvertStatusModel::Done), 1);
@@ -79,9 +84,11 @@ private slots:
         model.setEntries(threeEntries());
         QCOMPARE(model.index(0, MvConvertStatusModel::OutputColumn).data().toString(),
                  QStringLiteral("clip.mp4"));
-        QCOMPARE(model.index(0, MvConvertStatusModel::OutputColumn).data(Qt::ToolTipRole).toString(),
-                 QStringLiteral("/out/clip.mp4"));
-        QCOMPARE(model.index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("/in/clip.mp4"));
+        QCOMPARE(
+            model.index(0, MvConvertStatusModel::OutputColumn).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("/out/clip.mp4"));
+        QCOMPARE(model.index(0, 0).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("/in/clip.mp4"));
         QCOMPARE(model.index(2, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Merge"));
 
         model.setOutput(0, "/out/clip(1).mp4");

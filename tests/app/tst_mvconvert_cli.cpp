@@ -1,0 +1,340 @@
+#include "FFRecords.h"
+#include "MvTestSupport.h"
+#include "QFFPreviewWrapper.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kRunTimeoutMs = 240000;
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the executable with the test's environment (offscreen, private home) and no terminal.
+Result runMvconvert(const QStringList& args, const QString& workingDir = QString(),
+                    const QStringList& extraEnv = {}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : extraEnv)
+        env.insert(entry.section('=', 0, 0), entry.section('=', 1));
+    process.setProcessEnvironment(env);
+    if (!workingDir.isEmpty())
+        process.setWorkingDirectory(workingDir);
+    process.start(QStringLiteral(MVCONVERT_EXECUTABLE), args);
+    Result result;
+    if (!process.waitForStarted() || !process.waitForFinished(kRunTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        result.err = QStringLiteral("mvconvert did not finish: ") + process.errorString();
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+QByteArray digest(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Path -> (content hash, modification time) of every file in a folder.
+QMap<QString, QPair<QByteArray, QDateTime>> snapshot(const QString& folder) {
+    QMap<QString, QPair<QByteArray, QDateTime>> files;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& info : entries)
+        files.insert(info.fileName(), {digest(info.filePath()), info.lastModified()});
+    return files;
+}
+
+bool writeBroken(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray junk;
+    for (int i = 0; i < 4096; ++i)
+        junk.append(char((i * 7919) % 251));
+    return file.write(junk) == junk.size();
+}
+
+#define DUMP(result)                                                                               \
+    qPrintable(QStringLiteral("exit %1\n--- stdout\n%2--- stderr\n%3")                             \
+                   .arg((result).exitCode)                                                         \
+                   .arg((result).out, (result).err))
+
+} // namespace
+
+// mvconvert as a script runs it: --convert on generated files with two profiles, what it
+// prints, its exit status, the files it writes and the ones it must leave alone; and the
+// other modes of the command line.
+class TstMvconvertCli : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_src;
+    QString m_clip;
+    QString m_broken;
+    QString m_audio;
+
+    // Probes an output and checks what a converted 2 s source must give.
+    static void verifyOutput(const QString& path, bool video) {
+        AVFileMediaInfo info{};
+        QVERIFY2(QFFPreviewWrapper::GetFileInfo(path, &info), qPrintable(path));
+        QCOMPARE(info.hasVideo != 0, video);
+        QCOMPARE(info.audioCount, 1);
+        QVERIFY2(qAbs(info.duration - 2.0) < 0.25, qPrintable(QString::number(info.duration)));
+        if (video) {
+            QCOMPARE(info.width, 320);
+            QCOMPARE(info.height, 240);
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        mvtest::enterTestMode();
+        QVERIFY(m_dir.isValid());
+        m_src = m_dir.filePath("src");
+        QVERIFY(QDir().mkpath(m_src));
+        m_clip = QDir(m_src).filePath("clip.mp4");
+        m_broken = QDir(m_src).filePath("broken.mp4");
+        m_audio = QDir(m_src).filePath("audio.mp3");
+        QVERIFY(QFile::copy(mvtest::fixture("clip.mp4"), m_clip));
+        QVERIFY(QFile::copy(mvtest::fixture("audio.mp3"), m_audio));
+        QVERIFY(writeBroken(m_broken));
+    }
+
+    // A good clip, a broken file and an audio file with two profiles: four outputs, one
+    // refusal with its reason, exit status 1. A second run into the same folder writes
+    // renamed files and leaves the first outputs and the sources as they were.
+    void convertTwiceIntoOneFolder() {
+        const QString out = m_dir.filePath("out");
+        const auto sourcesBefore = snapshot(m_src);
+        const QStringList args{"--convert",    "--profile", "101",  "--profile", "MP3 Audio",
+                               "--output-dir", out,         m_clip, m_broken,    m_audio};
+        const Result first = runMvconvert(args);
+        QVERIFY2(first.exitCode == 1, DUMP(first));
+        QVERIFY2(first.out.contains("Summary: 4 converted, 0 failed, 1 refused, 0 cancelled."),
+                 DUMP(first));
+        QVERIFY2(first.out.contains(QStringLiteral("Refused:\n  %1: ").arg(m_broken)), DUMP(first));
+        const QDir outDir(out);
+        for (const char* name : {"clip.mp4", "clip.mp3", "audio.mp4", "audio.mp3"}) {
+            QVERIFY2(first.out.contains(QStringLiteral(" -> %1\n").arg(outDir.filePath(name))),
+                     DUMP(first));
+        }
+        // One progress line per item as it goes.
+        QVERIFY2(first.out.contains(QRegularExpression("\\[1/4\\] clip\\.mp4 -> .*clip\\.mp4\\n")),
+                 DUMP(first));
+        QVERIFY2(first.out.contains("  clip.mp4: 100%\n"), DUMP(first));
+        QCOMPARE(outDir.entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"audio.mp3", "audio.mp4", "clip.mp3", "clip.mp4"}));
+        verifyOutput(outDir.filePath("clip.mp4"), true);
+        verifyOutput(outDir.filePath("clip.mp3"), false);
+        verifyOutput(outDir.filePath("audio.mp4"), false);
+        verifyOutput(outDir.filePath("audio.mp3"), false);
+
+        const auto outputsBefore = snapshot(out);
+        QTest::qSleep(1100); // a rewrite would show in the modification times
+        const Result second = runMvconvert(args);
+        QVERIFY2(second.exitCode == 1, DUMP(second));
+        QVERIFY2(second.out.contains("Summary: 4 converted, 0 failed, 1 refused, 0 cancelled."),
+                 DUMP(second));
+        for (const char* name : {"clip(1).mp4", "clip(1).mp3", "audio(1).mp4", "audio(1).mp3"}) {
+            QVERIFY2(second.out.contains(QStringLiteral(" -> %1\n").arg(outDir.filePath(name))),
+                     DUMP(second));
+            verifyOutput(outDir.filePath(name),
+                         QString(name).endsWith(".mp4") && QString(name).startsWith("clip"));
+        }
+        const auto outputsAfter = snapshot(out);
+        QCOMPARE(outputsAfter.size(), 8);
+        for (auto it = outputsBefore.cbegin(); it != outputsBefore.cend(); ++it)
+            QCOMPARE(outputsAfter.value(it.key()), it.value());
+        QCOMPARE(snapshot(m_src), sourcesBefore);
+    }
+
+    // --on-conflict overwrite replaces an existing output, but never a source: converting
+    // into the source folder writes beside the source instead.
+    void overwriteSparesSources() {
+        const QString out = m_dir.filePath("out-overwrite");
+        QVERIFY(QDir().mkpath(out));
+        QFile stale(QDir(out).filePath("clip.mp4"));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("not a video");
+        stale.close();
+
+        const Result replaced =
+            runMvconvert({"--convert", "--on-conflict", "overwrite", "--output-dir", out, m_clip});
+        QVERIFY2(replaced.exitCode == 0, DUMP(replaced));
+        QVERIFY2(replaced.out.contains("answered: Yes"), DUMP(replaced));
+        verifyOutput(QDir(out).filePath("clip.mp4"), true);
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"clip.mp4"});
+
+        const QString beside = m_dir.filePath("beside");
+        QVERIFY(QDir().mkpath(beside));
+        const QString source = QDir(beside).filePath("clip.mp4");
+        QVERIFY(QFile::copy(m_clip, source));
+        const QByteArray before = digest(source);
+        const Result spared = runMvconvert(
+            {"--convert", "--on-conflict", "overwrite", "--output-dir", beside, source});
+        QVERIFY2(spared.exitCode == 0, DUMP(spared));
+        QCOMPARE(digest(source), before);
+        verifyOutput(QDir(beside).filePath("clip(1).mp4"), true);
+    }
+
+    void exitStatus_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("stdoutPart");
+        QTest::addColumn<QString>("stderrPart");
+
+        const QString out = m_dir.filePath("out-status");
+        QTest::newRow("one good file: 0")
+            << QStringList{"--convert", "--output-dir", out, m_clip} << 0
+            << "Summary: 1 converted, 0 failed, 0 refused, 0 cancelled."
+            << "";
+        QTest::newRow("a missing file is refused: 1")
+            << QStringList{"--convert", "--output-dir", out, m_dir.filePath("nothing.mp4")} << 1
+            << "No such file or folder."
+            << "nothing was converted";
+        QTest::newRow("no audio with --require-audio: 1")
+            << QStringList{"--convert", "--require-audio", "--output-dir", out,
+                           mvtest::fixture("silent.mp4")}
+            << 1 << "Refused:"
+            << "";
+        QTest::newRow("unknown profile: 2")
+            << QStringList{"--convert", "--profile", "Betamax", "--output-dir", out, m_clip} << 2
+            << ""
+            << "\"Betamax\"";
+        QTest::newRow("ask without a terminal: 2")
+            << QStringList{"--convert", "--on-conflict", "ask", "--output-dir", out, m_clip} << 2
+            << ""
+            << "terminal";
+        QTest::newRow("unknown option: 2") << QStringList{"--frobnicate"} << 2 << ""
+                                           << "frobnicate";
+        QTest::newRow("convert without paths: 2") << QStringList{"--convert"} << 2 << ""
+                                                  << "--help";
+        QTest::newRow("output folder that is a file: 1")
+            << QStringList{"--convert", "--output-dir", m_clip, m_audio} << 1 << ""
+            << "cannot be created";
+    }
+
+    // Exit status 0 only when everything converted, 1 when something did not, 2 when the
+    // command line cannot be used; the reason is printed.
+    void exitStatus() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, stdoutPart);
+        QFETCH(QString, stderrPart);
+        const Result result = runMvconvert(args);
+        QVERIFY2(result.exitCode == exitCode, DUMP(result));
+        QVERIFY2(result.out.contains(stdoutPart), DUMP(result));
+        QVERIFY2(result.err.contains(stderrPart), DUMP(result));
+    }
+
+    void listProfiles() {
+        const Result result = runMvconvert({"--list-profiles"});
+        QVERIFY2(result.exitCode == 0, DUMP(result));
+        const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.size() > 10);
+        QCOMPARE(lines.first().simplified(), QStringLiteral("ID Group Name Extension"));
+        QVERIFY(lines.contains(QRegularExpression("^301 +Audio +MP3 Audio +\\.mp3$")));
+    }
+
+    void infoAsJson() {
+        const Result result = runMvconvert({"--info", "clip.mp4"}, m_src);
+        QVERIFY2(result.exitCode == 0, DUMP(result));
+        QJsonParseError error;
+        const QJsonObject info = QJsonDocument::fromJson(result.out.toUtf8(), &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+        QCOMPARE(info.value("path").toString(), m_clip);
+        QVERIFY(qAbs(info.value("duration").toDouble() - 2.0) < 0.1);
+        QCOMPARE(info.value("hasVideo").toBool(), true);
+        const QJsonObject video = info.value("video").toObject();
+        QCOMPARE(video.value("width").toInt(), 320);
+        QCOMPARE(video.value("height").toInt(), 240);
+        QCOMPARE(video.value("frameRate").toDouble(), 25.0);
+        const QJsonArray audio = info.value("audio").toArray();
+        QCOMPARE(audio.size(), 1);
+        QCOMPARE(audio.at(0).toObject().value("sampleRate").toInt(), 48000);
+        QCOMPARE(audio.at(0).toObject().value("channels").toInt(), 2);
+
+        const Result broken = runMvconvert({"--info", m_broken});
+        QVERIFY2(broken.exitCode == 1, DUMP(broken));
+        QVERIFY2(broken.err.contains("cannot be read"), DUMP(broken));
+        QVERIFY(broken.out.trimmed().isEmpty());
+    }
+
+    void helpAndVersion() {
+        const Result help = runMvconvert({"--help"});
+        QVERIFY2(help.exitCode == 0, DUMP(help));
+        for (const char* part : {"--convert", "--on-conflict", "--list-profiles", "Exit status"})
+            QVERIFY2(help.out.contains(QLatin1String(part)), DUMP(help));
+        const Result version = runMvconvert({"--version"});
+        QVERIFY2(version.exitCode == 0, DUMP(version));
+        QCOMPARE(version.out.trimmed(), QStringLiteral("mvconvert " MVCONVERT_VERSION));
+    }
+
+    // The window needs a display; without one the command says how to convert instead.
+    void windowWithoutDisplay() {
+        const Result result =
+            runMvconvert({m_clip}, QString(), {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
+        QVERIFY2(result.exitCode == 1, DUMP(result));
+        QVERIFY2(result.err.contains("--convert"), DUMP(result));
+    }
+
+    // The German catalogue is chosen from the locale.
+    void germanFromTheLocale() {
+        const Result result = runMvconvert(
+            {"--convert", "--output-dir", m_dir.filePath("out-de"), m_dir.filePath("fehlt.mp4")},
+            QString(), {"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8", "LANGUAGE=de"});
+        QVERIFY2(result.exitCode == 1, DUMP(result));
+        QVERIFY2(result.out.contains("Zusammenfassung: 0 umgewandelt"), DUMP(result));
+    }
+
+    // Ctrl+C (or a plain kill) stops the conversion the way Cancel does: the unfinished file
+    // is removed and the run reports it as cancelled.
+    void interruptRemovesTheUnfinishedFile() {
+        const QString out = m_dir.filePath("out-interrupt");
+        QProcess process;
+        process.start(
+            QStringLiteral(MVCONVERT_EXECUTABLE),
+            {"--convert", "--profile", "103", "--output-dir", out, mvtest::fixture("clip10s.mp4")});
+        QVERIFY(process.waitForStarted());
+        QByteArray seen;
+        while (!seen.contains("%\n") && process.state() == QProcess::Running) {
+            process.waitForReadyRead(kRunTimeoutMs);
+            seen += process.readAllStandardOutput();
+        }
+        process.terminate();
+        QVERIFY(process.waitForFinished(kRunTimeoutMs));
+        seen += process.readAllStandardOutput();
+        if (process.exitCode() == 0)
+            QSKIP("The conversion finished before the signal arrived.");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(seen.contains("1 cancelled."), seen.constData());
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+};
+
+QTEST_MAIN(TstMvconvertCli)
+#include "tst_mvconvert_cli.moc"
