@@ -70,6 +70,8 @@ int MvHeadlessConvert::exec() {
     }
 
     MvVideoConverter converter;
+    // Nobody sees the preview: the engine need not make its pictures.
+    converter.showPreview(false);
     MvConvertRun run(&converter);
     m_run = &run;
     connect(&run, &MvConvertRun::entryStarted, this, &MvHeadlessConvert::onEntryStarted);

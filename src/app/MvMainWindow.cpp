@@ -245,20 +245,23 @@ void MvMainWindow::connectSignals() {
 }
 
 bool MvMainWindow::applyOptions(const MvAppOptions& options, QString& error) {
+    QList<QModelIndex> profiles;
     if (!options.profiles.isEmpty()) {
-        const QModelIndex index = MvProfileLookup::find(m_profiles, options.profiles.first());
-        if (!index.isValid()) {
-            error = MvProfileLookup::tr(
-                        "There is no profile \"%1\"; --list-profiles shows the catalogue.")
-                        .arg(options.profiles.first());
+        if (!MvProfileLookup::findAll(m_profiles, options.profiles, profiles, error))
             return false;
-        }
-        m_profileBox->setCurrentItemIndex(index);
+        m_profileBox->setCurrentItemIndex(profiles.first());
     }
     if (!options.outputDir.isEmpty())
         setOutputFolder(options.outputDir);
     m_requireAudio = options.requireAudio;
-    addPaths(options.paths);
+    if (profiles.size() > 1 && !options.paths.isEmpty()) {
+        // One item per profile for every path, as on the command line.
+        MvAppSettings::setLastAddFolder(QFileInfo(options.paths.first()).absolutePath());
+        m_model->appendFilesWithProfiles(options.paths, m_requireAudio, profiles, false, false,
+                                         this, false);
+    } else {
+        addPaths(options.paths);
+    }
     return true;
 }
 

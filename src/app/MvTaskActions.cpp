@@ -34,10 +34,11 @@ MvTaskActions::MvTaskActions(QWidget* owner)
     make(MoveDown, "actionMoveDown", QStringLiteral("go-down"), QStyle::SP_ArrowDown);
     make(MoveTop, "actionMoveTop", QStringLiteral("go-top"), QStyle::SP_MediaSkipBackward);
     make(MoveBottom, "actionMoveBottom", QStringLiteral("go-bottom"), QStyle::SP_MediaSkipForward);
-    make(Merge, "actionMerge", QStringLiteral("insert-link"), -1);
+    make(Merge, "actionMerge", QStringLiteral("insert-link"), QStyle::SP_TitleBarNormalButton);
     make(AddOutput, "actionAddOutput", QStringLiteral("document-new"),
          QStyle::SP_FileDialogNewFolder);
-    make(ApplyProfileToAll, "actionApplyProfileToAll", QStringLiteral("edit-select-all"), -1);
+    make(ApplyProfileToAll, "actionApplyProfileToAll", QStringLiteral("edit-select-all"),
+         QStyle::SP_DialogApplyButton);
     make(CheckAll, "actionCheckAll", QString(), QStyle::SP_DialogApplyButton);
     make(CheckNone, "actionCheckNone", QString(), QStyle::SP_DialogCancelButton);
     make(OpenOutputFolder, "actionOpenOutputFolder", QStringLiteral("folder-open"),
@@ -47,7 +48,7 @@ MvTaskActions::MvTaskActions(QWidget* owner)
          QStyle::SP_FileDialogListView);
     make(ReportMode, "actionReportMode", QStringLiteral("view-list-text"),
          QStyle::SP_FileDialogDetailedView);
-    make(Quit, "actionQuit", QStringLiteral("application-exit"), -1);
+    make(Quit, "actionQuit", QStringLiteral("application-exit"), QStyle::SP_DialogCloseButton);
 
     action(AddFiles)->setShortcut(QKeySequence::Open);
     action(AddFolder)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));

@@ -174,6 +174,10 @@ private slots:
         QTRY_VERIFY(window->action(MvTaskActions::Convert)->isEnabled());
         QVERIFY(answers.unexpected.isEmpty());
         QVERIFY(answers.messages.isEmpty());
+
+        // A picture of the finished window, for review.
+        QDir().mkpath(QStringLiteral(MV_SCREENSHOT_DIR));
+        window->grab().save(QStringLiteral(MV_SCREENSHOT_DIR "/mainwindow-converted.png"));
     }
 
     // The commands follow the model's predicates for the selection.
@@ -284,6 +288,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window->model()->rowCount(), 1, kAddTimeoutMs);
         QCOMPARE(cellText(window->model(), 0, MvVideoModelItem::mvvideo_column_profile),
                  QStringLiteral("MP3 Audio"));
+
+        // More than one profile: one item per profile, the picker on the first.
+        options.profiles = QStringList{"301", "MP4 H.264/AAC Video"};
+        options.paths = QStringList{m_audio};
+        QVERIFY2(window->applyOptions(options, error), qPrintable(error));
+        QTRY_COMPARE_WITH_TIMEOUT(window->model()->rowCount(), 3, kAddTimeoutMs);
+        QCOMPARE(cellText(window->model(), 1, MvVideoModelItem::mvvideo_column_profile),
+                 QStringLiteral("MP3 Audio"));
+        QCOMPARE(cellText(window->model(), 2, MvVideoModelItem::mvvideo_column_profile),
+                 QStringLiteral("MP4 H.264/AAC Video"));
+        QCOMPARE(window->profileBox()->currentItemIndex(),
+                 window->profileModel()->indexOfProfileId(301));
 
         options.profiles = QStringList{"no such profile"};
         QVERIFY(!window->applyOptions(options, error));

@@ -49,7 +49,8 @@ MvVideoModelItem* lookUp(MvVideoModel* model, const QString& path) {
     return current;
 }
 
-// What the spec'd walk answers: try the base, then base(1), base(2) ... against the root.
+// What the full walk over the tree answers: the base, then base(1), base(2) ... each asked
+// of the root.
 QString walkedBaseName(MvVideoModel* model, MvVideoModelItem* item, const QString& base,
                        const QString& suffix) {
     QString candidate = base;
