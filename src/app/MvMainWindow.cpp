@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -227,6 +228,7 @@ void MvMainWindow::connectSignals() {
     connect(m_view, &MvVideoView::triggerCurItemMoveDown, this, &MvMainWindow::onMoveDown);
     connect(m_view, &MvVideoView::triggerCurItemProfileSetting, this,
             &MvMainWindow::onCurItemProfileSetting);
+    connect(m_view, &QWidget::customContextMenuRequested, this, &MvMainWindow::onViewContextMenu);
 
     // Commands follow the list, the selection and the conversion.
     connect(m_updateTimer, &QTimer::timeout, this, &MvMainWindow::updateActions);
@@ -405,6 +407,28 @@ void MvMainWindow::onCurItemProfileSetting() {
     m_view->edit(cell);
     if (auto* box = qobject_cast<MvProfileBox*>(m_view->indexWidget(cell)))
         box->showPopup();
+}
+
+void MvMainWindow::onViewContextMenu(const QPoint& position) {
+    // The view has made the row under the cursor the selection already.
+    updateActions();
+    using A = MvTaskActions;
+    QMenu menu(this);
+    for (A::Id id : {A::AddFiles, A::AddFolder})
+        menu.addAction(action(id));
+    menu.addSeparator();
+    for (A::Id id : {A::Remove, A::RemoveAll})
+        menu.addAction(action(id));
+    menu.addSeparator();
+    for (A::Id id : {A::MoveTop, A::MoveUp, A::MoveDown, A::MoveBottom})
+        menu.addAction(action(id));
+    menu.addSeparator();
+    for (A::Id id : {A::Merge, A::AddOutput, A::ApplyProfileToAll})
+        menu.addAction(action(id));
+    menu.addSeparator();
+    for (A::Id id : {A::CheckAll, A::CheckNone})
+        menu.addAction(action(id));
+    menu.exec(m_view->viewport()->mapToGlobal(position));
 }
 
 void MvMainWindow::onOpenOutputFolder() {

@@ -84,6 +84,7 @@ private slots:
     void onBrowseOutputFolder();
     void onCurItemProfileSetting();
     void onCurItemDelete();
+    void onViewContextMenu(const QPoint& position);
     void onViewModeChosen();
     void onRunFinished(bool cancelled);
     void scheduleUpdateActions();

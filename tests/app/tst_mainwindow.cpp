@@ -180,6 +180,41 @@ private slots:
         window->grab().save(QStringLiteral(MV_SCREENSHOT_DIR "/mainwindow-converted.png"));
     }
 
+    // An item with a second output converts into two files: the item's row writes nothing
+    // itself, each output row is one entry of the run.
+    void addOutputConvertsBoth() {
+        ModalAnswers answers;
+        const QString out = newFolder("out-two");
+        QStringList chosen{m_clip};
+        auto window = makeWindow(out, &chosen);
+        MvVideoModel* model = window->model();
+        QAbstractItemModelTester tester(model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        window->action(MvTaskActions::AddFiles)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 1, kAddTimeoutMs);
+        window->view()->setCurrentItem(model->index(0, 0));
+        qDebug() << "DBG" << window->view()->selectedItems() << window->view()->currentItem() << model->itemByModelIndex(model->index(0,0))->itemType();
+        QVERIFY(window->action(MvTaskActions::AddOutput)->isEnabled());
+        window->action(MvTaskActions::AddOutput)->trigger();
+        QCOMPARE(model->itemByModelIndex(model->index(0, 0))->outputCount(true), 2);
+
+        QTRY_VERIFY(window->action(MvTaskActions::Convert)->isEnabled());
+        QSignalSpy finished(window->panel(), &MvConvertPanel::runFinished);
+        window->action(MvTaskActions::Convert)->trigger();
+        QVERIFY(finished.wait(kConvertTimeoutMs));
+        const MvConvertStatusModel* status = window->panel()->statusModel();
+        QCOMPARE(status->count(), 2);
+        QStringList outputs;
+        for (int row = 0; row < status->count(); ++row) {
+            QCOMPARE(status->entry(row).state, MvConvertStatusModel::Done);
+            QCOMPARE(status->entry(row).name, QStringLiteral("clip"));
+            outputs.append(QFileInfo(status->entry(row).output).fileName());
+        }
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), outputs);
+        QCOMPARE(outputs.size(), 2);
+        QVERIFY(answers.unexpected.isEmpty());
+    }
+
     // The commands follow the model's predicates for the selection.
     void commandsFollowTheSelection() {
         ModalAnswers answers;

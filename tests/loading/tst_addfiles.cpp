@@ -189,6 +189,32 @@ private slots:
         QVERIFY(!m_model->outputNameWithProfileName());
     }
 
+    // Files of one request that share a base name get distinct output names, in row order,
+    // also against a row already in the list.
+    void sameNamesInOneRequest() {
+        loadtest::DialogLog log;
+        loadtest::AddDialogDriver driver(log);
+        const QModelIndex profile = m_profiles->defaultIndex();
+        QVERIFY(m_model->appendFile(mvtest::fixture("clip.mp4"), false, profile, nullptr));
+        QTRY_COMPARE(log.progressClosed, 1);
+        const QString a = m_dir.filePath(QStringLiteral("same/a/clip.mp4"));
+        const QString b = m_dir.filePath(QStringLiteral("same/b/clip.mp4"));
+        QVERIFY(loadtest::copyFixture("clip.mp4", a));
+        QVERIFY(loadtest::copyFixture("clip.mp4", b));
+        log = loadtest::DialogLog();
+        QVERIFY(m_model->appendFiles({a, b}, false, profile, nullptr));
+        QTRY_COMPARE(log.progressClosed, 1);
+        QCOMPARE(m_model->rowCount(), 3);
+        QStringList outputs;
+        for (int row = 0; row < 3; ++row) {
+            auto* item =
+                qobject_cast<MvVideoItem*>(m_model->itemByModelIndex(m_model->index(row, 0)));
+            QVERIFY(item);
+            outputs << item->outputItem(0)->baseName();
+        }
+        QCOMPARE(outputs, (QStringList{"clip", "clip(1)", "clip(2)"}));
+    }
+
     // A CUE sheet arrives as one row with its tracks below.
     void cueSheetRow() {
         loadtest::DialogLog log;

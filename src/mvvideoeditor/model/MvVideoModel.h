@@ -333,6 +333,9 @@ private:
     };
     bool queueAddRequest(const AddRequest& request);
     void runPendingAddRequest();
+    // Gives the outputs of a loaded batch, in row order, names no output in the tree or earlier
+    // in the batch has: the items were named one by one before any of them was in the tree.
+    void makeBatchOutputNamesUnique(const QList<MvVideoModelItem*>& items);
 
     // One shown column: its key (a copy, so the caller's array need not outlive the call) and
     // the same text as a QString for the items.

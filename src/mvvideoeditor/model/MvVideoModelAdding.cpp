@@ -6,6 +6,8 @@
 #include "MvFileInputFilter.h"
 #include "MvFolderWalker.h"
 #include "MvLoadFilesThread.h"
+#include "MvMediaOutputItem.h"
+#include "MvMediaOutputItemContainer.h"
 #include "MvProfileModel.h"
 #include "MvSourceProbe.h"
 #include "MvVideoItem.h"
@@ -14,7 +16,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 
@@ -209,8 +213,57 @@ void MvVideoModel::onLoadedCUEFile(MvCUEItem* pCUEItem, QString /*strFilePath*/)
     }
 }
 
+namespace {
+
+// The output items of a loaded item (a file's outputs, or every track's of a CUE sheet).
+void collectLoadedOutputs(MvVideoModelItem* item, QList<MvMediaOutputItem*>& outputs) {
+    if (auto* media = qobject_cast<MvMediaItem*>(item)) {
+        for (int n = 0; n < media->outputContainer()->itemCount(); ++n) {
+            if (auto* output = media->outputItem(n))
+                outputs.append(output);
+        }
+        return;
+    }
+    for (int row = 0; row < item->itemCount(); ++row)
+        collectLoadedOutputs(item->item(row), outputs);
+}
+
+} // namespace
+
+void MvVideoModel::makeBatchOutputNamesUnique(const QList<MvVideoModelItem*>& items) {
+    QList<MvMediaOutputItem*> outputs;
+    for (MvVideoModelItem* item : items)
+        collectLoadedOutputs(item, outputs);
+    QSet<QString> batchTaken;
+    // Per requested name, the number the next search starts from, so that many files of one
+    // name do not search the same taken numbers again.
+    QHash<QString, int> nextNumber;
+    for (MvMediaOutputItem* output : outputs) {
+        const QString suffix = output->extension();
+        QString candidate = output->baseName();
+        if (batchTaken.contains(candidate + suffix)) {
+            // Numbered again from the name it was first given, as if the earlier items of the
+            // batch had been in the tree already.
+            candidate = output->requestedBaseName();
+        }
+        const QString base = candidate;
+        int& n = nextNumber[base + suffix];
+        if (n > 0)
+            candidate = base + QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
+        while (batchTaken.contains(candidate + suffix) ||
+               buildUsableOutputBaseName(output, candidate, suffix) != candidate) {
+            ++n;
+            candidate = base + QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
+        }
+        if (candidate != output->baseName())
+            output->setOutputName(candidate);
+        batchTaken.insert(output->baseName() + suffix);
+    }
+}
+
 void MvVideoModel::onLoadFileThreadFinished() {
     if (!m_loadedItems.isEmpty()) {
+        makeBatchOutputNamesUnique(m_loadedItems);
         m_root->insertChildren(m_loadedItems, -1);
         m_loadedItems.clear();
     }

@@ -247,6 +247,7 @@ bool MvMediaOutputItem::copyFrom(const MvMediaOutputItem* other) {
 void MvMediaOutputItem::setOutputNameAndProfile(const QModelIndex& profileIndex,
                                                 const QString& name) {
     m_baseName = removeForbiddenCharacters(name);
+    m_requestedBaseName = m_baseName;
     QString ignored;
     setProfileIndex(profileIndex, nullptr, true, true, ignored);
 }

@@ -51,6 +51,11 @@ public:
     void setOutputNameAndProfile(const QModelIndex& profileIndex, const QString& name);
     // An automatic rename; ignored once the user has named the output.
     bool setOutputName(const QString& name);
+    // The name the creator asked for, before it was made unique (the base name when the
+    // creator gave none).
+    QString requestedBaseName() const {
+        return m_requestedBaseName.isEmpty() ? m_baseName : m_requestedBaseName;
+    }
 
     // `name` without the characters file names cannot hold: ? \ / : " | * < >
     static QString removeForbiddenCharacters(const QString& name);
@@ -71,6 +76,7 @@ private:
     COOutput m_output;
     QModelIndex m_profileIndex;
     QString m_baseName;
+    QString m_requestedBaseName;
     QString m_extension;
     QString m_extraParams;
     MvVideoModelItem* m_owner = nullptr;
