@@ -232,7 +232,9 @@ void MvMainWindow::connectSignals() {
 
     // Commands follow the list, the selection and the conversion.
     connect(m_updateTimer, &QTimer::timeout, this, &MvMainWindow::updateActions);
-    connect(m_view, &MvVideoView::selectedItemsChanged, this, &MvMainWindow::scheduleUpdateActions);
+    // A new selection updates the commands at once, so that a shortcut right after a click
+    // acts with the commands of that selection.
+    connect(m_view, &MvVideoView::selectedItemsChanged, this, &MvMainWindow::updateActions);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &MvMainWindow::scheduleUpdateActions);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &MvMainWindow::scheduleUpdateActions);
     connect(m_model, &QAbstractItemModel::rowsMoved, this, &MvMainWindow::scheduleUpdateActions);

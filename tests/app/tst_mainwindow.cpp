@@ -193,7 +193,6 @@ private slots:
         window->action(MvTaskActions::AddFiles)->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 1, kAddTimeoutMs);
         window->view()->setCurrentItem(model->index(0, 0));
-        qDebug() << "DBG" << window->view()->selectedItems() << window->view()->currentItem() << model->itemByModelIndex(model->index(0,0))->itemType();
         QVERIFY(window->action(MvTaskActions::AddOutput)->isEnabled());
         window->action(MvTaskActions::AddOutput)->trigger();
         QCOMPARE(model->itemByModelIndex(model->index(0, 0))->outputCount(true), 2);
@@ -210,8 +209,9 @@ private slots:
             QCOMPARE(status->entry(row).name, QStringLiteral("clip"));
             outputs.append(QFileInfo(status->entry(row).output).fileName());
         }
+        outputs.sort();
+        QCOMPARE(outputs, (QStringList{"clip(1).mp4", "clip.mp4"}));
         QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), outputs);
-        QCOMPARE(outputs.size(), 2);
         QVERIFY(answers.unexpected.isEmpty());
     }
 
