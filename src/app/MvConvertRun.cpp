@@ -20,28 +20,6 @@ QString withoutFilePrefix(const QString& path) {
     return path.startsWith(kFilePrefix) ? path.mid(kFilePrefix.size()) : path;
 }
 
-// An item whose outputs are rows of their own converts nothing itself: each output row is a
-// later index of the list.
-bool hasOutputRows(const MvVideoModelItem* item) {
-    for (int row = 0; row < item->itemCount(); ++row) {
-        const MvVideoModelItem* child = item->item(row);
-        if (child && child->itemType() == MvVideoModelItem::Type_MediaOutputItemContainer)
-            return true;
-    }
-    return false;
-}
-
-// The item an output row belongs to, or the item itself.
-MvVideoModelItem* sourceItemOf(MvVideoModelItem* item) {
-    if (item->itemType() != MvVideoModelItem::Type_MediaOutput)
-        return item;
-    MvVideoModelItem* container = item->parentItem();
-    if (container && container->itemType() == MvVideoModelItem::Type_MediaOutputItemContainer &&
-        container->parentItem())
-        return container->parentItem();
-    return item;
-}
-
 QString itemName(MvVideoModelItem* item) {
     return item->data(QString::fromLatin1(MvVideoModelItem::mvvideo_column_name), Qt::DisplayRole)
         .toString();
@@ -54,7 +32,10 @@ QString outputPathOf(MvVideoModelItem* item) {
 
 MvConvertStatusModel::Entry entryFor(MvVideoModelItem* item) {
     MvConvertStatusModel::Entry entry;
-    MvVideoModelItem* source = sourceItemOf(item);
+    // An output row is named after the item it is converted from.
+    MvVideoModelItem* source = item->convertSourceItem();
+    if (!source)
+        source = item;
     entry.name = itemName(source);
     if (const CIInput* input = source->input())
         entry.source = withoutFilePrefix(QString::fromUtf8(ffRecordText(input->path)));
@@ -90,9 +71,10 @@ MvConvertRun::StartResult MvConvertRun::start(MvVideoModel* model, const QString
         return AlreadyRunning;
     if (!model || !m_converter || !model->canPerformConvert())
         return NothingToConvert;
+    if (outputFolder.trimmed().isEmpty() || !QDir().mkpath(outputFolder))
+        return FolderUnusable;
     const QFileInfo folder(outputFolder);
-    if (outputFolder.trimmed().isEmpty() || !QDir().mkpath(outputFolder) || !folder.isDir() ||
-        !QFileInfo(outputFolder).isWritable())
+    if (!folder.isDir() || !folder.isWritable())
         return FolderUnusable;
     if (!model->isAllItemsConvertable(dialogParent))
         return NotConvertible;
@@ -107,14 +89,13 @@ MvConvertRun::StartResult MvConvertRun::start(MvVideoModel* model, const QString
     if (list.isEmpty())
         return NothingToConvert;
 
-    m_model = model;
     m_steps.clear();
     QVector<MvConvertStatusModel::Entry> entries;
     for (const QModelIndex& index : qAsConst(list)) {
         MvVideoModelItem* item = model->itemByModelIndex(index);
         Step step;
         step.index = index;
-        if (item && !hasOutputRows(item)) {
+        if (item && !item->hasOutputRows()) {
             step.row = int(entries.size());
             entries.append(entryFor(item));
         }
@@ -224,13 +205,17 @@ void MvConvertRun::convertNext() {
 void MvConvertRun::onConvertStarted() {
     if (!m_converting)
         return;
-    if (m_paused) {
-        m_paused = false;
-        if (m_pauseClock.isValid())
-            m_pausedMs += m_pauseClock.elapsed();
-        m_pauseClock.invalidate();
-        emit pausedChanged(false);
-    }
+    endPause();
+}
+
+void MvConvertRun::endPause() {
+    if (!m_paused)
+        return;
+    m_paused = false;
+    if (m_pauseClock.isValid())
+        m_pausedMs += m_pauseClock.elapsed();
+    m_pauseClock.invalidate();
+    emit pausedChanged(false);
 }
 
 void MvConvertRun::onConvertPaused() {
@@ -245,13 +230,7 @@ void MvConvertRun::onConvertStopped(bool bError, bool bCanceled) {
     if (!m_converting)
         return;
     m_converting = false;
-    if (m_paused) {
-        m_paused = false;
-        if (m_pauseClock.isValid())
-            m_pausedMs += m_pauseClock.elapsed();
-        m_pauseClock.invalidate();
-        emit pausedChanged(false);
-    }
+    endPause();
     if (bCanceled) {
         m_cancelRequested = true;
         finishStep(MvConvertStatusModel::Cancelled);

@@ -88,6 +88,8 @@ private:
         int row = -1;
     };
 
+    // Leaves the paused state, counting the pause out of the elapsed time.
+    void endPause();
     void finishStep(MvConvertStatusModel::State state, const QString& reason = QString());
     void finishRun();
     void markRestCancelled();
@@ -95,7 +97,6 @@ private:
 
     QPointer<MvVideoConverter> m_converter;
     MvConvertStatusModel* m_status = nullptr;
-    QPointer<MvVideoModel> m_model;
     QList<Step> m_steps;
     int m_next = 0;
     int m_currentRow = -1;

@@ -14,10 +14,7 @@
 #include "MvVideoModelItemContainer.h"
 #include "QFFPreviewWrapper.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTest>
 
 #include <cstring>
@@ -28,26 +25,13 @@ namespace {
 
 QJsonObject profile(int id, const char* name, const char* extension, const char* format,
                     const char* videoCodec, const char* audioCodec) {
-    QJsonObject p;
-    p.insert(QStringLiteral("id"), id);
-    p.insert(QStringLiteral("name"), QString::fromLatin1(name));
-    p.insert(QStringLiteral("extension"), QString::fromLatin1(extension));
-    p.insert(QStringLiteral("formatName"), QString::fromLatin1(format));
-    p.insert(QStringLiteral("videoCodec"), QString::fromLatin1(videoCodec));
-    p.insert(QStringLiteral("audioCodec"), QString::fromLatin1(audioCodec));
-    p.insert(QStringLiteral("channels"), 2);
-    p.insert(QStringLiteral("width"), 0);
-    p.insert(QStringLiteral("height"), 0);
-    p.insert(QStringLiteral("frameRate"), -1);
-    p.insert(QStringLiteral("audioSampleRate"), 48000);
-    p.insert(QStringLiteral("audioBitrate"), 96);
+    QJsonObject p =
+        mvtest::profileRecord(id, name, extension, format, videoCodec, audioCodec, 2, 96);
     p.insert(QStringLiteral("extraParams"), QStringLiteral("-preset ultrafast"));
     return p;
 }
 
-} // namespace
-
-TestCatalogue::TestCatalogue() {
+QJsonArray catalogueProfiles() {
     QJsonArray profiles;
     profiles.append(profile(Mp4, "MP4 Test", ".mp4", "mp4", "libx264", "aac"));
     QJsonObject mp3 = profile(Mp3, "MP3 Test", ".mp3", "mp3", "", "libmp3lame");
@@ -69,39 +53,13 @@ TestCatalogue::TestCatalogue() {
     wide.insert(QStringLiteral("width"), 640);
     wide.insert(QStringLiteral("height"), 360);
     profiles.append(wide);
-
-    QJsonObject group;
-    group.insert(QStringLiteral("name"), QStringLiteral("Test"));
-    group.insert(QStringLiteral("profiles"), profiles);
-    QJsonObject catalogue;
-    catalogue.insert(QStringLiteral("version"), 1);
-    catalogue.insert(QStringLiteral("default"), int(Mp4));
-    catalogue.insert(QStringLiteral("groups"), QJsonArray{group});
-
-    const QString file = m_dir.filePath(QStringLiteral("catalogue.json"));
-    QFile out(file);
-    if (out.open(QIODevice::WriteOnly))
-        out.write(QJsonDocument(catalogue).toJson());
-    out.close();
-    m_model = std::make_unique<MvProfileModel>(file, m_dir.filePath(QStringLiteral("user.json")));
+    return profiles;
 }
 
-QModelIndex TestCatalogue::index(int id) const {
-    return m_model->indexOfProfileId(id);
-}
+} // namespace
 
-const char* const* shownColumns() {
-    static const char* const keys[] = {MvVideoModelItem::mvvideo_column_name,
-                                       MvVideoModelItem::mvvideo_column_resolution,
-                                       MvVideoModelItem::mvvideo_column_duration,
-                                       MvVideoModelItem::mvvideo_column_trimmed_length,
-                                       MvVideoModelItem::mvvideo_column_profile,
-                                       MvVideoModelItem::mvvideo_column_status,
-                                       MvVideoModelItem::mvvideo_column_output,
-                                       MvVideoModelItem::mvvideo_column_filepath,
-                                       nullptr};
-    return keys;
-}
+TestCatalogue::TestCatalogue()
+    : mvtest::ProfileCatalogue(catalogueProfiles(), Mp4) {}
 
 AVFileMediaInfo fakeInfo(double duration, bool video, int audioStreams) {
     AVFileMediaInfo info;
@@ -135,15 +93,7 @@ MvVideoItem* makeVideo(MvVideoModel* model, const QString& path, double duration
 }
 
 MvVideoItem* probeVideo(MvVideoModel* model, const QString& path, const QModelIndex& profile) {
-    auto* item = new MvVideoItem(model);
-    QString message;
-    if (!item->loadFile(path, message, false, profile)) {
-        QTest::qFail(qPrintable(QStringLiteral("cannot load %1: %2").arg(path, message)), __FILE__,
-                     __LINE__);
-        delete item;
-        return nullptr;
-    }
-    return item;
+    return mvtest::loadVideoItem(model, path, profile);
 }
 
 MvTrimItem* makeTrim(MvVideoModel* model, MvVideoModelItem* source, bool merge,

@@ -5,6 +5,7 @@
 // trimmed items built the way the trim dialog builds them.
 
 #include "FFRecords.h"
+#include "MvEditorTestSupport.h"
 #include "MvProfileModel.h"
 #include "MvVideoModel.h"
 
@@ -13,9 +14,6 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-
-#include <memory>
 
 class MvVideoItem;
 class MvTrimItem;
@@ -37,19 +35,15 @@ enum ProfileId {
 };
 
 // A catalogue with the profiles above in a temporary folder (user profiles beside it).
-class TestCatalogue {
+class TestCatalogue : public mvtest::ProfileCatalogue {
 public:
     TestCatalogue();
-    MvProfileModel* model() const { return m_model.get(); }
-    QModelIndex index(int id) const;
-
-private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<MvProfileModel> m_model;
 };
 
 // The item columns, in a fixed order.
-const char* const* shownColumns();
+inline const char* const* shownColumns() {
+    return mvtest::itemColumns(false);
+}
 
 // A made-up probe record: 320x240 25 fps video (or none) and stereo audio streams (or none).
 AVFileMediaInfo fakeInfo(double duration, bool video = true, int audioStreams = 1);

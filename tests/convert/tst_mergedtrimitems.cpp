@@ -80,11 +80,8 @@ private:
 
 void tst_MergedTrimItems::init() {
     m_catalogue = std::make_unique<TestCatalogue>();
-    m_model = std::make_unique<MvVideoModel>();
-    m_model->setProfileModel(m_catalogue->model());
-    m_model->setShownColumns(shownColumns());
-    m_tester = std::make_unique<QAbstractItemModelTester>(
-        m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_model = mvtest::makeTaskModel(m_catalogue->model(), shownColumns());
+    m_tester = mvtest::watchModel(m_model.get());
 }
 
 void tst_MergedTrimItems::cleanup() {

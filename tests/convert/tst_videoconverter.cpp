@@ -114,11 +114,8 @@ void tst_VideoConverter::initTestCase() {
 
 void tst_VideoConverter::init() {
     m_catalogue = std::make_unique<TestCatalogue>();
-    m_model = std::make_unique<MvVideoModel>();
-    m_model->setProfileModel(m_catalogue->model());
-    m_model->setShownColumns(shownColumns());
-    m_tester = std::make_unique<QAbstractItemModelTester>(
-        m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_model = mvtest::makeTaskModel(m_catalogue->model(), shownColumns());
+    m_tester = mvtest::watchModel(m_model.get());
     m_converter = std::make_unique<MvVideoConverter>();
     m_converter->setConvertThreadCount(2);
     m_out = std::make_unique<QTemporaryDir>();

@@ -1,13 +1,7 @@
 #include "ItemsTestSupport.h"
 
-#include "MvVideoItem.h"
-#include "MvVideoModelItem.h"
-
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QTest>
 
 namespace itemstest {
 
@@ -15,20 +9,8 @@ namespace {
 
 QJsonObject profile(int id, const char* name, const char* extension, const char* format,
                     const char* videoCodec, const char* audioCodec, int channels) {
-    QJsonObject p;
-    p.insert(QStringLiteral("id"), id);
-    p.insert(QStringLiteral("name"), QString::fromLatin1(name));
-    p.insert(QStringLiteral("extension"), QString::fromLatin1(extension));
-    p.insert(QStringLiteral("formatName"), QString::fromLatin1(format));
-    p.insert(QStringLiteral("videoCodec"), QString::fromLatin1(videoCodec));
-    p.insert(QStringLiteral("audioCodec"), QString::fromLatin1(audioCodec));
-    p.insert(QStringLiteral("channels"), channels);
-    p.insert(QStringLiteral("width"), 0);
-    p.insert(QStringLiteral("height"), 0);
-    p.insert(QStringLiteral("frameRate"), -1);
-    p.insert(QStringLiteral("audioSampleRate"), 48000);
-    p.insert(QStringLiteral("audioBitrate"), 128);
-    return p;
+    return mvtest::profileRecord(id, name, extension, format, videoCodec, audioCodec, channels,
+                                 128);
 }
 
 QJsonObject with(QJsonObject p, const char* key, const QJsonValue& value) {
@@ -36,9 +18,7 @@ QJsonObject with(QJsonObject p, const char* key, const QJsonValue& value) {
     return p;
 }
 
-} // namespace
-
-TestCatalogue::TestCatalogue() {
+QJsonArray catalogueProfiles() {
     QJsonArray profiles;
     profiles.append(with(profile(Mp4, "MP4 Test", ".mp4", "mp4", "libx264", "aac", 2),
                          "extraParams", QStringLiteral("-preset veryfast")));
@@ -77,47 +57,12 @@ TestCatalogue::TestCatalogue() {
     wide = with(wide, "frameRate", 15000);
     profiles.append(wide);
     profiles.append(profile(Mkv, "MKV Test", ".mkv", "matroska", "libx264", "aac", 2));
-
-    QJsonObject group;
-    group.insert(QStringLiteral("name"), QStringLiteral("Test"));
-    group.insert(QStringLiteral("profiles"), profiles);
-    QJsonObject catalogue;
-    catalogue.insert(QStringLiteral("version"), 1);
-    catalogue.insert(QStringLiteral("default"), int(Mp4));
-    catalogue.insert(QStringLiteral("groups"), QJsonArray{group});
-
-    const QString file = m_dir.filePath(QStringLiteral("catalogue.json"));
-    QFile out(file);
-    if (out.open(QIODevice::WriteOnly))
-        out.write(QJsonDocument(catalogue).toJson());
-    out.close();
-    m_model = std::make_unique<MvProfileModel>(file, m_dir.filePath(QStringLiteral("user.json")));
+    return profiles;
 }
 
-QModelIndex TestCatalogue::index(int id) const {
-    return m_model->indexOfProfileId(id);
-}
+} // namespace
 
-const char* const* shownColumns() {
-    static const char* const keys[] = {
-        MvVideoModelItem::mvvideo_column_name,     MvVideoModelItem::mvvideo_column_resolution,
-        MvVideoModelItem::mvvideo_column_duration, MvVideoModelItem::mvvideo_column_trimmed_length,
-        MvVideoModelItem::mvvideo_column_profile,  MvVideoModelItem::mvvideo_column_status,
-        MvVideoModelItem::mvvideo_column_output,   MvVideoModelItem::mvvideo_column_filepath,
-        MvVideoModelItem::mvvideo_column_3dflags,  nullptr};
-    return keys;
-}
-
-MvVideoItem* loadVideoItem(MvVideoModel* model, const QString& path, const QModelIndex& profile) {
-    auto* item = new MvVideoItem(model);
-    QString message;
-    if (!item->loadFile(path, message, false, profile)) {
-        QTest::qFail(qPrintable(QStringLiteral("cannot load %1: %2").arg(path, message)), __FILE__,
-                     __LINE__);
-        delete item;
-        return nullptr;
-    }
-    return item;
-}
+TestCatalogue::TestCatalogue()
+    : mvtest::ProfileCatalogue(catalogueProfiles(), Mp4) {}
 
 } // namespace itemstest

@@ -3,16 +3,7 @@
 // Shared set-up of the task-item tests: a small profile catalogue written at test time, a
 // task model with every item column shown, and helpers to load real fixtures into items.
 
-#include "MvProfileModel.h"
-#include "MvVideoModel.h"
-
-#include <QModelIndex>
-#include <QString>
-#include <QTemporaryDir>
-
-#include <memory>
-
-class MvVideoItem;
+#include "MvEditorTestSupport.h"
 
 namespace itemstest {
 
@@ -31,22 +22,16 @@ enum ProfileId {
 };
 
 // A catalogue with the profiles above, in a temporary folder.
-class TestCatalogue {
+class TestCatalogue : public mvtest::ProfileCatalogue {
 public:
     TestCatalogue();
-    MvProfileModel* model() const { return m_model.get(); }
-    QModelIndex index(int id) const;
-
-private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<MvProfileModel> m_model;
 };
 
 // Every column the items answer, in a fixed order.
-const char* const* shownColumns();
+inline const char* const* shownColumns() {
+    return mvtest::itemColumns(true);
+}
 
-// Makes a video item of `model` from a fixture, with the given profile; fails the test when
-// loading fails.
-MvVideoItem* loadVideoItem(MvVideoModel* model, const QString& path, const QModelIndex& profile);
+using mvtest::loadVideoItem;
 
 } // namespace itemstest

@@ -98,11 +98,8 @@ void TstMediaInputItem::initTestCase() {
     mvtest::enterTestMode();
     LxResourceMgr::instance()->setZoomDPI(1.0);
     m_catalogue = std::make_unique<TestCatalogue>();
-    m_model = std::make_unique<MvVideoModel>();
-    m_model->setProfileModel(m_catalogue->model());
-    m_model->setShownColumns(shownColumns());
-    m_tester = std::make_unique<QAbstractItemModelTester>(
-        m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_model = mvtest::makeTaskModel(m_catalogue->model(), shownColumns());
+    m_tester = mvtest::watchModel(m_model.get());
 }
 
 void TstMediaInputItem::cleanup() {

@@ -145,11 +145,8 @@ void TstMediaOutputItem::initTestCase() {
 void TstMediaOutputItem::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_model = std::make_unique<MvVideoModel>();
-    m_model->setProfileModel(m_catalogue->model());
-    m_model->setShownColumns(shownColumns());
-    m_tester = std::make_unique<QAbstractItemModelTester>(
-        m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_model = mvtest::makeTaskModel(m_catalogue->model(), shownColumns());
+    m_tester = mvtest::watchModel(m_model.get());
 }
 
 void TstMediaOutputItem::cleanup() {

@@ -63,6 +63,24 @@ bool MvVideoModelItem::isDisableAudioCanPerformed(const QModelIndex& profileInde
     return m_model ? m_model->isDisableAudioCanPerformed(profileIndex) : false;
 }
 
+bool MvVideoModelItem::hasOutputRows() const {
+    for (int row = 0; row < itemCount(); ++row) {
+        const MvVideoModelItem* child = item(row);
+        if (child && child->itemType() == Type_MediaOutputItemContainer)
+            return true;
+    }
+    return false;
+}
+
+MvVideoModelItem* MvVideoModelItem::convertSourceItem() {
+    if (itemType() != Type_MediaOutput)
+        return this;
+    MvVideoModelItem* container = m_parentItem;
+    if (!container || container->itemType() != Type_MediaOutputItemContainer)
+        return nullptr;
+    return container->parentItem();
+}
+
 int MvVideoModelItem::itemCount() const {
     return 0;
 }

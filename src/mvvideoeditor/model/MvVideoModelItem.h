@@ -94,6 +94,15 @@ public:
     // The model's answer for that profile index; false without a model.
     bool isDisableAudioCanPerformed(const QModelIndex& profileIndex);
 
+    // Whether the item's outputs are rows of their own (an output container among its child
+    // rows). Such an item converts nothing itself and takes no profile for itself: its output
+    // rows do, one by one.
+    bool hasOutputRows() const;
+    // The item whose input records this row is converted from: the item itself, or for an
+    // output row the item holding the output container it belongs to; null for an output row
+    // outside such a container.
+    MvVideoModelItem* convertSourceItem();
+
     // ---- virtual interface, in this order ----
 
     // Children (none in the base).

@@ -18,17 +18,6 @@
 
 namespace {
 
-// The item's outputs are rows of their own (an "Outputs" row among its children): the item
-// refuses a profile for itself and its output rows take it one by one.
-bool hasOutputRows(const MvVideoModelItem* item) {
-    for (int row = 0; row < item->itemCount(); ++row) {
-        const MvVideoModelItem* child = item->item(row);
-        if (child && child->itemType() == MvVideoModelItem::Type_MediaOutputItemContainer)
-            return true;
-    }
-    return false;
-}
-
 QString displayName(MvVideoModelItem* item) {
     return item->data(QString::fromLatin1(MvVideoModelItem::mvvideo_column_name), Qt::DisplayRole)
         .toString();
@@ -80,7 +69,7 @@ void MvVideoModel::applyProfile2Child(MvVideoModelItem* parentItem, const QModel
             // An item whose outputs are rows refuses for itself; its rows below take the
             // profile, so it is no failure to report.
             if (!child->setProfileIndex(profileIndex, profile, false, true, reason) &&
-                !hasOutputRows(child)) {
+                !child->hasOutputRows()) {
                 names.append(displayName(child));
                 reasons.append(reason);
             }

@@ -19,28 +19,6 @@
 
 namespace {
 
-// The item whose outputs are rows of their own (an output container among its child rows)
-// converts nothing itself: each output row is converted when its turn in the list comes.
-bool hasOutputRows(const MvVideoModelItem* item) {
-    for (int row = 0; row < item->itemCount(); ++row) {
-        const MvVideoModelItem* child = item->item(row);
-        if (child && child->itemType() == MvVideoModelItem::Type_MediaOutputItemContainer)
-            return true;
-    }
-    return false;
-}
-
-// The item whose input records an output row is converted from: the item that holds the
-// output container the row belongs to.
-MvVideoModelItem* sourceOf(MvVideoModelItem* item) {
-    if (item->itemType() != MvVideoModelItem::Type_MediaOutput)
-        return item;
-    MvVideoModelItem* container = item->parentItem();
-    if (!container || container->itemType() != MvVideoModelItem::Type_MediaOutputItemContainer)
-        return nullptr;
-    return container->parentItem();
-}
-
 // Whole seconds to convert: the sum of the records' trim lengths, at least 1 for a
 // positive sum below one second.
 int convertSeconds(const CIInput* records, int count) {
@@ -134,7 +112,7 @@ void MvVideoConverter::onConvert() {
         failConvert();
         return;
     }
-    if (!m_session && hasOutputRows(item)) {
+    if (!m_session && item->hasOutputRows()) {
         // Nothing of its own to convert; its output rows follow in the list.
         m_convertLength = 0;
         item->setProcessState(MvVideoModelItem::State_Finish);
@@ -142,7 +120,7 @@ void MvVideoConverter::onConvert() {
         return;
     }
 
-    MvVideoModelItem* source = sourceOf(item);
+    MvVideoModelItem* source = item->convertSourceItem();
     int count = source ? source->inputList(nullptr, 0) : 0;
     std::unique_ptr<CIInput[]> records;
     if (count > 0) {

@@ -8,9 +8,6 @@
 namespace {
 
 const QString kFileName = QString::fromLatin1(MvVideoModelItem::mvvideo_column_name);
-const QString kProfile = QString::fromLatin1(MvVideoModelItem::mvvideo_column_profile);
-const QString kStatus = QString::fromLatin1(MvVideoModelItem::mvvideo_column_status);
-const QString kOutputName = QString::fromLatin1(MvVideoModelItem::mvvideo_column_output);
 
 // Columns answered by the input side.
 bool isInputKey(const QString& key) {
@@ -21,10 +18,6 @@ bool isInputKey(const QString& key) {
            key == QLatin1String(MvVideoModelItem::mvvideo_column_3dflags);
 }
 
-bool isOutputKey(const QString& key) {
-    return key == kProfile || key == kStatus || key == kOutputName;
-}
-
 } // namespace
 
 // The sub-items take this item as their Qt parent, so that moving the item to another thread
@@ -32,12 +25,8 @@ bool isOutputKey(const QString& key) {
 MvMediaItem::MvMediaItem(MvVideoModel* model, QObject* parent)
     : MvVideoModelItem(model, parent)
     , m_inputItem(new MvMediaInputItem(model, this))
-    , m_outputs(new MvMediaOutputItemContainer(model, this)) {
+    , m_outputs(MvMediaOutputItemContainer::createFor(model, this)) {
     m_inputItem->setParentItem(this);
-    m_outputs->setParentItem(this);
-    auto* first = new MvMediaOutputItem(model, this);
-    first->setOwner(this);
-    m_outputs->appendItem(first);
 }
 
 MvMediaItem::~MvMediaItem() {
@@ -47,7 +36,7 @@ MvMediaItem::~MvMediaItem() {
 
 int MvMediaItem::itemCount() const {
     // A move between the remove and the re-insert must not hide the container row.
-    return (m_outputs->itemCount() >= 2 || m_outputs->isMoving()) ? 1 : 0;
+    return m_outputs->showsRow() ? 1 : 0;
 }
 
 MvVideoModelItem* MvMediaItem::item(int row) const {
@@ -111,7 +100,7 @@ void MvMediaItem::setThumbnailByFile(const QString& path) {
 }
 
 QModelIndex MvMediaItem::profileIndex() const {
-    return m_outputs->itemCount() == 1 ? m_outputs->item(0)->profileIndex() : QModelIndex();
+    return m_outputs->singleProfileIndex();
 }
 
 bool MvMediaItem::checkProfileUsablity(MvProfileItem* profile, bool autoSelectTrack,
@@ -121,15 +110,10 @@ bool MvMediaItem::checkProfileUsablity(MvProfileItem* profile, bool autoSelectTr
 
 bool MvMediaItem::setProfileIndex(const QModelIndex& profileIndex, const MvProfileItem* profile,
                                   bool skipOwnerCheck, bool quiet, QString& message) {
-    if (m_outputs->itemCount() != 1 ||
-        !m_outputs->item(0)->setProfileIndex(profileIndex, profile, skipOwnerCheck, quiet, message))
+    if (!m_outputs->setSingleProfileIndex(profileIndex, profile, skipOwnerCheck, quiet, message))
         return false;
     m_inputItem->applyProfile3DDefaults(profileIndex, profile);
-    if (MvVideoModel* owningModel = model()) {
-        owningModel->itemDataChanged(this, mvvideo_column_profile);
-        owningModel->itemDataChanged(this, mvvideo_column_output);
-        owningModel->itemDataChanged(this, mvvideo_column_3dflags);
-    }
+    m_outputs->notifyOwnerProfileChanged();
     return true;
 }
 
@@ -164,26 +148,11 @@ int MvMediaItem::inputList(CIInput* buffer, int capacity) {
 }
 
 int MvMediaItem::outputCount(bool checkedOnly) const {
-    int count = 0;
-    for (int row = 0; row < m_outputs->itemCount(); ++row) {
-        if (!checkedOnly ||
-            m_outputs->item(row)->data(kFileName, Qt::CheckStateRole).toInt() == Qt::Checked)
-            ++count;
-    }
-    return count;
+    return m_outputs->countOutputs(checkedOnly);
 }
 
 COOutput* MvMediaItem::output(int n, bool checkedOnly) {
-    if (n < 0)
-        return nullptr;
-    for (int row = 0; row < m_outputs->itemCount(); ++row) {
-        MvVideoModelItem* out = m_outputs->item(row);
-        if (checkedOnly && out->data(kFileName, Qt::CheckStateRole).toInt() != Qt::Checked)
-            continue;
-        if (n-- == 0)
-            return out->output(0, false);
-    }
-    return nullptr;
+    return m_outputs->nthOutput(n, checkedOnly);
 }
 
 bool MvMediaItem::onPrevOutputItemChanged(MvVideoModelItem* outputItem,
@@ -215,9 +184,7 @@ QVariant MvMediaItem::data(const QString& key, int role) {
                                           : m_inputItem->data(key, role);
     if (isInputKey(key))
         return m_inputItem->data(key, role);
-    if (isOutputKey(key) && m_outputs->itemCount() == 1)
-        return m_outputs->item(0)->data(key, role);
-    return {};
+    return m_outputs->singleOutputData(key, role);
 }
 
 bool MvMediaItem::setData(const QString& key, const QVariant& value, int role) {
@@ -225,25 +192,13 @@ bool MvMediaItem::setData(const QString& key, const QVariant& value, int role) {
         setCheckState(static_cast<Qt::CheckState>(value.toInt()));
         return true;
     }
-    if (m_outputs->itemCount() != 1)
-        return false;
-    if (key == kProfile)
-        return m_outputs->item(0)->setData(key, value, role);
-    if (key == kOutputName) {
-        const bool done = m_outputs->item(0)->setData(key, value, role);
-        if (done && model())
-            model()->itemDataChanged(this, mvvideo_column_output);
-        return done;
-    }
-    return false;
+    return m_outputs->setSingleOutputData(key, value, role);
 }
 
 Qt::ItemFlags MvMediaItem::flags(const QString& key) {
     if (key == kFileName)
         return Qt::ItemIsUserCheckable;
-    if ((key == kProfile || key == kOutputName) && m_outputs->itemCount() == 1)
-        return Qt::ItemIsEditable;
-    return Qt::NoItemFlags;
+    return m_outputs->singleOutputFlags(key);
 }
 
 void MvMediaItem::getAudioInputsEx(QMap<int, CI_AudioInfo>** out) {
@@ -256,9 +211,7 @@ void MvMediaItem::getSubtitleEx(QMap<int, CI_Subtitle>** out) {
 
 bool MvMediaItem::checkOutputFileNameUsablity(MvVideoModelItem* exclude,
                                               const QString& fileName) const {
-    if (exclude == this && m_outputs->itemCount() == 1)
-        return true;
-    return m_outputs->checkOutputFileNameUsablity(exclude, fileName);
+    return m_outputs->isOwnerFileNameUsable(exclude, fileName);
 }
 
 bool MvMediaItem::isConvertExecutable(QString& message) {
@@ -270,9 +223,7 @@ bool MvMediaItem::isConvertExecutable(QString& message) {
 }
 
 bool MvMediaItem::prepareConvert(const QString& outputDir, QWidget* parent) {
-    if (m_outputs->itemCount() == 1)
-        return m_outputs->item(0)->prepareConvert(outputDir, parent);
-    return true;
+    return m_outputs->prepareSingleConvert(outputDir, parent);
 }
 
 double MvMediaItem::calcConvertTime() {
@@ -280,24 +231,11 @@ double MvMediaItem::calcConvertTime() {
 }
 
 bool MvMediaItem::addOutput() {
-    auto* out = new MvMediaOutputItem(model(), this);
-    out->setOwner(this);
-    const int count = m_outputs->itemCount();
-    if (count == 1) {
-        // The container row is about to appear under this item.
-        modelBeginInsertRows(this, 0, 0);
-        m_outputs->appendItem(out);
-        modelEndInsertRows();
-        if (model())
-            model()->itemChanged(this);
-    } else {
-        modelBeginInsertRows(m_outputs, count, count);
-        m_outputs->appendItem(out);
-        modelEndInsertRows();
-    }
+    // The container row is the only child row.
+    m_outputs->appendOutput(0);
     return true;
 }
 
 MvMediaOutputItem* MvMediaItem::outputItem(int n) const {
-    return qobject_cast<MvMediaOutputItem*>(m_outputs->item(n));
+    return m_outputs->outputItem(n);
 }

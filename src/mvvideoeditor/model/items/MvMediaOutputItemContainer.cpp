@@ -1,6 +1,17 @@
 #include "MvMediaOutputItemContainer.h"
 
+#include "FFRecords.h"
+#include "MvMediaOutputItem.h"
 #include "MvVideoModel.h"
+
+namespace {
+
+bool isChecked(MvVideoModelItem* output) {
+    return output->data(QLatin1String(MvVideoModelItem::mvvideo_column_name), Qt::CheckStateRole)
+               .toInt() == Qt::Checked;
+}
+
+} // namespace
 
 class MvMediaOutputItemContainer::MovingScope {
 public:
@@ -85,4 +96,127 @@ int MvMediaOutputItemContainer::moveChildDown(MvVideoModelItem* item) {
 int MvMediaOutputItemContainer::moveChildBottom(MvVideoModelItem* item) {
     MovingScope scope(m_moving);
     return MvVideoModelItemContainer::moveChildBottom(item);
+}
+
+MvMediaOutputItemContainer* MvMediaOutputItemContainer::createFor(MvVideoModel* model,
+                                                                  MvVideoModelItem* owner) {
+    auto* outputs = new MvMediaOutputItemContainer(model, owner);
+    outputs->setParentItem(owner);
+    auto* first = new MvMediaOutputItem(model, owner);
+    first->setOwner(owner);
+    outputs->appendItem(first);
+    return outputs;
+}
+
+void MvMediaOutputItemContainer::appendOutput(int ownRow) {
+    MvVideoModelItem* owner = parentItem();
+    auto* out = new MvMediaOutputItem(model(), owner);
+    out->setOwner(owner);
+    const int count = itemCount();
+    if (count == 1) {
+        // The container row is about to appear under the owner.
+        modelBeginInsertRows(owner, ownRow, ownRow);
+        appendItem(out);
+        modelEndInsertRows();
+        if (model())
+            model()->itemChanged(owner);
+    } else {
+        modelBeginInsertRows(this, count, count);
+        appendItem(out);
+        modelEndInsertRows();
+    }
+}
+
+MvMediaOutputItem* MvMediaOutputItemContainer::outputItem(int n) const {
+    return qobject_cast<MvMediaOutputItem*>(item(n));
+}
+
+int MvMediaOutputItemContainer::countOutputs(bool checkedOnly) const {
+    int count = 0;
+    for (int row = 0; row < itemCount(); ++row) {
+        if (!checkedOnly || isChecked(item(row)))
+            ++count;
+    }
+    return count;
+}
+
+COOutput* MvMediaOutputItemContainer::nthOutput(int n, bool checkedOnly) const {
+    if (n < 0)
+        return nullptr;
+    for (int row = 0; row < itemCount(); ++row) {
+        MvVideoModelItem* out = item(row);
+        if (checkedOnly && !isChecked(out))
+            continue;
+        if (n-- == 0)
+            return out->output(0, false);
+    }
+    return nullptr;
+}
+
+bool MvMediaOutputItemContainer::isOutputKey(const QString& key) {
+    return key == QLatin1String(mvvideo_column_profile) ||
+           key == QLatin1String(mvvideo_column_status) ||
+           key == QLatin1String(mvvideo_column_output);
+}
+
+QModelIndex MvMediaOutputItemContainer::singleProfileIndex() const {
+    return itemCount() == 1 ? item(0)->profileIndex() : QModelIndex();
+}
+
+bool MvMediaOutputItemContainer::setSingleProfileIndex(const QModelIndex& profileIndex,
+                                                       const MvProfileItem* profile,
+                                                       bool skipOwnerCheck, bool quiet,
+                                                       QString& message) {
+    return itemCount() == 1 &&
+           item(0)->setProfileIndex(profileIndex, profile, skipOwnerCheck, quiet, message);
+}
+
+void MvMediaOutputItemContainer::notifyOwnerProfileChanged() {
+    if (MvVideoModel* owningModel = model()) {
+        owningModel->itemDataChanged(parentItem(), mvvideo_column_profile);
+        owningModel->itemDataChanged(parentItem(), mvvideo_column_output);
+        owningModel->itemDataChanged(parentItem(), mvvideo_column_3dflags);
+    }
+}
+
+QVariant MvMediaOutputItemContainer::singleOutputData(const QString& key, int role) const {
+    if (isOutputKey(key) && itemCount() == 1)
+        return item(0)->data(key, role);
+    return {};
+}
+
+bool MvMediaOutputItemContainer::setSingleOutputData(const QString& key, const QVariant& value,
+                                                     int role) {
+    if (itemCount() != 1)
+        return false;
+    if (key == QLatin1String(mvvideo_column_profile))
+        return item(0)->setData(key, value, role);
+    if (key == QLatin1String(mvvideo_column_output)) {
+        const bool done = item(0)->setData(key, value, role);
+        if (done && model())
+            model()->itemDataChanged(parentItem(), mvvideo_column_output);
+        return done;
+    }
+    return false;
+}
+
+Qt::ItemFlags MvMediaOutputItemContainer::singleOutputFlags(const QString& key) const {
+    if ((key == QLatin1String(mvvideo_column_profile) ||
+         key == QLatin1String(mvvideo_column_output)) &&
+        itemCount() == 1)
+        return Qt::ItemIsEditable;
+    return Qt::NoItemFlags;
+}
+
+bool MvMediaOutputItemContainer::isOwnerFileNameUsable(MvVideoModelItem* exclude,
+                                                       const QString& fileName) const {
+    if (exclude == parentItem() && itemCount() == 1)
+        return true;
+    return checkOutputFileNameUsablity(exclude, fileName);
+}
+
+bool MvMediaOutputItemContainer::prepareSingleConvert(const QString& outputDir, QWidget* parent) {
+    if (itemCount() == 1)
+        return item(0)->prepareConvert(outputDir, parent);
+    return true;
 }

@@ -1,41 +1,22 @@
 #include "MvMergedItem.h"
 
 #include "FFRecords.h"
+#include "MvJoinedInputs.h"
 #include "MvMediaInputItem.h"
 #include "MvMediaOutputItem.h"
 #include "MvMediaOutputItemContainer.h"
 #include "MvVideoModel.h"
 
-#include <cstring>
-
 namespace {
 
-constexpr int kAlignLeftVCenter = int(Qt::AlignLeft | Qt::AlignVCenter);
-constexpr int kLengthRole = Qt::UserRole;
-
 const QString kFileName = QString::fromLatin1(MvVideoModelItem::mvvideo_column_name);
-const QString kOriginalLength = QString::fromLatin1(MvVideoModelItem::mvvideo_column_duration);
-const QString kDuration = QString::fromLatin1(MvVideoModelItem::mvvideo_column_trimmed_length);
-const QString kProfile = QString::fromLatin1(MvVideoModelItem::mvvideo_column_profile);
-const QString kStatus = QString::fromLatin1(MvVideoModelItem::mvvideo_column_status);
-const QString kOutputName = QString::fromLatin1(MvVideoModelItem::mvvideo_column_output);
-
-// Length that conversion takes from a source: the trim length, or all of it.
-double lengthToConvert(const CIInput* input) {
-    return input->trimLength < 0.5 ? input->mediaInfo.duration : input->trimLength;
-}
 
 } // namespace
 
 // The sub-items take this item as their Qt parent, so that they follow it between threads.
 MvMergedItem::MvMergedItem(MvVideoModel* model, QObject* parent)
     : MvVideoModelItemContainer(model, parent)
-    , m_outputs(new MvMediaOutputItemContainer(model, this)) {
-    m_outputs->setParentItem(this);
-    auto* first = new MvMediaOutputItem(model, this);
-    first->setOwner(this);
-    m_outputs->appendItem(first);
-}
+    , m_outputs(MvMediaOutputItemContainer::createFor(model, this)) {}
 
 MvMergedItem::~MvMergedItem() {
     delete m_outputs;
@@ -77,22 +58,8 @@ void MvMergedItem::appendInputCopy(MvVideoModelItem* source) {
 }
 
 bool MvMergedItem::addOutput() {
-    auto* out = new MvMediaOutputItem(model(), this);
-    out->setOwner(this);
-    const int count = m_outputs->itemCount();
-    if (count == 1) {
-        // The "Outputs" row is about to appear after the inputs.
-        const int row = inputCount();
-        modelBeginInsertRows(this, row, row);
-        m_outputs->appendItem(out);
-        modelEndInsertRows();
-        if (model())
-            model()->itemChanged(this);
-    } else {
-        modelBeginInsertRows(m_outputs, count, count);
-        m_outputs->appendItem(out);
-        modelEndInsertRows();
-    }
+    // The "Outputs" row comes after the inputs.
+    m_outputs->appendOutput(inputCount());
     return true;
 }
 
@@ -119,15 +86,11 @@ MvMediaInputItem* MvMergedItem::inputItem(int row) const {
 }
 
 MvMediaOutputItem* MvMergedItem::outputItem(int n) const {
-    return qobject_cast<MvMediaOutputItem*>(m_outputs->item(n));
-}
-
-bool MvMergedItem::showsOutputRow() const {
-    return m_outputs->itemCount() >= 2 || m_outputs->isMoving();
+    return m_outputs->outputItem(n);
 }
 
 int MvMergedItem::itemCount() const {
-    return inputCount() + (showsOutputRow() ? 1 : 0);
+    return inputCount() + (m_outputs->showsRow() ? 1 : 0);
 }
 
 MvVideoModelItem* MvMergedItem::item(int row) const {
@@ -143,7 +106,7 @@ int MvMergedItem::itemIndex(const MvVideoModelItem* child) const {
         return -1;
     // A hidden "Outputs" row has no row number of its own.
     if (child == m_outputs)
-        return showsOutputRow() ? inputCount() : -1;
+        return m_outputs->showsRow() ? inputCount() : -1;
     return MvVideoModelItemContainer::itemIndex(child);
 }
 
@@ -170,7 +133,7 @@ void MvMergedItem::setCheckState(Qt::CheckState state) {
 }
 
 QModelIndex MvMergedItem::profileIndex() const {
-    return m_outputs->itemCount() == 1 ? m_outputs->item(0)->profileIndex() : QModelIndex();
+    return m_outputs->singleProfileIndex();
 }
 
 bool MvMergedItem::checkProfileUsablity(MvProfileItem* profile, bool autoSelectTrack,
@@ -185,16 +148,11 @@ bool MvMergedItem::checkProfileUsablity(MvProfileItem* profile, bool autoSelectT
 
 bool MvMergedItem::setProfileIndex(const QModelIndex& profileIndex, const MvProfileItem* profile,
                                    bool skipOwnerCheck, bool quiet, QString& message) {
-    if (m_outputs->itemCount() != 1 ||
-        !m_outputs->item(0)->setProfileIndex(profileIndex, profile, skipOwnerCheck, quiet, message))
+    if (!m_outputs->setSingleProfileIndex(profileIndex, profile, skipOwnerCheck, quiet, message))
         return false;
     for (int row = 0; row < inputCount(); ++row)
         inputItem(row)->applyProfile3DDefaults(profileIndex, profile);
-    if (MvVideoModel* owningModel = model()) {
-        owningModel->itemDataChanged(this, mvvideo_column_profile);
-        owningModel->itemDataChanged(this, mvvideo_column_output);
-        owningModel->itemDataChanged(this, mvvideo_column_3dflags);
-    }
+    m_outputs->notifyOwnerProfileChanged();
     return true;
 }
 
@@ -220,35 +178,15 @@ void MvMergedItem::onApplyWatermark2All(const CIInput* in, const MvWatermarkHelp
 }
 
 int MvMergedItem::inputList(CIInput* buffer, int capacity) {
-    const int count = inputCount();
-    if (!buffer || capacity < count)
-        return count;
-    for (int row = 0; row < count; ++row)
-        std::memcpy(&buffer[row], m_children.at(row)->input(), sizeof(CIInput));
-    return count;
+    return MvJoinedInputs::copyRecords(m_children, buffer, capacity);
 }
 
 int MvMergedItem::outputCount(bool checkedOnly) const {
-    int count = 0;
-    for (int row = 0; row < m_outputs->itemCount(); ++row) {
-        if (!checkedOnly ||
-            m_outputs->item(row)->data(kFileName, Qt::CheckStateRole).toInt() == Qt::Checked)
-            ++count;
-    }
-    return count;
+    return m_outputs->countOutputs(checkedOnly);
 }
 
 COOutput* MvMergedItem::output(int n, bool checkedOnly) {
-    if (n < 0)
-        return nullptr;
-    for (int row = 0; row < m_outputs->itemCount(); ++row) {
-        MvVideoModelItem* out = m_outputs->item(row);
-        if (checkedOnly && out->data(kFileName, Qt::CheckStateRole).toInt() != Qt::Checked)
-            continue;
-        if (n-- == 0)
-            return out->output(0, false);
-    }
-    return nullptr;
+    return m_outputs->nthOutput(n, checkedOnly);
 }
 
 bool MvMergedItem::onPrevOutputItemChanged(MvVideoModelItem* outputItem,
@@ -267,41 +205,11 @@ int MvMergedItem::getKeepOriginalFrameRateValue() {
 }
 
 QVariant MvMergedItem::data(const QString& key, int role) {
-    const bool text = role == Qt::DisplayRole || role == Qt::ToolTipRole;
-    if (key == kFileName) {
-        if (text)
-            return name();
-        if (role == Qt::DecorationRole)
-            return decorationThumbnail();
-        if (role == Qt::TextAlignmentRole)
-            return kAlignLeftVCenter;
-        if (role == Qt::CheckStateRole)
-            return int(checkState());
-        return {};
-    }
-    if (key == kOriginalLength) {
-        if (text) {
-            double sum = 0.0;
-            for (int row = 0; row < inputCount(); ++row)
-                sum += m_children.at(row)->input()->mediaInfo.duration;
-            return MvMediaInputItem::formatTime(sum);
-        }
-        if (role == Qt::TextAlignmentRole)
-            return kAlignLeftVCenter;
-        return {};
-    }
-    if (key == kDuration) {
-        if (text)
-            return MvMediaInputItem::formatTime(calcConvertTime());
-        if (role == Qt::TextAlignmentRole)
-            return kAlignLeftVCenter;
-        if (role == kLengthRole)
-            return calcConvertTime();
-        return {};
-    }
-    if ((key == kProfile || key == kStatus || key == kOutputName) && m_outputs->itemCount() == 1)
-        return m_outputs->item(0)->data(key, role);
-    return {};
+    if (key == kFileName)
+        return MvJoinedInputs::nameCell(this, role);
+    if (MvJoinedInputs::isLengthKey(key))
+        return MvJoinedInputs::lengthCell(m_children, key, role);
+    return m_outputs->singleOutputData(key, role);
 }
 
 bool MvMergedItem::setData(const QString& key, const QVariant& value, int role) {
@@ -309,25 +217,13 @@ bool MvMergedItem::setData(const QString& key, const QVariant& value, int role) 
         setCheckState(static_cast<Qt::CheckState>(value.toInt()));
         return true;
     }
-    if (m_outputs->itemCount() != 1)
-        return false;
-    if (key == kProfile)
-        return m_outputs->item(0)->setData(key, value, role);
-    if (key == kOutputName) {
-        const bool done = m_outputs->item(0)->setData(key, value, role);
-        if (done && model())
-            model()->itemDataChanged(this, mvvideo_column_output);
-        return done;
-    }
-    return false;
+    return m_outputs->setSingleOutputData(key, value, role);
 }
 
 Qt::ItemFlags MvMergedItem::flags(const QString& key) {
     if (key == kFileName)
         return Qt::ItemIsUserCheckable;
-    if ((key == kProfile || key == kOutputName) && m_outputs->itemCount() == 1)
-        return Qt::ItemIsEditable;
-    return Qt::NoItemFlags;
+    return m_outputs->singleOutputFlags(key);
 }
 
 bool MvMergedItem::isContainDVDItem() {
@@ -348,9 +244,7 @@ bool MvMergedItem::isContainBDItem() {
 
 bool MvMergedItem::checkOutputFileNameUsablity(MvVideoModelItem* exclude,
                                                const QString& fileName) const {
-    if (exclude == this && m_outputs->itemCount() == 1)
-        return true;
-    return m_outputs->checkOutputFileNameUsablity(exclude, fileName);
+    return m_outputs->isOwnerFileNameUsable(exclude, fileName);
 }
 
 bool MvMergedItem::isConvertExecutable(QString& message) {
@@ -367,16 +261,11 @@ bool MvMergedItem::isConvertExecutable(QString& message) {
 }
 
 bool MvMergedItem::prepareConvert(const QString& outputDir, QWidget* parent) {
-    if (m_outputs->itemCount() == 1)
-        return m_outputs->item(0)->prepareConvert(outputDir, parent);
-    return true;
+    return m_outputs->prepareSingleConvert(outputDir, parent);
 }
 
 double MvMergedItem::calcConvertTime() {
-    double sum = 0.0;
-    for (int row = 0; row < inputCount(); ++row)
-        sum += lengthToConvert(m_children.at(row)->input());
-    return sum;
+    return MvJoinedInputs::lengthSum(m_children, true);
 }
 
 // The merged item's check box follows its outputs only, so inserting or removing an input

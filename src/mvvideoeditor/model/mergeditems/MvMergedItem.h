@@ -79,8 +79,6 @@ public:
     int moveChildBottom(MvVideoModelItem* item) override;
 
 private:
-    // Whether the "Outputs" row shows (two or more outputs, or one of them moving).
-    bool showsOutputRow() const;
     void appendInputCopy(MvVideoModelItem* source);
 
     MvMediaOutputItemContainer* m_outputs = nullptr;

@@ -1,25 +1,16 @@
 #include "MvTrimItem.h"
 
 #include "FFRecords.h"
+#include "MvJoinedInputs.h"
 #include "MvMediaInputItem.h"
 #include "MvMediaOutputItem.h"
 #include "MvMediaOutputItemContainer.h"
 #include "MvTrimMediaItem.h"
 #include "MvVideoModel.h"
 
-#include <cstring>
-
 namespace {
 
-constexpr int kAlignLeftVCenter = int(Qt::AlignLeft | Qt::AlignVCenter);
-constexpr int kLengthRole = Qt::UserRole;
-
 const QString kFileName = QString::fromLatin1(MvVideoModelItem::mvvideo_column_name);
-const QString kOriginalLength = QString::fromLatin1(MvVideoModelItem::mvvideo_column_duration);
-const QString kDuration = QString::fromLatin1(MvVideoModelItem::mvvideo_column_trimmed_length);
-const QString kProfile = QString::fromLatin1(MvVideoModelItem::mvvideo_column_profile);
-const QString kStatus = QString::fromLatin1(MvVideoModelItem::mvvideo_column_status);
-const QString kOutputName = QString::fromLatin1(MvVideoModelItem::mvvideo_column_output);
 
 QString parentName(const MvVideoModelItem* item) {
     return item ? item->name() : QString();
@@ -31,12 +22,8 @@ QString parentName(const MvVideoModelItem* item) {
 MvTrimItem::MvTrimItem(MvVideoModel* model, QObject* parent)
     : MvVideoModelItemContainer(model, parent)
     , m_inputItem(new MvMediaInputItem(model, this))
-    , m_outputs(new MvMediaOutputItemContainer(model, this)) {
+    , m_outputs(MvMediaOutputItemContainer::createFor(model, this)) {
     m_inputItem->setParentItem(this);
-    m_outputs->setParentItem(this);
-    auto* first = new MvMediaOutputItem(model, this);
-    first->setOwner(this);
-    m_outputs->appendItem(first);
 }
 
 MvTrimItem::~MvTrimItem() {
@@ -110,7 +97,7 @@ void MvTrimItem::renumberSegments() {
 }
 
 MvMediaOutputItem* MvTrimItem::outputItem(int n) const {
-    return qobject_cast<MvMediaOutputItem*>(m_outputs->item(n));
+    return m_outputs->outputItem(n);
 }
 
 void MvTrimItem::onItemCheckStateChanged(MvVideoModelItem* child, Qt::CheckState state) {
@@ -143,9 +130,7 @@ void MvTrimItem::setCheckState(Qt::CheckState state) {
 }
 
 QModelIndex MvTrimItem::profileIndex() const {
-    if (m_mergeSegments && m_outputs->itemCount() == 1)
-        return m_outputs->item(0)->profileIndex();
-    return QModelIndex();
+    return m_mergeSegments ? m_outputs->singleProfileIndex() : QModelIndex();
 }
 
 bool MvTrimItem::checkProfileUsablity(MvProfileItem* profile, bool autoSelectTrack,
@@ -160,18 +145,14 @@ bool MvTrimItem::setProfileIndex(const QModelIndex& profileIndex, const MvProfil
                                  bool skipOwnerCheck, bool quiet, QString& message) {
     if (!m_mergeSegments || m_outputs->itemCount() != 1)
         return true;
-    if (!m_outputs->item(0)->setProfileIndex(profileIndex, profile, skipOwnerCheck, quiet, message))
+    if (!m_outputs->setSingleProfileIndex(profileIndex, profile, skipOwnerCheck, quiet, message))
         return false;
     m_inputItem->applyProfile3DDefaults(profileIndex, profile);
     for (MvVideoModelItem* segment : std::as_const(m_children)) {
         QString ignored;
         segment->setProfileIndex(profileIndex, profile, skipOwnerCheck, quiet, ignored);
     }
-    if (MvVideoModel* owningModel = model()) {
-        owningModel->itemDataChanged(this, mvvideo_column_profile);
-        owningModel->itemDataChanged(this, mvvideo_column_output);
-        owningModel->itemDataChanged(this, mvvideo_column_3dflags);
-    }
+    m_outputs->notifyOwnerProfileChanged();
     return true;
 }
 
@@ -204,37 +185,15 @@ void MvTrimItem::onApplyWatermark2All(const CIInput* in, const MvWatermarkHelper
 int MvTrimItem::inputList(CIInput* buffer, int capacity) {
     if (!m_mergeSegments)
         return 0;
-    const int count = static_cast<int>(m_children.size());
-    if (!buffer || capacity < count)
-        return count;
-    for (int row = 0; row < count; ++row)
-        std::memcpy(&buffer[row], m_children.at(row)->input(), sizeof(CIInput));
-    return count;
+    return MvJoinedInputs::copyRecords(m_children, buffer, capacity);
 }
 
 int MvTrimItem::outputCount(bool checkedOnly) const {
-    if (!m_mergeSegments)
-        return 0;
-    int count = 0;
-    for (int row = 0; row < m_outputs->itemCount(); ++row) {
-        if (!checkedOnly ||
-            m_outputs->item(row)->data(kFileName, Qt::CheckStateRole).toInt() == Qt::Checked)
-            ++count;
-    }
-    return count;
+    return m_mergeSegments ? m_outputs->countOutputs(checkedOnly) : 0;
 }
 
 COOutput* MvTrimItem::output(int n, bool checkedOnly) {
-    if (!m_mergeSegments || n < 0)
-        return nullptr;
-    for (int row = 0; row < m_outputs->itemCount(); ++row) {
-        MvVideoModelItem* out = m_outputs->item(row);
-        if (checkedOnly && out->data(kFileName, Qt::CheckStateRole).toInt() != Qt::Checked)
-            continue;
-        if (n-- == 0)
-            return out->output(0, false);
-    }
-    return nullptr;
+    return m_mergeSegments ? m_outputs->nthOutput(n, checkedOnly) : nullptr;
 }
 
 bool MvTrimItem::onPrevOutputItemChanged(MvVideoModelItem* outputItem, const MvProfileItem* profile,
@@ -254,54 +213,14 @@ int MvTrimItem::getKeepOriginalFrameRateValue() {
     return 0;
 }
 
-double MvTrimItem::segmentSum(bool lengthToConvert) const {
-    double sum = 0.0;
-    for (MvVideoModelItem* segment : m_children) {
-        const CIInput* in = segment->input();
-        if (!in)
-            continue;
-        if (!lengthToConvert)
-            sum += in->mediaInfo.duration;
-        else
-            sum += in->trimLength < 0.5 ? in->mediaInfo.duration : in->trimLength;
-    }
-    return sum;
-}
-
 QVariant MvTrimItem::data(const QString& key, int role) {
-    const bool text = role == Qt::DisplayRole || role == Qt::ToolTipRole;
-    if (key == kFileName) {
-        if (text)
-            return name();
-        if (role == Qt::DecorationRole)
-            return decorationThumbnail();
-        if (role == Qt::TextAlignmentRole)
-            return kAlignLeftVCenter;
-        if (role == Qt::CheckStateRole)
-            return int(checkState());
-        return {};
-    }
+    if (key == kFileName)
+        return MvJoinedInputs::nameCell(this, role);
     if (!m_mergeSegments)
         return {};
-    if (key == kOriginalLength) {
-        if (text)
-            return MvMediaInputItem::formatTime(segmentSum(false));
-        if (role == Qt::TextAlignmentRole)
-            return kAlignLeftVCenter;
-        return {};
-    }
-    if (key == kDuration) {
-        if (text)
-            return MvMediaInputItem::formatTime(segmentSum(true));
-        if (role == Qt::TextAlignmentRole)
-            return kAlignLeftVCenter;
-        if (role == kLengthRole)
-            return segmentSum(true);
-        return {};
-    }
-    if ((key == kProfile || key == kStatus || key == kOutputName) && m_outputs->itemCount() == 1)
-        return m_outputs->item(0)->data(key, role);
-    return {};
+    if (MvJoinedInputs::isLengthKey(key))
+        return MvJoinedInputs::lengthCell(m_children, key, role);
+    return m_outputs->singleOutputData(key, role);
 }
 
 bool MvTrimItem::setData(const QString& key, const QVariant& value, int role) {
@@ -309,26 +228,14 @@ bool MvTrimItem::setData(const QString& key, const QVariant& value, int role) {
         setCheckState(static_cast<Qt::CheckState>(value.toInt()));
         return true;
     }
-    if (!m_mergeSegments || m_outputs->itemCount() != 1)
-        return false;
-    if (key == kProfile)
-        return m_outputs->item(0)->setData(key, value, role);
-    if (key == kOutputName) {
-        const bool done = m_outputs->item(0)->setData(key, value, role);
-        if (done && model())
-            model()->itemDataChanged(this, mvvideo_column_output);
-        return done;
-    }
-    return false;
+    return m_mergeSegments && m_outputs->setSingleOutputData(key, value, role);
 }
 
 Qt::ItemFlags MvTrimItem::flags(const QString& key) {
     if (key == kFileName)
         return m_mergeSegments ? Qt::ItemIsUserCheckable
                                : Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate;
-    if ((key == kProfile || key == kOutputName) && m_mergeSegments && m_outputs->itemCount() == 1)
-        return Qt::ItemIsEditable;
-    return Qt::NoItemFlags;
+    return m_mergeSegments ? m_outputs->singleOutputFlags(key) : Qt::NoItemFlags;
 }
 
 bool MvTrimItem::isContainDVDItem() {
@@ -343,9 +250,7 @@ bool MvTrimItem::checkOutputFileNameUsablity(MvVideoModelItem* exclude,
                                              const QString& fileName) const {
     if (!m_mergeSegments)
         return MvVideoModelItemContainer::checkOutputFileNameUsablity(exclude, fileName);
-    if (exclude == this && m_outputs->itemCount() == 1)
-        return true;
-    return m_outputs->checkOutputFileNameUsablity(exclude, fileName);
+    return m_outputs->isOwnerFileNameUsable(exclude, fileName);
 }
 
 bool MvTrimItem::isConvertExecutable(QString& message) {
@@ -360,13 +265,11 @@ bool MvTrimItem::isConvertExecutable(QString& message) {
 }
 
 bool MvTrimItem::prepareConvert(const QString& outputDir, QWidget* parent) {
-    if (!m_mergeSegments || m_outputs->itemCount() != 1)
-        return true;
-    return m_outputs->item(0)->prepareConvert(outputDir, parent);
+    return !m_mergeSegments || m_outputs->prepareSingleConvert(outputDir, parent);
 }
 
 double MvTrimItem::calcConvertTime() {
-    return m_mergeSegments ? segmentSum(true) : 0.0;
+    return m_mergeSegments ? MvJoinedInputs::lengthSum(m_children, true) : 0.0;
 }
 
 bool MvTrimItem::insertChildren(const QList<MvVideoModelItem*>& items, int position) {

@@ -80,9 +80,6 @@ public:
     int moveChildBottom(MvVideoModelItem* item) override;
 
 private:
-    // Sum over the segments of the source duration, or of the length to convert.
-    double segmentSum(bool lengthToConvert) const;
-
     MvMediaInputItem* m_inputItem = nullptr;
     MvMediaOutputItemContainer* m_outputs = nullptr;
     bool m_mergeSegments = false;
