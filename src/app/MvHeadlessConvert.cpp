@@ -54,10 +54,14 @@ int MvHeadlessConvert::exec() {
     QStringList existing;
     QList<MvHeadlessAnswers::Refusal> missing;
     for (const QString& path : qAsConst(m_options.paths)) {
-        if (QFileInfo::exists(path))
-            existing.append(path);
-        else
+        const QFileInfo info(path);
+        if (!info.exists())
             missing.append({path, tr("No such file or folder.")});
+        else if (!info.isFile() && !info.isDir())
+            // Pipes, sockets and devices are passed over by the add request without a word.
+            missing.append({path, tr("Not a regular file or folder.")});
+        else
+            existing.append(path);
     }
 
     if (!existing.isEmpty()) {

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int kRunTimeoutMs = 240000;
@@ -232,6 +234,15 @@ private slots:
                                            << "frobnicate";
         QTest::newRow("convert without paths: 2") << QStringList{"--convert"} << 2 << ""
                                                   << "--help";
+        // A named pipe is no file to convert, yet it exists: it is refused with its reason,
+        // not dropped while the good file's success makes the run look complete.
+        const QString pipe = m_dir.filePath("pipe.mp4");
+        if (!QFileInfo::exists(pipe))
+            QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QTest::newRow("a named pipe is refused: 1")
+            << QStringList{"--convert", "--output-dir", out, pipe, m_clip} << 1
+            << "Summary: 1 converted, 0 failed, 1 refused, 0 cancelled."
+            << "";
         QTest::newRow("output folder that is a file: 1")
             << QStringList{"--convert", "--output-dir", m_clip, m_audio} << 1 << ""
             << "cannot be created";

@@ -27,6 +27,8 @@ private slots:
     void trims_data();
     void trims();
     void mergeLastsTheSum();
+    void pictureSizeChangeKeepsAllFrames_data();
+    void pictureSizeChangeKeepsAllFrames();
     void streamChoiceAndExtraAudio_data();
     void streamChoiceAndExtraAudio();
     void subtitlesBurnedIn();
@@ -308,6 +310,31 @@ void TstConvert::mergeLastsTheSum() {
     QVERIFY2(qAbs(f.videoDuration - 4.5) <= 0.08, qPrintable(QString::number(f.videoDuration)));
     QVERIFY2(qAbs(f.audioDuration - 4.5) <= 0.08, qPrintable(QString::number(f.audioDuration)));
     QCOMPARE(r.progress.last(), 4);
+}
+
+void TstConvert::pictureSizeChangeKeepsAllFrames_data() {
+    QTest::addColumn<double>("trimLength");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("whole source") << 0.0 << 2.0;
+    QTest::newRow("trim ends after the change") << 1.5 << 1.5;
+}
+
+void TstConvert::pictureSizeChangeKeepsAllFrames() {
+    // The picture shrinks after one second: the second half is scaled to the output size,
+    // not left out, and a trim still ends where it was set.
+    QFETCH(double, trimLength);
+    QFETCH(double, expected);
+    const QString file = tagFile("sizechange", "mp4");
+    CIInput in = inputFor(mvtest::fixture("engine/sizechange.ts"));
+    in.trimLength = trimLength;
+    const COOutput out = outputFor(file, "mp4", "libx264", "aac", 320, 240);
+    const RunResult r = convert(out, {in});
+    QVERIFY2(r.stopped && !r.error, qPrintable(r.log.join('\n')));
+    const MediaFacts f = inspect(file);
+    QCOMPARE(f.width, 320);
+    QCOMPARE(f.height, 240);
+    QVERIFY2(qAbs(f.videoDuration - expected) <= 0.1, qPrintable(QString::number(f.videoDuration)));
+    QVERIFY2(qAbs(f.audioDuration - expected) <= 0.1, qPrintable(QString::number(f.audioDuration)));
 }
 
 // ---------------------------------------------------------------------------------------

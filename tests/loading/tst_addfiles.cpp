@@ -10,6 +10,7 @@
 #include "MvVideoItem.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItemContainer.h"
+#include "MvVideoView.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -234,6 +235,36 @@ private slots:
                  QStringLiteral("Outro"));
     }
 
+    // The loader leaves the view's type pictures to the model's thread: items still arrive
+    // with them (audio files and CUE tracks), a video keeps its own picture.
+    void typePicturesFromTheView() {
+        MvVideoView view;
+        m_model->setMvVideoView(&view);
+        const QImage audioPicture = view.imgThumbAudioImage();
+        QVERIFY(!audioPicture.isNull());
+        loadtest::DialogLog log;
+        loadtest::AddDialogDriver driver(log);
+        QVERIFY(m_model->appendFiles({mvtest::fixture("audio.mp3"), mvtest::fixture("clip.mp4"),
+                                      mvtest::fixture("loading/cue/album.cue")},
+                                     false, m_profiles->defaultIndex(), nullptr));
+        QTRY_COMPARE(log.progressClosed, 1);
+        QCOMPARE(m_model->rowCount(), 3);
+        const auto pictureAt = [this](const QModelIndex& index) {
+            MvVideoModelItem* item = m_model->itemByModelIndex(index);
+            return item ? item->thumbnail() : QImage();
+        };
+        QCOMPARE(pictureAt(m_model->index(0, 0)), audioPicture);
+        QVERIFY(!pictureAt(m_model->index(1, 0)).isNull());
+        QVERIFY(pictureAt(m_model->index(1, 0)) != audioPicture);
+        QCOMPARE(pictureAt(m_model->index(0, 0, m_model->index(2, 0))), audioPicture);
+        QVERIFY(!m_model->index(0, 0).data(Qt::DecorationRole).value<QImage>().isNull());
+
+        QString error;
+        QVERIFY(m_model->loadSingleVideoFile(nullptr, mvtest::fixture("audio.wav"), error, false));
+        QCOMPARE(pictureAt(m_model->index(3, 0)), audioPicture);
+        m_model->setMvVideoView(nullptr);
+    }
+
     // Cancel while the folders are counted: the dialog goes, nothing is loaded or shown.
     void cancelDuringCount() {
         loadtest::DialogLog log;
@@ -349,6 +380,28 @@ private slots:
         QVERIFY(
             !m_model->loadSubDirFiles(&dialog, m_mixed, false, succeeded, failed, paths, reasons));
         QCOMPARE(succeeded + failed, 1);
+    }
+
+    // The synchronous variant serves the event loop while it probes: the list may change
+    // meanwhile, and the probing thread must not read it (the thread sanitizer reports it).
+    void synchronousFileWhileListChanges() {
+        QString error;
+        QVERIFY(m_model->loadSingleVideoFile(nullptr, mvtest::fixture("audio.wav"), error, false));
+        QVERIFY(m_model->loadSingleVideoFile(nullptr, mvtest::fixture("audio.mp3"), error, false));
+        QTimer shuffle;
+        int moves = 0;
+        connect(&shuffle, &QTimer::timeout, this, [this, &moves] {
+            if (moves++ % 2 == 0)
+                m_model->moveDown(m_model->index(0, 0));
+            else
+                m_model->moveUp(m_model->index(1, 0));
+        });
+        shuffle.start(0);
+        QVERIFY(m_model->loadSingleVideoFile(nullptr, mvtest::fixture("clip.mp4"), error, false));
+        shuffle.stop();
+        QVERIFY(moves > 0);
+        QCOMPARE(m_model->rowCount(), 3);
+        QCOMPARE(m_model->index(2, 0).data().toString(), QStringLiteral("clip"));
     }
 
 private:

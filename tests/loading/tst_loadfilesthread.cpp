@@ -10,6 +10,7 @@
 #include "MvTestSupport.h"
 #include "MvVideoItem.h"
 #include "MvVideoModel.h"
+#include "MvVideoView.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -367,6 +368,41 @@ private slots:
         worker.reset();
         QCoreApplication::processEvents();
         QVERIFY(log.results.size() < 20);
+    }
+
+    // The type pictures belong to the view, which restyles itself on the GUI thread at any
+    // time: the worker must never ask it for them (a race the thread sanitizer reports).
+    void viewNotAskedFromWorker() {
+        const QString root = m_dir.filePath(QStringLiteral("sounds"));
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(loadtest::copyFixture("audio.wav", root + QStringLiteral("/s%1.wav").arg(i)));
+        QTemporaryDir pictures;
+        QVERIFY(pictures.isValid());
+        QStringList pictureFiles;
+        for (int i = 0; i < 2; ++i) {
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(i == 0 ? Qt::red : Qt::blue);
+            pictureFiles << pictures.filePath(QStringLiteral("p%1.png").arg(i));
+            QVERIFY(picture.save(pictureFiles.last()));
+        }
+        MvVideoView view;
+        m_model->setMvVideoView(&view);
+        MvLoadFilesThread worker;
+        RunLog log(&worker);
+        worker.setLoadParams({root}, false, QSize(160, 120), &m_filter, m_model.get(),
+                             {m_profiles->defaultIndex()});
+        worker.start();
+        for (int turn = 0; !log.finished && turn < 100000; ++turn) {
+            view.setThumbAudioImage(pictureFiles.at(turn % 2));
+            view.setThumbAudioImageSmall(pictureFiles.at(turn % 2));
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(worker.wait(60000));
+        QCoreApplication::processEvents();
+        m_model->setMvVideoView(nullptr);
+        QCOMPARE(log.results.size(), 6);
+        for (const RunLog::Result& result : std::as_const(log.results))
+            QVERIFY2(result.ok, qPrintable(result.error));
     }
 
 private:

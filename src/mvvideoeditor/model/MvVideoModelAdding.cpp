@@ -6,6 +6,7 @@
 #include "MvFileInputFilter.h"
 #include "MvFolderWalker.h"
 #include "MvLoadFilesThread.h"
+#include "MvMediaInputItem.h"
 #include "MvMediaOutputItem.h"
 #include "MvMediaOutputItemContainer.h"
 #include "MvProfileModel.h"
@@ -183,6 +184,7 @@ void MvVideoModel::onGotSingleFileInfo(QString strFilePath, bool bLoadResult, QS
     if (bLoadResult && pMvVideoItem) {
         pMvVideoItem->setParent(this);
         pMvVideoItem->setParentItem(m_root);
+        pMvVideoItem->inputItem()->takeTypePictures();
         m_loadedItems.append(pMvVideoItem);
         ++m_addSucceeded;
         if (m_addProgressDlg)
@@ -203,6 +205,10 @@ void MvVideoModel::onLoadedCUEFile(MvCUEItem* pCUEItem, QString /*strFilePath*/)
     if (!pCUEItem)
         return;
     pCUEItem->setParentItem(m_root);
+    for (int row = 0; row < pCUEItem->itemCount(); ++row) {
+        if (auto* track = qobject_cast<MvMediaItem*>(pCUEItem->item(row)))
+            track->inputItem()->takeTypePictures();
+    }
     pCUEItem->setThumbnail(imgThumbCueImage());
     pCUEItem->setDecorationThumbnail(imgThumbCueImageSmall());
     m_loadedItems.append(pCUEItem);
@@ -337,8 +343,9 @@ bool MvVideoModel::loadSingleVideoFile(MvAddFileProcessingDlg* dlg, const QStrin
         error = tr("Not supported file formats.");
         return false;
     }
+    // The item joins the list only when it is inserted: the probing thread reports its output
+    // name, and would otherwise look it up among the rows the user may be changing meanwhile.
     auto* item = new MvVideoItem(this, this);
-    item->setParentItem(m_root);
     const QModelIndex profileIndex =
         m_profileModel ? m_profileModel->defaultIndex() : QModelIndex();
     bool loaded = false;
@@ -350,6 +357,7 @@ bool MvVideoModel::loadSingleVideoFile(MvAddFileProcessingDlg* dlg, const QStrin
         showResult(tr("Failed"));
         return false;
     }
+    item->inputItem()->takeTypePictures();
     showResult(tr("Succeeded"));
     return m_root->insertChildren({item}, -1);
 }

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QtGlobal>
 
 #include <cmath>
@@ -655,18 +656,29 @@ void MvMediaInputItem::resetInputSettings(bool withExtraAudio) {
 }
 
 void MvMediaInputItem::takePictures(const QImage& thumbnail, bool gotThumbnail) {
+    if (hasVideo() && gotThumbnail && !thumbnail.isNull()) {
+        setThumbnail(thumbnail);
+        setDecorationThumbnail(thumbnail);
+    } else if (hasVideo()) {
+        setThumbnail(QImage());
+        setDecorationThumbnail(QImage());
+    }
+    // The type pictures come from the view, which only its own thread may ask.
     MvVideoModel* owner = model();
-    if (hasVideo()) {
-        if (gotThumbnail && !thumbnail.isNull()) {
-            setThumbnail(thumbnail);
-            setDecorationThumbnail(thumbnail);
-        } else if (owner) {
-            setThumbnail(owner->imgThumbVideoImage());
-            setDecorationThumbnail(owner->imgThumbVideoImageSmall());
-        }
-    } else if (owner) {
+    if (owner && owner->thread() == QThread::currentThread())
+        takeTypePictures();
+}
+
+void MvMediaInputItem::takeTypePictures() {
+    MvVideoModel* owner = model();
+    if (!owner)
+        return;
+    if (!hasVideo()) {
         setThumbnail(owner->imgThumbAudioImage());
         setDecorationThumbnail(owner->imgThumbAudioImageSmall());
+    } else if (thumbnail().isNull()) {
+        setThumbnail(owner->imgThumbVideoImage());
+        setDecorationThumbnail(owner->imgThumbVideoImageSmall());
     }
 }
 

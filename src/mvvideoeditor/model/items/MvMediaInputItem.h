@@ -72,6 +72,11 @@ public:
     // Whether the source can be converted into that output; `message` says why not.
     bool isConvertibleTo(MvVideoModelItem* outputItem, QString& message);
 
+    // Gives the item the view's picture of its type (video without picture of its own, or
+    // audio). Model thread only: a loader thread leaves this to the model when the item
+    // arrives, since the pictures belong to the view.
+    void takeTypePictures();
+
     bool isDVDInput() const;
     bool isBDInput() const;
     QString itemPath() const { return m_itemPath; }

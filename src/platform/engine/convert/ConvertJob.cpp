@@ -172,10 +172,13 @@ bool ConvertJob::prepare() {
     return true;
 }
 
-bool ConvertJob::buildVideoGraph(const VideoSourceFormat& format) {
+bool ConvertJob::buildVideoGraph(const VideoSourceFormat& format, double from) {
     Segment& s = *m_seg;
     VideoPipelineOptions options;
     options.span = s.span;
+    // The trim of a new pipeline counts its length from its own first picture.
+    if (from > s.span.start && s.span.length > 0.0)
+        options.span.length = s.span.length - (from - s.span.start);
     options.generated = s.videoGenerated;
     options.encodedWidth = m_plan.encodedWidth;
     options.encodedHeight = m_plan.encodedHeight;
@@ -328,13 +331,20 @@ int ConvertJob::onFrame(SourceReader::Kind kind, AVFrame* frame) {
                      .arg(frame->width)
                      .arg(frame->height));
             endInput(s.video, s.videoEnd);
-            if (!drainVideo())
+            if (!drainVideo(false))
                 return AVERROR(EINVAL);
             VideoSourceFormat format = s.videoFormat;
             format.width = frame->width;
             format.height = frame->height;
             format.pixFmt = static_cast<AVPixelFormat>(frame->format);
-            if (!buildVideoGraph(format))
+            const double at = frame->pts * av_q2d(s.videoFormat.timeBase);
+            if (s.span.length > 0.0 && at >= s.span.start + s.span.length) {
+                // The part to convert ended before this picture.
+                s.videoDone = true;
+                s.reader->drop(SourceReader::Kind::Video);
+                return 0;
+            }
+            if (!buildVideoGraph(format, at))
                 return AVERROR(EINVAL);
         }
         if (!frame) {
@@ -401,7 +411,7 @@ bool ConvertJob::pullGenerated() {
     return true;
 }
 
-bool ConvertJob::drainVideo() {
+bool ConvertJob::drainVideo(bool sourceEnds) {
     Segment& s = *m_seg;
     AVFrame* frame = m_filtered.get();
     // A generated picture is pulled a few frames at a time so it keeps pace.
@@ -412,7 +422,7 @@ bool ConvertJob::drainVideo() {
             return true;
         if (ret == AVERROR_EOF) {
             s.videoDone = true;
-            if (!s.videoGenerated)
+            if (!s.videoGenerated && sourceEnds)
                 s.reader->drop(SourceReader::Kind::Video);
             return true;
         }

@@ -43,8 +43,11 @@ private:
     bool runSegment();
     bool endSegment();
     int onFrame(SourceReader::Kind kind, AVFrame* frame);
-    bool buildVideoGraph(const VideoSourceFormat& format);
-    bool drainVideo();
+    // from: source time, in seconds, of the first picture of a pipeline rebuilt mid-source
+    // (negative for the first pipeline); the length still to convert counts from there.
+    bool buildVideoGraph(const VideoSourceFormat& format, double from = -1.0);
+    // sourceEnds false: the pipeline ends for a rebuild and the source's picture goes on.
+    bool drainVideo(bool sourceEnds = true);
     bool drainAudio();
     bool pullGenerated();
     static void endInput(FilterGraph& graph, int64_t end);
