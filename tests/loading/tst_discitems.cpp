@@ -244,6 +244,9 @@ private slots:
         QTest::newRow("untitled") << ""
                                   << "album"
                                   << "album";
+        QTest::newRow("only forbidden characters") << "?*: /"
+                                                   << "?*: /"
+                                                   << "album";
     }
 
     void cueTrack() {

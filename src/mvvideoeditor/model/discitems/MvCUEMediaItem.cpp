@@ -3,6 +3,8 @@
 #include "MvMediaInputItem.h"
 #include "MvMediaOutputItem.h"
 
+#include <QFileInfo>
+
 MvCUEMediaItem::MvCUEMediaItem(MvVideoModel* model, QObject* parent)
     : MvMediaItem(model, parent) {}
 
@@ -27,7 +29,13 @@ bool MvCUEMediaItem::initFromCueTrack(const QString& title, const QString& path,
     MvMediaInputItem* input = inputItem();
     if (!input->setInputInfo(path, info, thumbnail, gotThumbnail))
         return false;
-    const QString base = title.isEmpty() ? input->name() : title;
+    // A title that leaves nothing once the characters file names cannot hold are dropped would
+    // name the output ".mp3": the audio file's name serves instead.
+    const bool titleUsable =
+        !MvMediaOutputItem::removeForbiddenCharacters(title).trimmed().isEmpty();
+    const QString base = title.isEmpty() ? input->name()
+                         : titleUsable   ? title
+                                         : QFileInfo(path).completeBaseName();
     if (MvMediaOutputItem* first = outputItem(0))
         first->setOutputNameAndProfile(profileIndex, base);
     input->applyProfile3DDefaults(profileIndex, nullptr);
