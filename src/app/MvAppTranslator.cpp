@@ -1,7 +1,9 @@
 #include "MvAppTranslator.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
+#include <QSet>
 #include <QTranslator>
 
 bool MvAppTranslator::install(QCoreApplication& app, const QLocale& locale) {
@@ -13,12 +15,21 @@ bool MvAppTranslator::install(QCoreApplication& app, const QLocale& locale) {
     else
         delete qt;
 
-    auto* own = new QTranslator(&app);
-    if (own->load(locale, QStringLiteral("mvconvert"), QStringLiteral("_"),
-                  QStringLiteral(":/i18n"))) {
-        QCoreApplication::installTranslator(own);
-        return true;
+    // One catalogue per area (the application, each library folder); every area that has
+    // one for this locale is installed.
+    QSet<QString> areas;
+    const QStringList files = QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("*.qm")});
+    for (const QString& file : files)
+        areas.insert(file.left(file.lastIndexOf(QLatin1Char('_'))));
+    bool installed = false;
+    for (const QString& area : std::as_const(areas)) {
+        auto* own = new QTranslator(&app);
+        if (own->load(locale, area, QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+            QCoreApplication::installTranslator(own);
+            installed = true;
+        } else {
+            delete own;
+        }
     }
-    delete own;
-    return false;
+    return installed;
 }
