@@ -3,6 +3,7 @@
 #include "MvPlatformExport.h"
 
 #include "FFRecords.h"
+#include "MvPlatformExport.h"
 
 #include <QImage>
 #include <QObject>
