@@ -60,15 +60,18 @@ MvTrimEditDialog::MvTrimEditDialog(QWidget* parent)
     ui->btnSpeakerOff->setIcon(st->standardIcon(QStyle::SP_MediaVolumeMuted));
     ui->btnPieceMoveUp->setIcon(st->standardIcon(QStyle::SP_ArrowUp));
     ui->btnPieceMoveDown->setIcon(st->standardIcon(QStyle::SP_ArrowDown));
-    for (QToolButton* button : {ui->btnPlay, ui->btnPause, ui->btnStepFrame, ui->btnStop,
-                                ui->btnSpeakerOn, ui->btnSpeakerOff, ui->btnPieceMoveUp,
-                                ui->btnPieceMoveDown})
+    for (QToolButton* button :
+         {ui->btnPlay, ui->btnPause, ui->btnStepFrame, ui->btnStop, ui->btnSpeakerOn,
+          ui->btnSpeakerOff, ui->btnPieceMoveUp, ui->btnPieceMoveDown})
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ui->previewVolume->setRange(0, 100);
     ui->previewVolume->setValue(50);
     ui->previewVolume->setOrientation(Qt::Horizontal);
     ui->previewVolume->setToolTip(tr("%1%").arg(ui->previewVolume->value()));
     ui->wdgOrgVideo->setFocusPolicy(Qt::StrongFocus);
+    // The current segment row stands out; a host's sheet may restyle the property.
+    setStyleSheet(QStringLiteral(
+        "MvTrimPieceWidget[currentSel=\"1\"] { background-color: palette(midlight); }"));
 
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &MvTrimEditDialog::reject);
@@ -78,16 +81,13 @@ MvTrimEditDialog::MvTrimEditDialog(QWidget* parent)
     connect(ui->btnPause, &QToolButton::clicked, this, &MvTrimEditDialog::onBtnPauseClicked);
     connect(ui->btnStepFrame, &QToolButton::clicked, this,
             &MvTrimEditDialog::onBtnStepFrameClicked);
-    connect(ui->btnPlayTrim, &QToolButton::clicked, this,
-            &MvTrimEditDialog::onBtnPlayTrimClicked);
+    connect(ui->btnPlayTrim, &QToolButton::clicked, this, &MvTrimEditDialog::onBtnPlayTrimClicked);
     connect(ui->btnStop, &QToolButton::clicked, this, &MvTrimEditDialog::onBtnStopClicked);
     connect(ui->btnTrimStart, &QToolButton::clicked, this,
             &MvTrimEditDialog::onBtnTrimStartClicked);
     connect(ui->btnTrimEnd, &QToolButton::clicked, this, &MvTrimEditDialog::onBtnTrimEndClicked);
-    connect(ui->btnPieceNew, &QToolButton::clicked, this,
-            &MvTrimEditDialog::onBtnPieceNewClicked);
-    connect(ui->btnPieceNew2, &QToolButton::clicked, this,
-            &MvTrimEditDialog::onBtnPieceNewClicked);
+    connect(ui->btnPieceNew, &QToolButton::clicked, this, &MvTrimEditDialog::onBtnPieceNewClicked);
+    connect(ui->btnPieceNew2, &QToolButton::clicked, this, &MvTrimEditDialog::onBtnPieceNewClicked);
     connect(ui->btnPieceSplit, &QToolButton::clicked, this,
             &MvTrimEditDialog::onBtnPieceSplitClicked);
     connect(ui->btnPieceRemove, &QToolButton::clicked, this,
@@ -212,9 +212,8 @@ bool MvTrimEditDialog::init(const QModelIndex& index) {
         recordRange(*m_input, start, end);
         MvTrimPieceWidget* row =
             list->appendPiece(sourceDuration(), start, end, kMinimumLength, nullptr);
-        row->setThumbnail(hasVideo() ? m_model->imgThumbVideoImage()
-                                     : m_model->imgThumbAudioImage(),
-                          false);
+        row->setThumbnail(
+            hasVideo() ? m_model->imgThumbVideoImage() : m_model->imgThumbAudioImage(), false);
         // The first rendered frame can fill it.
         m_thumbnailTarget = row;
     }
@@ -226,11 +225,11 @@ bool MvTrimEditDialog::init(const QModelIndex& index) {
     ui->btnStepFrame->setEnabled(hasVideo());
 
     if (!hasVideo()) {
-        const QString clip =
-            LxResourceMgr::instance()->productResourceRoot() + QStringLiteral("/audiopreview_clip.png");
+        const QString clip = LxResourceMgr::instance()->productResourceRoot() +
+                             QStringLiteral("/audiopreview_clip.png");
         ui->wdgOrgVideo->setShowStaticPicture(
-            true, QFileInfo::exists(clip) ? clip
-                                          : LxResourceMgr::instance()->previewAudioPicturePath());
+            true,
+            QFileInfo::exists(clip) ? clip : LxResourceMgr::instance()->previewAudioPicturePath());
     }
     updatePiecesInfo();
     QTimer::singleShot(1, this, &MvTrimEditDialog::postDialogInit);
@@ -254,8 +253,7 @@ bool MvTrimEditDialog::initMvPreview() {
     connect(m_session, &QFFPreviewWrapper::seekDone, this, &MvTrimEditDialog::onSeekDone);
     connect(m_session, &QFFPreviewWrapper::previewStarted, this,
             &MvTrimEditDialog::onPreviewStarted);
-    connect(m_session, &QFFPreviewWrapper::previewPaused, this,
-            &MvTrimEditDialog::onPreviewPaused);
+    connect(m_session, &QFFPreviewWrapper::previewPaused, this, &MvTrimEditDialog::onPreviewPaused);
     connect(m_session, &QFFPreviewWrapper::previewStopped, this,
             &MvTrimEditDialog::onPreviewStopped);
     connect(m_session, &QFFPreviewWrapper::progressChanged, this,
@@ -288,8 +286,7 @@ bool MvTrimEditDialog::initMvPreview() {
     const int32_t volume = in.effect.volume;
     in.trimStart = 0;
     in.trimLength = 0;
-    in.effect.volume =
-        ui->previewVolume->isEnabled() ? ui->previewVolume->value() * 256 / 100 : 0;
+    in.effect.volume = ui->previewVolume->isEnabled() ? ui->previewVolume->value() * 256 / 100 : 0;
 
     QSize viewSize(100, 100);
     QSize frameSize(100, 100);
@@ -352,8 +349,7 @@ bool MvTrimEditDialog::isCachedImageUsable(double t) const {
 }
 
 void MvTrimEditDialog::onSeekDone(void* cookie) {
-    const QPointer<MvTrimPieceWidget> row =
-        m_pendingSeeks.take(reinterpret_cast<quintptr>(cookie));
+    const QPointer<MvTrimPieceWidget> row = m_pendingSeeks.take(reinterpret_cast<quintptr>(cookie));
     if (!row || !ui->frmTrimPieceList->containsPiece(row))
         return;
     m_thumbnailTarget = row;
@@ -444,10 +440,9 @@ void MvTrimEditDialog::updatePieceCtrlButtonState() {
 
 void MvTrimEditDialog::updatePiecesInfo() {
     const MvTrimPieceListView* list = ui->frmTrimPieceList;
-    ui->labelPiecesInfo->setText(
-        tr("%1 Segment(s) / Total Duration %2")
-            .arg(QString::number(list->pieceCount()),
-                 MvMediaInputItem::formatTime(list->totalDuration())));
+    ui->labelPiecesInfo->setText(tr("%1 Segment(s) / Total Duration %2")
+                                     .arg(QString::number(list->pieceCount()),
+                                          MvMediaInputItem::formatTime(list->totalDuration())));
 }
 
 // ---- the current row ----
@@ -868,8 +863,7 @@ bool MvTrimEditDialog::createNewTrimItem(MvVideoModelItem** item, bool& isEdit,
         bool built = false;
         if (m_editTrimItem && row->segmentItem())
             built = segment->initFromSegment(row->segmentItem(), start, end,
-                                             !merge && !m_editTrimItem->isMergeSegments(),
-                                             index);
+                                             !merge && !m_editTrimItem->isMergeSegments(), index);
         else if (m_editTrimItem)
             built = segment->initFromTrimItem(trim, start, end, index);
         else

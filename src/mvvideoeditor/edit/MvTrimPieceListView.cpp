@@ -64,8 +64,8 @@ MvTrimPieceWidget* MvTrimPieceListView::insertPieceAfter(MvTrimPieceWidget* row,
     return piece;
 }
 
-MvTrimPieceWidget* MvTrimPieceListView::insertPieceAt(int position, int maximum, int start,
-                                                      int end, int minimumLength,
+MvTrimPieceWidget* MvTrimPieceListView::insertPieceAt(int position, int maximum, int start, int end,
+                                                      int minimumLength,
                                                       MvTrimMediaItem* segmentItem) {
     auto* piece = new MvTrimPieceWidget(m_content);
     piece->setupPiece(pieceName(int(m_pieces.size()) + 1), maximum, start, end, minimumLength,

@@ -40,8 +40,7 @@ MvTrimPieceWidget::MvTrimPieceWidget(QWidget* parent)
 
     connect(ui->tmTrimStart, &QTimeEdit::timeChanged, this,
             &MvTrimPieceWidget::onTimeTrimStartChanged);
-    connect(ui->tmTrimEnd, &QTimeEdit::timeChanged, this,
-            &MvTrimPieceWidget::onTimeTrimEndChanged);
+    connect(ui->tmTrimEnd, &QTimeEdit::timeChanged, this, &MvTrimPieceWidget::onTimeTrimEndChanged);
     connect(ui->tmTrimDuration, &QTimeEdit::timeChanged, this,
             &MvTrimPieceWidget::onTimeTrimDurationChanged);
 }
@@ -199,8 +198,7 @@ bool MvTrimPieceWidget::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::KeyPress &&
-        (watched == ui->tmTrimStart || watched == ui->tmTrimEnd ||
-         watched == ui->tmTrimDuration)) {
+        (watched == ui->tmTrimStart || watched == ui->tmTrimEnd || watched == ui->tmTrimDuration)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Takes the typed value, but never lets the key reach the dialog's default button.

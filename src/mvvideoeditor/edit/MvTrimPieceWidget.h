@@ -11,6 +11,7 @@ class MvTrimPieceWidget;
 }
 
 class MvTrimMediaItem;
+class QTimeEdit;
 
 // One row of the trim dialog's segment list: the picture of the segment's first frame, its
 // name, its start, end and duration (editable time fields while the row is current, plain
