@@ -9,6 +9,7 @@
 #include "MvProfileItem.h"
 #include "MvProfileLookup.h"
 #include "MvProfileModel.h"
+#include "MvTrimAction.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 #include "MvVideoView.h"
@@ -61,6 +62,8 @@ MvMainWindow::MvMainWindow(QWidget* parent)
     m_updateTimer->setInterval(0);
 
     buildWidgets();
+    m_trim = new MvTrimAction(this, m_model, m_view,
+                              [this] { return m_profileBox->currentItemIndex(); });
     buildMenusAndToolBar();
     connectSignals();
     retranslate();
@@ -163,6 +166,7 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_editMenu->addSeparator();
     for (A::Id id : {A::Merge, A::AddOutput, A::ApplyProfileToAll})
         m_editMenu->addAction(action(id));
+    m_editMenu->addAction(m_trim->action());
     m_editMenu->addSeparator();
     for (A::Id id : {A::CheckAll, A::CheckNone})
         m_editMenu->addAction(action(id));
@@ -427,6 +431,7 @@ void MvMainWindow::onViewContextMenu(const QPoint& position) {
     menu.addSeparator();
     for (A::Id id : {A::Merge, A::AddOutput, A::ApplyProfileToAll})
         menu.addAction(action(id));
+    menu.addAction(m_trim->action());
     menu.addSeparator();
     for (A::Id id : {A::CheckAll, A::CheckNone})
         menu.addAction(action(id));
@@ -496,6 +501,7 @@ void MvMainWindow::scheduleUpdateActions() {
 void MvMainWindow::updateActions() {
     const bool running = m_panel && m_panel->isRunning();
     m_actions->update(m_model, m_view, running);
+    m_trim->update(running);
     m_btnConvert->setEnabled(action(MvTaskActions::Convert)->isEnabled());
     m_edtOutputFolder->setReadOnly(running);
     m_btnBrowse->setEnabled(!running);
@@ -569,6 +575,7 @@ void MvMainWindow::retranslate() {
     m_convertMenu->setTitle(tr("&Convert"));
     m_toolBar->setWindowTitle(tr("Commands"));
     m_actions->retranslate();
+    m_trim->retranslate();
 }
 
 void MvMainWindow::changeEvent(QEvent* event) {

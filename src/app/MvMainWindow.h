@@ -12,6 +12,7 @@ class MvConvertPanel;
 class MvFileInputFilter;
 class MvProfileBox;
 class MvProfileModel;
+class MvTrimAction;
 class MvVideoModel;
 class MvVideoModelItem;
 class MvVideoView;
@@ -54,6 +55,7 @@ public:
     MvProfileModel* profileModel() const { return m_profiles; }
     MvProfileBox* profileBox() const { return m_profileBox; }
     QAction* action(MvTaskActions::Id id) const { return m_actions->action(id); }
+    MvTrimAction* trimAction() const { return m_trim; }
 
     QString outputFolder() const;
     void setOutputFolder(const QString& folder);
@@ -107,6 +109,7 @@ private:
     MvVideoView* m_view = nullptr;
     MvConvertPanel* m_panel = nullptr;
     MvTaskActions* m_actions = nullptr;
+    MvTrimAction* m_trim = nullptr;
     MvProfileBox* m_profileBox = nullptr;
     QLabel* m_lblProfile = nullptr;
     QToolButton* m_btnApplyToAll = nullptr;
