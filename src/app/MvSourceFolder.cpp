@@ -1,6 +1,7 @@
 #include "MvSourceFolder.h"
 
 #include "FFRecords.h"
+#include "MvItemPath.h"
 #include "MvVideoModelItem.h"
 
 #include <QDir>
@@ -9,16 +10,16 @@
 namespace MvSourceFolder {
 
 QString ofItemPath(const QString& itemPath) {
-    if (itemPath.startsWith(QLatin1String("ufile:"))) {
-        const QString file = itemPath.mid(6);
+    if (MvItemPath::isFile(itemPath)) {
+        const QString file = MvItemPath::toFilePath(itemPath);
         return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
     }
     // Disc titles and playlists: the disc root, then "/<number>" (and ":<chapter>").
-    for (const char* prefix : {"udvd:", "ubd:", "ubf:"}) {
-        const QLatin1String start(prefix);
-        if (!itemPath.startsWith(start))
+    for (const QLatin1String prefix : {MvItemPath::dvdPrefix(), MvItemPath::bdPlaylistPrefix(),
+                                       MvItemPath::bdStreamFilePrefix()}) {
+        if (!itemPath.startsWith(prefix))
             continue;
-        const QString rest = itemPath.mid(start.size());
+        const QString rest = itemPath.mid(prefix.size());
         const int slash = rest.lastIndexOf(QLatin1Char('/'));
         return slash > 0 ? QDir::cleanPath(rest.left(slash)) : QString();
     }

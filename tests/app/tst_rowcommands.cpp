@@ -3,8 +3,7 @@
 
 #include "LxModalHook.h"
 #include "LxSettings.h"
-#include "MvAddFileProcessingDlg.h"
-#include "MvAddFileResultDlg.h"
+#include "MvDialogQuestion.h"
 #include "MvMainWindow.h"
 #include "MvRowContextMenu.h"
 #include "MvSourceFolder.h"
@@ -39,8 +38,8 @@ public:
             return QDialogButtonBox::Ok;
         });
         LxModalHook::setDialogAnswer([this](LxDialogBase* dialog) -> int {
-            if (qobject_cast<MvAddFileProcessingDlg*>(dialog) ||
-                qobject_cast<MvAddFileResultDlg*>(dialog))
+            const MvDialogQuestion::Kind kind = MvDialogQuestion::kind(dialog);
+            if (kind == MvDialogQuestion::AddProgress || kind == MvDialogQuestion::AddResult)
                 return QDialog::Accepted;
             if (qobject_cast<MvVideoItemPropertyDlg*>(dialog)) {
                 const auto* codec = dialog->findChild<QLabel*>(QStringLiteral("lblVideoCodec"));

@@ -3,6 +3,7 @@
 #include "FFRecords.h"
 #include "LxMessageBox.h"
 #include "LxResourceMgr.h"
+#include "MvItemPath.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 #include "ui_MvVideoItemPropertyDlg.h"
@@ -191,7 +192,7 @@ void MvVideoItemPropertyDlg::fillAudio(const CIInput& input) {
 }
 
 void MvVideoItemPropertyDlg::fillEditSettings(const CIInput& input) {
-    m_values[InFile] = QString::fromUtf8(ffRecordText(input.path)).remove(QStringLiteral("ufile:"));
+    m_values[InFile] = QString::fromUtf8(ffRecordText(input.path)).remove(MvItemPath::filePrefix());
     m_values[TrimLength] = number(input.trimLength);
     m_values[TrimTimeStart] = number(input.trimStart);
     m_values[TrimTimeOffset] = number(input.timeOffset);
