@@ -2,17 +2,16 @@
 // row of a plain source and rebuilds a trimmed row in its place; Cancel leaves the list alone.
 
 #include "LxModalHook.h"
-#include "MvAddFileProcessingDlg.h"
-#include "MvAddFileResultDlg.h"
+#include "MvDialogQuestion.h"
 #include "MvMainWindow.h"
 #include "MvTestSupport.h"
 #include "MvTrimAction.h"
 #include "MvTrimEditDialog.h"
-#include "MvTrimItem.h"
 #include "MvTrimPieceListView.h"
 #include "MvTrimPieceWidget.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
+#include "MvVideoModelItemContainer.h"
 #include "MvVideoView.h"
 
 #include <QAction>
@@ -43,8 +42,8 @@ public:
             return QDialogButtonBox::Ok;
         });
         LxModalHook::setDialogAnswer([this, drive](LxDialogBase* dialog) -> int {
-            if (qobject_cast<MvAddFileProcessingDlg*>(dialog) ||
-                qobject_cast<MvAddFileResultDlg*>(dialog))
+            const MvDialogQuestion::Kind kind = MvDialogQuestion::kind(dialog);
+            if (kind == MvDialogQuestion::AddProgress || kind == MvDialogQuestion::AddResult)
                 return QDialog::Accepted;
             auto* trim = qobject_cast<MvTrimEditDialog*>(dialog);
             if (!trim)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvVideoEditorExport.h"
+
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
@@ -12,7 +14,7 @@ class QVBoxLayout;
 // The trim dialog's vertical list of segment rows. It owns the rows; their order in the layout
 // always equals the list order, and their names follow their positions ("Segment 1" at the
 // top). At most one row is current: it alone shows editable time fields.
-class MvTrimPieceListView : public QScrollArea {
+class MVVIDEOEDITOR_EXPORT MvTrimPieceListView : public QScrollArea {
     Q_OBJECT
 
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvVideoEditorExport.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QTime>
@@ -20,7 +22,7 @@ class QTimeEdit;
 // Times are whole seconds. Edits through the time fields keep 0 <= start and
 // start + minimum length <= end <= maximum: a value out of bounds puts the field back to the
 // nearest allowed one. Only edits by the user are signalled; the setters below are silent.
-class MvTrimPieceWidget : public QFrame {
+class MVVIDEOEDITOR_EXPORT MvTrimPieceWidget : public QFrame {
     Q_OBJECT
 
 public:
