@@ -19,7 +19,8 @@ struct ConvertTask {
 // Settings of the session that every task uses.
 struct ConvertSettings {
     QString presetDir;
-    int threadCount = 0;
+    int threadCount = 0;  // threads of one conversion, 0 = a share of the cores
+    int parallelJobs = 1; // conversions the host runs side by side
 };
 
 } // namespace mvengine
