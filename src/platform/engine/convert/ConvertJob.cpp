@@ -277,6 +277,8 @@ bool ConvertJob::readSource() {
     // Demuxing and decoding run on a stage of their own while this thread filters and
     // encodes; the frames arrive in the order the reader made them.
     Segment& s = *m_seg;
+    if (!m_settings.stagedDecoding)
+        return readSourceInline();
     DecodeStage stage(*s.reader, m_host.stopFlag());
     m_stage = &stage;
     struct Detach {
@@ -315,6 +317,27 @@ bool ConvertJob::readSource() {
                 m_error = why;
             return false;
         }
+    }
+}
+
+bool ConvertJob::readSourceInline() {
+    Segment& s = *m_seg;
+    auto handler = [this](SourceReader::Kind kind, AVFrame* frame) { return onFrame(kind, frame); };
+    while (true) {
+        m_host.holdWhilePaused();
+        if (m_host.stopFlag().load())
+            return false;
+        QString why;
+        const int ret = s.reader->step(handler, &why);
+        if (ret == AVERROR_EOF)
+            return true;
+        if (ret < 0) {
+            if (m_error.isEmpty())
+                m_error = why.isEmpty() ? avErrorText(ret) : why;
+            return false;
+        }
+        if (!pullGenerated())
+            return false;
     }
 }
 

@@ -45,6 +45,7 @@ private:
     bool runSegment();
     // Decodes the current source to its end, handing every frame to onFrame.
     bool readSource();
+    bool readSourceInline();
     // Stops decoding one stream of the current source.
     void dropSource(SourceReader::Kind kind);
     bool endSegment();
