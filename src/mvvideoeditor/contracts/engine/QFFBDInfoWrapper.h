@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -36,6 +37,9 @@ public:
     int getPlaylistSubtitleStreamCount(void* handle);
     bool getPlaylistAudioStreamInfo(void* handle, int i, StreamInfo_s* info);
     bool getPlaylistSubtitleStreamInfo(void* handle, int i, StreamInfo_s* info);
+
+    // The stream files ("00001.m2ts", …) the opened disc's playlists play, in name order.
+    QStringList streamFileNames() const;
 
     // A stream file of BDMV/STREAM by its name ("00001.m2ts" or "00001").
     bool openBDFile(const QString& disc, const QString& file);

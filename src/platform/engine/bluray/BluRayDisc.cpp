@@ -51,6 +51,8 @@ BluRayPlaylist fromInfo(const BLURAY_TITLE_INFO* info) {
     p.number = static_cast<int>(info->playlist);
     p.seconds = static_cast<double>(info->duration) / 90000.0;
     p.clips = static_cast<int>(info->clip_count);
+    for (uint32_t c = 0; info->clips && c < info->clip_count; ++c)
+        p.clipIds.push_back(QString::fromLatin1(info->clips[c].clip_id, 5));
     if (info->clip_count > 0 && info->clips) {
         const BLURAY_CLIP_INFO& clip = info->clips[0];
         addStreams(p.video, clip.video_streams, clip.video_stream_count);

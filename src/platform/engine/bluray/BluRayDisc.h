@@ -25,6 +25,7 @@ struct BluRayPlaylist {
     int number = 0;
     double seconds = 0.0;
     int clips = 0;
+    std::vector<QString> clipIds; // the stream file of each clip, e.g. "00001"
     std::vector<BluRayStream> video;
     std::vector<BluRayStream> audio;
     std::vector<BluRayStream> subtitles;

@@ -202,6 +202,19 @@ bool QFFBDInfoWrapper::getPlaylistSubtitleStreamInfo(void* handle, int i, Stream
     return true;
 }
 
+QStringList QFFBDInfoWrapper::streamFileNames() const {
+    QStringList names;
+    for (const BluRayPlaylist& p : d->disc.playlists) {
+        for (const QString& clip : p.clipIds) {
+            const QString name = clip + QStringLiteral(".m2ts");
+            if (!names.contains(name))
+                names.append(name);
+        }
+    }
+    names.sort();
+    return names;
+}
+
 bool QFFBDInfoWrapper::openBDFile(const QString& disc, const QString& file) {
     closeBDFile();
     const QString name =
