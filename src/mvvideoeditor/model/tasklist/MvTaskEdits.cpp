@@ -34,10 +34,11 @@ bool apply(MvVideoModelItem* item, const CIInput& changed, int flags, QString& e
     return true;
 }
 
-bool requireVideo(MvVideoModelItem* item, const QString& what, QString& error) {
+// `refusal` names the item with %1.
+bool requireVideo(MvVideoModelItem* item, const QString& refusal, QString& error) {
     if (item->input()->mediaInfo.hasVideo)
         return true;
-    error = MvTaskEdits::tr("\"%1\" has no picture to %2.").arg(item->name(), what);
+    error = refusal.arg(item->name());
     return false;
 }
 
@@ -54,7 +55,7 @@ bool MvTaskEdits::isZoomMode(int zoomMode) {
 bool MvTaskEdits::setCrop(MvVideoModel* model, const QModelIndex& row, const QRect& rect,
                           QString& error) {
     MvVideoModelItem* item = sourceOf(model, row, error);
-    if (!item || !requireVideo(item, tr("crop"), error))
+    if (!item || !requireVideo(item, tr("\"%1\" has no picture to crop."), error))
         return false;
     const AVFileMediaInfo& info = item->input()->mediaInfo;
     const QRect frame(0, 0, info.width, info.height);
@@ -77,7 +78,7 @@ bool MvTaskEdits::setCrop(MvVideoModel* model, const QModelIndex& row, const QRe
 bool MvTaskEdits::setZoom(MvVideoModel* model, const QModelIndex& row, int zoomMode,
                           QString& error) {
     MvVideoModelItem* item = sourceOf(model, row, error);
-    if (!item || !requireVideo(item, tr("zoom"), error))
+    if (!item || !requireVideo(item, tr("\"%1\" has no picture to zoom."), error))
         return false;
     if (!isZoomMode(zoomMode)) {
         error = tr("%1 is not a zoom mode.").arg(zoomMode);
@@ -91,7 +92,7 @@ bool MvTaskEdits::setZoom(MvVideoModel* model, const QModelIndex& row, int zoomM
 bool MvTaskEdits::setDeinterlace(MvVideoModel* model, const QModelIndex& row, Deinterlace mode,
                                  QString& error) {
     MvVideoModelItem* item = sourceOf(model, row, error);
-    if (!item || !requireVideo(item, tr("deinterlace"), error))
+    if (!item || !requireVideo(item, tr("\"%1\" has no picture to deinterlace."), error))
         return false;
     CIInput changed = *item->input();
     switch (mode) {
