@@ -13,6 +13,7 @@
 #include "MvRowContextMenu.h"
 #include "MvSourceFolder.h"
 #include "MvTaskListStore.h"
+#include "MvTrimAction.h"
 #include "MvVideoItemPropertyDlg.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
@@ -81,6 +82,9 @@ MvMainWindow::MvMainWindow(QWidget* parent)
 
     buildWidgets();
     m_listStore = new MvTaskListStore(m_model, MvTaskListStore::defaultPath(), this);
+    m_trim = new MvTrimAction(this, m_model, m_view,
+                              [this] { return m_profileBox->currentItemIndex(); });
+    m_rowMenu->setAction(MvRowContextMenu::Trim, m_trim->action());
     buildMenusAndToolBar();
     connectSignals();
     retranslate();
@@ -188,6 +192,7 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_editMenu->addSeparator();
     for (A::Id id : {A::Merge, A::AddOutput, A::ApplyProfileToAll})
         m_editMenu->addAction(action(id));
+    m_editMenu->addAction(m_trim->action());
     m_editMenu->addSeparator();
     for (A::Id id : {A::CheckAll, A::CheckNone})
         m_editMenu->addAction(action(id));
@@ -606,6 +611,7 @@ void MvMainWindow::scheduleUpdateActions() {
 void MvMainWindow::updateActions() {
     const bool running = m_panel && m_panel->isRunning();
     m_actions->update(m_model, m_view, running);
+    m_trim->update(running);
     m_btnConvert->setEnabled(action(MvTaskActions::Convert)->isEnabled());
     m_edtOutputFolder->setReadOnly(running);
     m_btnBrowse->setEnabled(!running);
@@ -681,6 +687,7 @@ void MvMainWindow::retranslate() {
     m_convertMenu->setTitle(tr("&Convert"));
     m_toolBar->setWindowTitle(tr("Commands"));
     m_actions->retranslate();
+    m_trim->retranslate();
 }
 
 void MvMainWindow::changeEvent(QEvent* event) {
