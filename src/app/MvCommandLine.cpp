@@ -1,5 +1,7 @@
 #include "MvCommandLine.h"
 
+#include "MvAppSettings.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
@@ -27,6 +29,7 @@ struct Options {
     QCommandLineOption volume{QStringLiteral("volume")};
     QCommandLineOption audioTrack{QStringLiteral("audio-track")};
     QCommandLineOption outputName{QStringLiteral("output-name")};
+    QCommandLineOption jobs{QStringLiteral("jobs")};
 };
 
 // Fills the parser with every option, their descriptions translated at the time of the call.
@@ -88,7 +91,11 @@ void setUp(QCommandLineParser& parser, Options& o) {
     o.outputName.setValueName(MvCommandLine::tr("name"));
     o.outputName.setDescription(MvCommandLine::tr(
         "Name of the output file, without extension (numbered when several outputs share it)."));
-    parser.addOptions({o.convert, o.profile, o.outputDir, o.onConflict, o.requireAudio,
+    o.jobs.setValueName(MvCommandLine::tr("n"));
+    o.jobs.setDescription(MvCommandLine::tr(
+        "Convert up to n items side by side (1 = one after another; default: as many as keep "
+        "this machine's cores busy)."));
+    parser.addOptions({o.convert, o.profile, o.outputDir, o.onConflict, o.requireAudio, o.jobs,
                        o.listProfiles, o.info, o.list, o.trim, o.trimSeparate, o.merge, o.crop,
                        o.zoom, o.deinterlace, o.volume, o.audioTrack, o.outputName});
     parser.addHelpOption();
@@ -316,6 +323,18 @@ bool MvCommandLine::parse(const QStringList& arguments, const QString& workingDi
     }
     if (m_options.edits.any() && !parser.isSet(o.convert))
         return fail(tr("The edit options apply with --convert only."));
+
+    if (parser.isSet(o.jobs)) {
+        bool ok = false;
+        const int jobs = parser.value(o.jobs).trimmed().toInt(&ok);
+        if (!ok || jobs < 1 || jobs > MvAppSettings::kMaxParallelJobs)
+            return fail(
+                tr("--jobs needs a whole number from 1 to %1, not \"%2\".")
+                    .arg(QString::number(MvAppSettings::kMaxParallelJobs), parser.value(o.jobs)));
+        if (!parser.isSet(o.convert))
+            return fail(tr("--jobs only applies with --convert; the window has its own setting."));
+        m_options.jobs = jobs;
+    }
 
     if (parser.isSet(o.listProfiles)) {
         if (!m_options.paths.isEmpty())
