@@ -224,19 +224,19 @@
     </message>
     <message>
         <source>n</source>
-        <translation type="unfinished">n</translation>
+        <translation>n</translation>
     </message>
     <message>
         <source>Convert up to n items side by side (1 = one after another; default: as many as keep this machine&apos;s cores busy).</source>
-        <translation type="unfinished">Bis zu n Elemente gleichzeitig umwandeln (1 = nacheinander; Vorgabe: so viele, wie die Prozessorkerne dieses Rechners auslasten).</translation>
+        <translation>Bis zu n Elemente gleichzeitig umwandeln (1 = nacheinander; Vorgabe: so viele, wie die Prozessorkerne dieses Rechners auslasten).</translation>
     </message>
     <message>
         <source>--jobs needs a whole number from 1 to %1, not &quot;%2&quot;.</source>
-        <translation type="unfinished">--jobs braucht eine ganze Zahl von 1 bis %1, nicht &quot;%2&quot;.</translation>
+        <translation>--jobs braucht eine ganze Zahl von 1 bis %1, nicht &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>--jobs only applies with --convert; the window has its own setting.</source>
-        <translation type="unfinished">--jobs gilt nur mit --convert; das Fenster hat eine eigene Einstellung.</translation>
+        <translation>--jobs gilt nur mit --convert; das Fenster hat eine eigene Einstellung.</translation>
     </message>
 </context>
 <context>
