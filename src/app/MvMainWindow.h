@@ -13,6 +13,7 @@ class MvFileInputFilter;
 class MvProfileBox;
 class MvProfileModel;
 class MvTrimAction;
+class MvEditActions;
 class MvRowContextMenu;
 class MvVideoModel;
 class MvVideoModelItem;
@@ -116,6 +117,7 @@ private:
     MvConvertPanel* m_panel = nullptr;
     MvTaskActions* m_actions = nullptr;
     MvTrimAction* m_trim = nullptr;
+    MvEditActions* m_edit = nullptr;
     MvRowContextMenu* m_rowMenu = nullptr;
     MvProfileBox* m_profileBox = nullptr;
     QLabel* m_lblProfile = nullptr;
