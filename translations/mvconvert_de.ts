@@ -2,13 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>MvAboutBox</name>
+    <message>
+        <source>Converts video and audio files, DVDs and Blu-ray discs into the formats of your devices.</source>
+        <translation>Konvertiert Video- und Audiodateien, DVDs und Blu-ray-Discs in die Formate Ihrer Geräte.</translation>
+    </message>
+    <message>
+        <source>Built on:</source>
+        <translation>Verwendet:</translation>
+    </message>
+    <message>
+        <source>About mvconvert</source>
+        <translation>Über mvconvert</translation>
+    </message>
+</context>
+<context>
     <name>MvAppLaunch</name>
     <message>
-        <source>Run &quot;mvconvert --help&quot; to see the options.</source>
+        <source>Run "mvconvert --help" to see the options.</source>
         <translation>„mvconvert --help“ zeigt die Optionen.</translation>
     </message>
     <message>
-        <source>No display is available to open the window. Use --convert to convert without a window; &quot;mvconvert --help&quot; shows how.</source>
+        <source>No display is available to open the window. Use --convert to convert without a window; "mvconvert --help" shows how.</source>
         <translation>Es ist keine Anzeige vorhanden, um das Fenster zu öffnen. Mit --convert wird ohne Fenster umgewandelt; „mvconvert --help“ zeigt, wie.</translation>
     </message>
 </context>
@@ -27,7 +42,7 @@
         <translation>Name|ID</translation>
     </message>
     <message>
-        <source>Output profile for the added files, by name or identifier (see --list-profiles). Give it more than once for one output per profile. Default: the catalogue&apos;s default profile.</source>
+        <source>Output profile for the added files, by name or identifier (see --list-profiles). Give it more than once for one output per profile. Default: the catalogue's default profile.</source>
         <translation>Ausgabeprofil für die hinzugefügten Dateien, nach Name oder Kennung (siehe --list-profiles). Mehrfach angegeben entsteht je Profil eine Ausgabe. Vorgabe: das Standardprofil des Katalogs.</translation>
     </message>
     <message>
@@ -79,7 +94,7 @@
         <translation>--output-dir braucht einen Ordner.</translation>
     </message>
     <message>
-        <source>Unknown value &quot;%1&quot; for --on-conflict: use rename, overwrite or ask.</source>
+        <source>Unknown value "%1" for --on-conflict: use rename, overwrite or ask.</source>
         <translation>Unbekannter Wert „%1“ für --on-conflict: rename, overwrite oder ask verwenden.</translation>
     </message>
     <message>
@@ -107,8 +122,8 @@
         <translation>Rückgabewert: 0, wenn alle Einträge umgewandelt wurden, 1, wenn ein Eintrag abgelehnt wurde, fehlschlug oder abgebrochen wurde, 2, wenn die Befehlszeile nicht verwendbar ist.</translation>
     </message>
     <message>
-        <source>Example: mvconvert --convert --profile &quot;MP3 Audio&quot; --output-dir ~/Music talk.mp4</source>
-        <translation>Beispiel: mvconvert --convert --profile &quot;MP3 Audio&quot; --output-dir ~/Musik vortrag.mp4</translation>
+        <source>Example: mvconvert --convert --profile "MP3 Audio" --output-dir ~/Music talk.mp4</source>
+        <translation>Beispiel: mvconvert --convert --profile "MP3 Audio" --output-dir ~/Musik vortrag.mp4</translation>
     </message>
     <message>
         <source>Convert the items of a saved task list (File &gt; Save List As in the window), with their outputs and settings, besides the files given.</source>
@@ -135,7 +150,7 @@
         <translation>links,oben,Breite,Höhe</translation>
     </message>
     <message>
-        <source>Keep only this rectangle of the picture (in the source&apos;s pixels).</source>
+        <source>Keep only this rectangle of the picture (in the source's pixels).</source>
         <translation>Nur dieses Rechteck des Bildes behalten (in Pixeln der Quelle).</translation>
     </message>
     <message>
@@ -167,11 +182,11 @@
         <translation>Name der Ausgabedatei ohne Endung (nummeriert, wenn mehrere Ausgaben ihn teilen).</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a time range for --trim: use START-END, for example 10-20.5 or 00:01:00-00:02:30.</source>
+        <source>"%1" is not a time range for --trim: use START-END, for example 10-20.5 or 00:01:00-00:02:30.</source>
         <translation>„%1“ ist kein Zeitbereich für --trim: ANFANG-ENDE verwenden, zum Beispiel 10-20.5 oder 00:01:00-00:02:30.</translation>
     </message>
     <message>
-        <source>The --trim range &quot;%1&quot; ends before it starts.</source>
+        <source>The --trim range "%1" ends before it starts.</source>
         <translation>Der --trim-Bereich „%1“ endet, bevor er beginnt.</translation>
     </message>
     <message>
@@ -179,23 +194,23 @@
         <translation>--trim-separate braucht --trim.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a crop rectangle: use LEFT,TOP,WIDTH,HEIGHT in pixels, for example 0,60,1920,960.</source>
+        <source>"%1" is not a crop rectangle: use LEFT,TOP,WIDTH,HEIGHT in pixels, for example 0,60,1920,960.</source>
         <translation>„%1“ ist kein Zuschnittrechteck: LINKS,OBEN,BREITE,HÖHE in Pixeln verwenden, zum Beispiel 0,60,1920,960.</translation>
     </message>
     <message>
-        <source>Unknown value &quot;%1&quot; for --zoom: use full, letterbox, pan-scan or medium.</source>
+        <source>Unknown value "%1" for --zoom: use full, letterbox, pan-scan or medium.</source>
         <translation>Unbekannter Wert „%1“ für --zoom: full, letterbox, pan-scan oder medium verwenden.</translation>
     </message>
     <message>
-        <source>Unknown value &quot;%1&quot; for --deinterlace: use on, off or auto.</source>
+        <source>Unknown value "%1" for --deinterlace: use on, off or auto.</source>
         <translation>Unbekannter Wert „%1“ für --deinterlace: on, off oder auto verwenden.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a volume for --volume: use a percentage from 0 to 1000.</source>
+        <source>"%1" is not a volume for --volume: use a percentage from 0 to 1000.</source>
         <translation>„%1“ ist keine Lautstärke für --volume: einen Prozentwert von 0 bis 1000 verwenden.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a track number for --audio-track: the first track is 1.</source>
+        <source>"%1" is not a track number for --audio-track: the first track is 1.</source>
         <translation>„%1“ ist keine Spurnummer für --audio-track: die erste Spur ist 1.</translation>
     </message>
     <message>
@@ -227,12 +242,12 @@
         <translation>n</translation>
     </message>
     <message>
-        <source>Convert up to n items side by side (1 = one after another; default: as many as keep this machine&apos;s cores busy).</source>
+        <source>Convert up to n items side by side (1 = one after another; default: as many as keep this machine's cores busy).</source>
         <translation>Bis zu n Elemente gleichzeitig umwandeln (1 = nacheinander; Vorgabe: so viele, wie die Prozessorkerne dieses Rechners auslasten).</translation>
     </message>
     <message>
-        <source>--jobs needs a whole number from 1 to %1, not &quot;%2&quot;.</source>
-        <translation>--jobs braucht eine ganze Zahl von 1 bis %1, nicht &quot;%2&quot;.</translation>
+        <source>--jobs needs a whole number from 1 to %1, not "%2".</source>
+        <translation>--jobs braucht eine ganze Zahl von 1 bis %1, nicht "%2".</translation>
     </message>
     <message>
         <source>--jobs only applies with --convert; the window has its own setting.</source>
@@ -328,7 +343,7 @@
         <translation>Die Umwandlung wurde vor dem Start abgebrochen.</translation>
     </message>
     <message>
-        <source>The output folder &quot;%1&quot; cannot be created or written to.</source>
+        <source>The output folder "%1" cannot be created or written to.</source>
         <translation>Der Ausgabeordner „%1“ kann nicht angelegt oder beschrieben werden.</translation>
     </message>
     <message>
@@ -377,6 +392,40 @@
     <message>
         <source>Status</source>
         <translation>Status</translation>
+    </message>
+    <message>
+        <source>Not started</source>
+        <translation>Nicht begonnen</translation>
+    </message>
+</context>
+<context>
+    <name>MvEditActions</name>
+    <message>
+        <source>Edit…</source>
+        <translation>Bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Crop, colours, watermark, 3D and volume of the current row</source>
+        <translation>Ausschnitt, Farben, Wasserzeichen, 3D und Lautstärke der aktuellen Zeile</translation>
+    </message>
+    <message>
+        <source>Quick Edit…</source>
+        <translation>Schnell bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Trim, colours, crop and watermark of the current row</source>
+        <translation>Schnitt, Farben, Ausschnitt und Wasserzeichen der aktuellen Zeile</translation>
+    </message>
+</context>
+<context>
+    <name>MvEmptyListHint</name>
+    <message>
+        <source>The list is empty.
+
+Add videos with Add Files or Add Folder, or drop files and folders here. Then choose a profile and press Convert.</source>
+        <translation>Die Liste ist leer.
+
+Fügen Sie Videos mit „Dateien hinzufügen“ oder „Ordner hinzufügen“ hinzu, oder ziehen Sie Dateien und Ordner hierher. Wählen Sie dann ein Profil und klicken Sie auf „Umwandeln“.</translation>
     </message>
 </context>
 <context>
@@ -515,12 +564,16 @@
         <translation>Weder eine gewöhnliche Datei noch ein Ordner.</translation>
     </message>
     <message>
-        <source>The task list &quot;%1&quot; does not exist.</source>
+        <source>The task list "%1" does not exist.</source>
         <translation>Die Aufgabenliste „%1“ existiert nicht.</translation>
     </message>
     <message>
         <source>Loading the task list %1...</source>
         <translation>Lade die Aufgabenliste %1...</translation>
+    </message>
+    <message>
+        <source>  %1: not started</source>
+        <translation>  %1: nicht begonnen</translation>
     </message>
 </context>
 <context>
@@ -546,11 +599,11 @@
         <translation>Ausgabeordner</translation>
     </message>
     <message>
-        <source>The output folder &quot;%1&quot; cannot be created.</source>
+        <source>The output folder "%1" cannot be created.</source>
         <translation>Der Ausgabeordner „%1“ kann nicht angelegt werden.</translation>
     </message>
     <message>
-        <source>No file manager could show &quot;%1&quot;.</source>
+        <source>No file manager could show "%1".</source>
         <translation>Kein Dateimanager konnte „%1“ anzeigen.</translation>
     </message>
     <message>
@@ -618,7 +671,7 @@
         <translation>Enthaltenden Ordner öffnen</translation>
     </message>
     <message>
-        <source>The folder &quot;%1&quot; does not exist any more.</source>
+        <source>The folder "%1" does not exist any more.</source>
         <translation>Der Ordner „%1“ existiert nicht mehr.</translation>
     </message>
     <message>
@@ -637,19 +690,45 @@
         <source>Task List</source>
         <translation>Aufgabenliste</translation>
     </message>
+    <message>
+        <source>Converted to %1</source>
+        <translation>Konvertiert nach %1</translation>
+    </message>
+    <message>
+        <source>No file manager is set up to show folders on this computer. The converted files are in:
+%1
+
+Open that folder yourself, or install a file manager and open it again from here.</source>
+        <translation>Auf diesem Computer ist kein Dateimanager eingerichtet, der Ordner anzeigt. Die konvertierten Dateien liegen in:
+%1
+
+Öffnen Sie diesen Ordner selbst, oder installieren Sie einen Dateimanager und öffnen Sie ihn dann von hier aus.</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About mvconvert</source>
+        <translation>&amp;Über mvconvert</translation>
+    </message>
+    <message>
+        <source>The program's version and the libraries it uses</source>
+        <translation>Version des Programms und die verwendeten Bibliotheken</translation>
+    </message>
 </context>
 <context>
     <name>MvMediaInfoJson</name>
     <message>
-        <source>&quot;%1&quot; does not exist.</source>
+        <source>"%1" does not exist.</source>
         <translation>„%1“ existiert nicht.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a file.</source>
+        <source>"%1" is not a file.</source>
         <translation>„%1“ ist keine Datei.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; cannot be read as a video or audio file.</source>
+        <source>"%1" cannot be read as a video or audio file.</source>
         <translation>„%1“ kann nicht als Video- oder Audiodatei gelesen werden.</translation>
     </message>
 </context>
@@ -678,7 +757,7 @@
 <context>
     <name>MvProfileLookup</name>
     <message>
-        <source>There is no profile &quot;%1&quot;; --list-profiles shows the catalogue.</source>
+        <source>There is no profile "%1"; --list-profiles shows the catalogue.</source>
         <translation>Es gibt kein Profil „%1“; --list-profiles zeigt den Katalog.</translation>
     </message>
     <message>
@@ -704,6 +783,13 @@
     <message>
         <source>Extension</source>
         <translation>Endung</translation>
+    </message>
+</context>
+<context>
+    <name>MvQuickEditDialog</name>
+    <message>
+        <source>Quick Edit</source>
+        <translation>Schnell bearbeiten</translation>
     </message>
 </context>
 <context>
@@ -865,7 +951,7 @@
         <translation>Enthaltenden &amp;Ordner öffnen</translation>
     </message>
     <message>
-        <source>Show the folder of the current item&apos;s source in the file manager</source>
+        <source>Show the folder of the current item's source in the file manager</source>
         <translation>Den Ordner der Quelle des aktuellen Eintrags im Dateimanager anzeigen</translation>
     </message>
     <message>
@@ -888,15 +974,15 @@
 <context>
     <name>MvTaskListStore</name>
     <message>
-        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <source>The folder "%1" cannot be created.</source>
         <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; cannot be written: %2</source>
+        <source>"%1" cannot be written: %2</source>
         <translation>„%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; cannot be read: %2</source>
+        <source>"%1" cannot be read: %2</source>
         <translation>„%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
@@ -904,7 +990,7 @@
         <translation>Die gespeicherte Aufgabenliste konnte nicht gelesen werden (%1); die Liste beginnt leer.</translation>
     </message>
     <message>
-        <source>The saved task list could not be read (%1). It was kept as &quot;%2&quot;; the list starts empty.</source>
+        <source>The saved task list could not be read (%1). It was kept as "%2"; the list starts empty.</source>
         <translation>Die gespeicherte Aufgabenliste konnte nicht gelesen werden (%1). Sie wurde als „%2“ aufbewahrt; die Liste beginnt leer.</translation>
     </message>
     <message>
@@ -912,7 +998,7 @@
         <translation>Es wird bereits eine Aufgabenliste geladen.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; does not exist.</source>
+        <source>"%1" does not exist.</source>
         <translation>„%1“ existiert nicht.</translation>
     </message>
     <message>
@@ -937,7 +1023,7 @@
         <translation>Schneiden</translation>
     </message>
     <message>
-        <source>The segments of &quot;%1&quot; could not be made.</source>
+        <source>The segments of "%1" could not be made.</source>
         <translation>Die Abschnitte von „%1“ konnten nicht erstellt werden.</translation>
     </message>
     <message>

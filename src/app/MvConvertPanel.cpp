@@ -4,6 +4,7 @@
 #include "MvAppSettings.h"
 #include "MvConvertRun.h"
 #include "MvConvertStatusModel.h"
+#include "MvElidedLabel.h"
 #include "MvVideoConverter.h"
 
 #include <QCheckBox>
@@ -28,9 +29,8 @@ MvConvertPanel::MvConvertPanel(QWidget* parent)
     m_chkShowPreview = new QCheckBox(this);
     m_chkShowPreview->setObjectName(QStringLiteral("chkShowPreview"));
     m_chkShowPreview->setChecked(true);
-    m_lblCurrent = new QLabel(this);
+    m_lblCurrent = new MvElidedLabel(this);
     m_lblCurrent->setObjectName(QStringLiteral("lblCurrent"));
-    m_lblCurrent->setTextFormat(Qt::PlainText);
     m_lblItem = new QLabel(this);
     m_lblTotal = new QLabel(this);
     m_prgItem = new QProgressBar(this);
@@ -56,6 +56,8 @@ MvConvertPanel::MvConvertPanel(QWidget* parent)
     m_tblStatus->setSelectionMode(QAbstractItemView::NoSelection);
     m_tblStatus->setModel(m_run->statusModel());
     m_tblStatus->header()->setStretchLastSection(true);
+    m_tblStatus->setMinimumWidth(120);
+    setMinimumWidth(160);
 
     auto* progress = new QGridLayout;
     progress->addWidget(m_lblItem, 0, 0);
@@ -84,6 +86,8 @@ MvConvertPanel::MvConvertPanel(QWidget* parent)
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, &MvConvertPanel::updateTimes);
     connect(m_chkShowPreview, &QCheckBox::toggled, m_converter, &MvVideoConverter::showPreview);
+    // A hidden preview gives its room to the entries.
+    connect(m_chkShowPreview, &QCheckBox::toggled, m_converter, &QWidget::setVisible);
     connect(m_chkShowPreview, &QCheckBox::toggled, this, &MvConvertPanel::previewShownChanged);
     connect(m_btnPause, &QPushButton::clicked, this, &MvConvertPanel::pauseOrContinue);
     connect(m_btnCancel, &QPushButton::clicked, this, &MvConvertPanel::cancel);
@@ -156,7 +160,7 @@ void MvConvertPanel::cancel() {
 void MvConvertPanel::onStarted() {
     m_prgItem->setValue(0);
     m_prgTotal->setValue(0);
-    m_lblCurrent->clear();
+    m_lblCurrent->setFullText(QString());
     m_clock->start();
     updateTimes();
     updateButtons();
@@ -165,7 +169,7 @@ void MvConvertPanel::onStarted() {
 
 void MvConvertPanel::onEntryStarted(int row) {
     const MvConvertStatusModel::Entry& entry = statusModel()->entry(row);
-    m_lblCurrent->setText(
+    m_lblCurrent->setFullText(
         tr("Converting %1 (%2 of %3)").arg(entry.name).arg(row + 1).arg(statusModel()->count()));
     m_prgItem->setValue(0);
     m_tblStatus->scrollTo(statusModel()->index(row, 0));
@@ -190,14 +194,16 @@ void MvConvertPanel::onFinished(bool cancelled) {
     const int done = status->countIn(MvConvertStatusModel::Done);
     const int failed = status->countIn(MvConvertStatusModel::Failed);
     if (cancelled)
-        m_lblCurrent->setText(tr("Cancelled: %1 of %2 converted.").arg(done).arg(status->count()));
+        m_lblCurrent->setFullText(
+            tr("Cancelled: %1 of %2 converted.").arg(done).arg(status->count()));
     else if (failed > 0)
-        m_lblCurrent->setText(tr("Finished: %1 of %2 converted, %3 failed.")
-                                  .arg(done)
-                                  .arg(status->count())
-                                  .arg(failed));
+        m_lblCurrent->setFullText(tr("Finished: %1 of %2 converted, %3 failed.")
+                                      .arg(done)
+                                      .arg(status->count())
+                                      .arg(failed));
     else
-        m_lblCurrent->setText(tr("Finished: %1 of %2 converted.").arg(done).arg(status->count()));
+        m_lblCurrent->setFullText(
+            tr("Finished: %1 of %2 converted.").arg(done).arg(status->count()));
     if (done == status->count())
         m_prgItem->setValue(100);
     updateTimes();

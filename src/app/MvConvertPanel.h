@@ -4,6 +4,7 @@
 
 class MvConvertRun;
 class MvConvertStatusModel;
+class MvElidedLabel;
 class MvVideoConverter;
 class MvVideoModel;
 class QCheckBox;
@@ -15,7 +16,8 @@ class QTreeView;
 
 // The conversion panel of the window: the converter's preview (with a switch to hide it),
 // the progress of the current item and of the whole list, elapsed time and time left,
-// Pause/Continue and Cancel, and the state of every entry of the run.
+// Pause/Continue and Cancel, and the state of every entry of the run. It shrinks to a narrow
+// column beside the task list: long texts are cut, and a hidden preview takes no room.
 class MvConvertPanel : public QWidget {
     Q_OBJECT
 
@@ -67,7 +69,7 @@ private:
     MvVideoConverter* m_converter = nullptr;
     MvConvertRun* m_run = nullptr;
     QCheckBox* m_chkShowPreview = nullptr;
-    QLabel* m_lblCurrent = nullptr;
+    MvElidedLabel* m_lblCurrent = nullptr;
     QLabel* m_lblItem = nullptr;
     QLabel* m_lblTotal = nullptr;
     QProgressBar* m_prgItem = nullptr;

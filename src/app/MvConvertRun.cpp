@@ -42,6 +42,7 @@ MvConvertStatusModel::Entry entryFor(MvVideoModelItem* item) {
     if (const CIInput* input = source->input())
         entry.source = withoutFilePrefix(QString::fromUtf8(ffRecordText(input->path)));
     entry.output = outputPathOf(item);
+    entry.item = item;
     return entry;
 }
 
@@ -271,7 +272,7 @@ void MvConvertRun::convertNext() {
         return;
     if (m_cancelRequested) {
         if (!anyConverting()) {
-            markRestCancelled();
+            markRestNotStarted();
             finishRun();
         }
         return;
@@ -372,11 +373,11 @@ void MvConvertRun::finishStep(int laneIndex, MvConvertStatusModel::State state,
     QTimer::singleShot(0, this, &MvConvertRun::convertNext);
 }
 
-void MvConvertRun::markRestCancelled() {
+void MvConvertRun::markRestNotStarted() {
     for (int i = m_next; i < m_steps.size(); ++i) {
         const int row = m_steps.at(i).row;
         if (row >= 0 && m_status->entry(row).state == MvConvertStatusModel::Waiting) {
-            m_status->setState(row, MvConvertStatusModel::Cancelled);
+            m_status->setState(row, MvConvertStatusModel::NotStarted);
             emit entryFinished(row);
         }
     }

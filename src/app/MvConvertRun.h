@@ -117,7 +117,7 @@ private:
     void endPause();
     void finishStep(int lane, MvConvertStatusModel::State state, const QString& reason = QString());
     void finishRun();
-    void markRestCancelled();
+    void markRestNotStarted();
     QString failureReason(int lane) const;
 
     QList<Lane> m_lanes; // the first holds the converter given to the constructor

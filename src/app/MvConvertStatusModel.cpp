@@ -9,8 +9,31 @@ MvConvertStatusModel::MvConvertStatusModel(QObject* parent)
 
 void MvConvertStatusModel::setEntries(const QVector<Entry>& entries) {
     beginResetModel();
+    for (const Entry& entry : std::as_const(m_entries)) {
+        if (entry.item)
+            disconnect(entry.item, &QObject::destroyed, this, nullptr);
+    }
     m_entries = entries;
+    for (const Entry& entry : std::as_const(m_entries)) {
+        if (entry.item) {
+            // Deleted items are noticed once their deletion is complete.
+            connect(entry.item, &QObject::destroyed, this, &MvConvertStatusModel::dropGoneItems,
+                    Qt::QueuedConnection);
+        }
+    }
     endResetModel();
+}
+
+void MvConvertStatusModel::dropGoneItems() {
+    for (int row = int(m_entries.size()) - 1; row >= 0; --row) {
+        const Entry& entry = m_entries.at(row);
+        const bool finished = entry.state != Waiting && entry.state != Converting;
+        if (finished && entry.item.isNull()) {
+            beginRemoveRows(QModelIndex(), row, row);
+            m_entries.remove(row);
+            endRemoveRows();
+        }
+    }
 }
 
 void MvConvertStatusModel::clear() {
@@ -68,6 +91,8 @@ QString MvConvertStatusModel::stateText(State state, int percent) {
         return tr("Failed");
     case Cancelled:
         return tr("Cancelled");
+    case NotStarted:
+        return tr("Not started");
     }
     return {};
 }

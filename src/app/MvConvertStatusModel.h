@@ -1,19 +1,21 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
 // Where each entry of a conversion run stands: one row per output file the run writes, with
 // the source's name, the output file and the state (waiting, converting with its percent,
-// done, failed with the reason as tool tip, cancelled). The rows are set when a run starts
-// and stay until the next one. GUI thread only.
+// done, failed with the reason as tool tip, cancelled, not started). The rows are set when a
+// run starts and stay until the next one; a finished row whose item leaves the task list goes
+// with it. GUI thread only.
 class MvConvertStatusModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     enum Column { NameColumn = 0, OutputColumn = 1, StatusColumn = 2, ColumnCount = 3 };
-    enum State { Waiting, Converting, Done, Failed, Cancelled };
+    enum State { Waiting, Converting, Done, Failed, Cancelled, NotStarted };
     Q_ENUM(State)
 
     // Extra roles: the entry's State, its percent and its source path.
@@ -25,7 +27,8 @@ public:
         QString output; // the output file the run writes
         State state = Waiting;
         int percent = 0;
-        QString reason; // why it failed
+        QString reason;         // why it failed
+        QPointer<QObject> item; // the task-list item the row converts
     };
 
     explicit MvConvertStatusModel(QObject* parent = nullptr);
@@ -42,7 +45,7 @@ public:
     void setPercent(int row, int percent);
     void setOutput(int row, const QString& output);
 
-    // "Waiting", "Converting 40%", "Done", "Failed", "Cancelled" (translated).
+    // "Waiting", "Converting 40%", "Done", "Failed", "Cancelled", "Not started" (translated).
     static QString stateText(State state, int percent);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -53,6 +56,8 @@ public:
 
 private:
     void rowChanged(int row);
+    // Drops the finished rows whose item is gone.
+    void dropGoneItems();
 
     QVector<Entry> m_entries;
 };

@@ -198,6 +198,9 @@ void MvHeadlessConvert::onEntryFinished(int row) {
     case MvConvertStatusModel::Cancelled:
         MvConsole::out(tr("  %1: cancelled").arg(entryLabel(row)));
         break;
+    case MvConvertStatusModel::NotStarted:
+        MvConsole::out(tr("  %1: not started").arg(entryLabel(row)));
+        break;
     default:
         break;
     }

@@ -1,10 +1,13 @@
 #include "MvMainWindow.h"
 
 #include "LxMessageBox.h"
+#include "MvAboutBox.h"
 #include "MvAppSettings.h"
 #include "MvConvertPanel.h"
+#include "MvConvertRun.h"
 #include "MvConvertStatusModel.h"
 #include "MvEditActions.h"
+#include "MvEmptyListHint.h"
 #include "MvFileInputFilter.h"
 #include "MvNameCellDoubleClick.h"
 #include "MvParallelJobsMenu.h"
@@ -20,6 +23,7 @@
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 #include "MvVideoView.h"
+#include "MvWindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -116,13 +120,15 @@ void MvMainWindow::buildWidgets() {
     m_view->setObjectName(QStringLiteral("mvVideoView"));
     m_view->setModel(m_model);
     m_model->setMvVideoView(m_view);
+    m_view->setMinimumWidth(240);
+    new MvEmptyListHint(m_view);
 
     m_panel = new MvConvertPanel;
 
     m_lblProfile = new QLabel;
     m_profileBox = new MvProfileBox;
     m_profileBox->setObjectName(QStringLiteral("cmbProfile"));
-    m_profileBox->setMinimumWidth(260);
+    m_profileBox->setMinimumWidth(160);
     const QModelIndex saved = m_profiles->indexOfProfileId(MvAppSettings::profileId());
     m_profileBox->setProfileModel(m_profiles, saved);
     m_lblProfile->setBuddy(m_profileBox);
@@ -164,7 +170,10 @@ void MvMainWindow::buildWidgets() {
     m_splitter->addWidget(m_panel);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
-    m_splitter->setChildrenCollapsible(false);
+    // The panel beside the list shrinks and collapses; the list never does.
+    m_splitter->setCollapsible(0, false);
+    m_splitter->setCollapsible(1, true);
+    m_splitter->setSizes({760, 340});
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -213,6 +222,12 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_convertMenu = menuBar()->addMenu(QString());
     m_convertMenu->addAction(action(A::Convert));
     m_convertMenu->addMenu(new MvParallelJobsMenu(this));
+
+    m_helpMenu = menuBar()->addMenu(QString());
+    m_aboutAction = m_helpMenu->addAction(QString());
+    m_aboutAction->setObjectName(QStringLiteral("actionAbout"));
+    m_aboutAction->setMenuRole(QAction::AboutRole);
+    connect(m_aboutAction, &QAction::triggered, this, [this] { MvAboutBox::show(this); });
 
     m_toolBar = addToolBar(QString());
     m_toolBar->setObjectName(QStringLiteral("mainToolBar"));
@@ -295,6 +310,34 @@ void MvMainWindow::connectSignals() {
             &MvMainWindow::scheduleUpdateActions);
     connect(m_panel, &MvConvertPanel::runningChanged, this, &MvMainWindow::scheduleUpdateActions);
     connect(m_panel, &MvConvertPanel::runFinished, this, &MvMainWindow::onRunFinished);
+    // Each row of the list says how its conversion went.
+    connect(m_panel->run(), &MvConvertRun::started, m_view, &MvVideoView::clearRowResults);
+    connect(m_panel->run(), &MvConvertRun::entryFinished, this, &MvMainWindow::showRowResult);
+}
+
+void MvMainWindow::showRowResult(int row) {
+    const MvConvertStatusModel* status = m_panel->statusModel();
+    if (row < 0 || row >= status->count())
+        return;
+    const MvConvertStatusModel::Entry& entry = status->entry(row);
+    const auto* item = qobject_cast<const MvVideoModelItem*>(entry.item.data());
+    switch (entry.state) {
+    case MvConvertStatusModel::Done:
+        m_view->setRowResult(item, MvVideoView::RowResult_Done,
+                             tr("Converted to %1").arg(QDir::toNativeSeparators(entry.output)));
+        break;
+    case MvConvertStatusModel::Failed:
+        m_view->setRowResult(item, MvVideoView::RowResult_Failed, entry.reason);
+        break;
+    case MvConvertStatusModel::Cancelled:
+        m_view->setRowResult(item, MvVideoView::RowResult_Cancelled);
+        break;
+    case MvConvertStatusModel::NotStarted:
+        m_view->setRowResult(item, MvVideoView::RowResult_NotStarted);
+        break;
+    default:
+        break;
+    }
 }
 
 bool MvMainWindow::applyOptions(const MvAppOptions& options, QString& error) {
@@ -388,6 +431,16 @@ void MvMainWindow::addPaths(const QStringList& paths) {
     MvAppSettings::setLastAddFolder(first.isDir() ? first.absoluteFilePath()
                                                   : first.absolutePath());
     m_model->appendFiles(wanted, m_requireAudio, m_profileBox->currentItemIndex(), this);
+}
+
+void MvMainWindow::addSidePane(QWidget* pane) {
+    if (!pane)
+        return;
+    const int at = m_splitter->indexOf(m_panel);
+    m_splitter->insertWidget(at < 0 ? m_splitter->count() : at, pane);
+    const int index = m_splitter->indexOf(pane);
+    m_splitter->setCollapsible(index, true);
+    m_splitter->setStretchFactor(index, 0);
 }
 
 void MvMainWindow::onAddFiles() {
@@ -563,8 +616,14 @@ void MvMainWindow::onOpenOutputFolder() {
                               tr("The output folder \"%1\" cannot be created.").arg(folder));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-        statusBar()->showMessage(tr("No file manager could show \"%1\".").arg(folder), 5000);
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
+        LxMessageBox::information(
+            this, tr("Output Folder"),
+            tr("No file manager is set up to show folders on this computer. The converted "
+               "files are in:\n%1\n\nOpen that folder yourself, or install a file manager "
+               "and open it again from here.")
+                .arg(QDir::toNativeSeparators(folder)));
+    }
 }
 
 void MvMainWindow::onBrowseOutputFolder() {
@@ -630,6 +689,8 @@ void MvMainWindow::restoreSettings() {
     const QByteArray geometry = MvAppSettings::windowGeometry();
     if (geometry.isEmpty() || !restoreGeometry(geometry))
         resize(1180, 760);
+    // Saved on a larger screen or at another scale, or larger than this screen at first start.
+    MvWindowPlacement::fitToScreen(this);
     restoreState(MvAppSettings::windowState());
     m_splitter->restoreState(MvAppSettings::splitterState());
     const bool report = MvAppSettings::viewMode() == MvVideoView::Mode_Report;
@@ -694,6 +755,9 @@ void MvMainWindow::retranslate() {
     m_editMenu->setTitle(tr("&Edit"));
     m_viewMenu->setTitle(tr("&View"));
     m_convertMenu->setTitle(tr("&Convert"));
+    m_helpMenu->setTitle(tr("&Help"));
+    m_aboutAction->setText(tr("&About mvconvert"));
+    m_aboutAction->setToolTip(tr("The program's version and the libraries it uses"));
     m_toolBar->setWindowTitle(tr("Commands"));
     m_actions->retranslate();
     m_trim->retranslate();

@@ -77,6 +77,11 @@ public:
     // Adds files and folders through the model's add request, with the chosen profile.
     void addPaths(const QStringList& paths);
 
+    // Puts a pane (a player, say) into the row beside the task list, before the conversion
+    // panel. Panes beside the list can be shrunk or collapsed; the list keeps its room.
+    void addSidePane(QWidget* pane);
+    QSplitter* splitter() const { return m_splitter; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -109,6 +114,7 @@ private slots:
     void onTaskListRestored(const QString& message);
     void onViewModeChosen();
     void onRunFinished(bool cancelled);
+    void showRowResult(int statusRow);
     void scheduleUpdateActions();
     void updateActions();
 
@@ -146,6 +152,8 @@ private:
     QMenu* m_editMenu = nullptr;
     QMenu* m_viewMenu = nullptr;
     QMenu* m_convertMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QAction* m_aboutAction = nullptr;
     QToolBar* m_toolBar = nullptr;
     bool m_requireAudio = false;
     FileChooser m_fileChooser;

@@ -16,11 +16,11 @@ class TstConvertStatus : public QObject {
 private:
     static QVector<MvConvertStatusModel::Entry> threeEntries() {
         QVector<MvConvertStatusModel::Entry> entries(3);
-        entries[0] = {"clip", "/in/clip.mp4", "/out/clip.mp4", MvConvertStatusModel::Waiting, 0,
+        entries[0] = {"clip", "/in/clip.mp4", "/out/clip.mp4", MvConvertStatusModel::Waiting, 0, {},
                       {}};
-        entries[1] = {"talk", "/in/talk.mp3", "/out/talk.mp4", MvConvertStatusModel::Waiting, 0,
+        entries[1] = {"talk", "/in/talk.mp3", "/out/talk.mp4", MvConvertStatusModel::Waiting, 0, {},
                       {}};
-        entries[2] = {"Merge", "", "/out/Merge.mp4", MvConvertStatusModel::Waiting, 0, {}};
+        entries[2] = {"Merge", "", "/out/Merge.mp4", MvConvertStatusModel::Waiting, 0, {}, {}};
         return entries;
     }
 
@@ -73,6 +73,33 @@ private slots:
         QCOMPARE(model.index(1, 0).data(MvConvertStatusModel::StateRole).toInt(),
                  int(MvConvertStatusModel::Failed));
         QCOMPARE(model.countIn(MvConvertStatusModel::Done), 1);
+    }
+
+    // A row that never started says so; a finished row whose item leaves the list goes too,
+    // the others stay.
+    void notStartedAndGoneItems() {
+        MvConvertStatusModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto* first = new QObject;
+        auto* second = new QObject;
+        QObject kept;
+        QVector<MvConvertStatusModel::Entry> entries = threeEntries();
+        entries[0].item = first;
+        entries[1].item = second;
+        entries[2].item = &kept;
+        model.setEntries(entries);
+        model.setState(0, MvConvertStatusModel::Done);
+        model.setState(2, MvConvertStatusModel::NotStarted);
+        QCOMPARE(model.index(2, MvConvertStatusModel::StatusColumn).data().toString(),
+                 QStringLiteral("Not started"));
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        delete first;
+        delete second; // still waiting: a running entry is never dropped
+        QTRY_COMPARE(removed.count(), 1);
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.entry(0).name, QStringLiteral("talk"));
+        QCOMPARE(model.entry(1).name, QStringLiteral("Merge"));
     }
 
     // The output column shows the file name, its tool tip the whole path; an item without a

@@ -105,6 +105,7 @@ private slots:
     void profileRelatedInputOutput();
     void outputItemKinds_data();
     void outputItemKinds();
+    void outputRowsTakeTheirOwnersInput();
     void effectsToAllReachFirstLevelVolumeOnly();
 
 private:
@@ -643,6 +644,32 @@ void tst_ModelEditing::outputItemKinds() {
              result);
     QCOMPARE(video, hasVideo);
     QCOMPARE(threeD, is3D);
+}
+
+// The output rows of an item with two outputs show the kind of their owner's input.
+void tst_ModelEditing::outputRowsTakeTheirOwnersInput() {
+    MvVideoItem* clip = video(QStringLiteral("clip"), 10);
+    MvVideoItem* deep = video(QStringLiteral("deep"), 10, Sbs3D);
+    MvVideoItem* sound = video(QStringLiteral("sound"), 10, Mp4, false);
+    append(m_model.get(), {clip, deep, sound});
+    const struct {
+        MvVideoItem* item;
+        bool hasVideo;
+        bool is3D;
+    } cases[] = {{clip, true, false}, {deep, true, true}, {sound, false, false}};
+    for (const auto& c : cases) {
+        QVERIFY(m_model->addItemOutput(m_model->itemIndex(c.item)));
+        QCOMPARE(c.item->outputCount(false), 2);
+        for (int n = 0; n < 2; ++n) {
+            const QModelIndex row = m_model->itemIndex(c.item->outputItem(n));
+            QVERIFY(row.isValid());
+            bool video = !c.hasVideo;
+            bool threeD = !c.is3D;
+            QVERIFY(m_model->isOutputItem(row, video, threeD));
+            QCOMPARE(video, c.hasVideo);
+            QCOMPARE(threeD, c.is3D);
+        }
+    }
 }
 
 void tst_ModelEditing::effectsToAllReachFirstLevelVolumeOnly() {

@@ -171,6 +171,11 @@ bool MvVideoModel::isOutputItem(const QModelIndex& index, bool& hasVideo, bool& 
     if (output->audioOnly == 1)
         return true;
 
+    // An output row of an item with several outputs has no input of its own: the item that
+    // holds it converts from its input.
+    item = item->convertSourceItem();
+    if (!item)
+        return true;
     const CIInput* input = nullptr;
     if (item->itemType() == MvVideoModelItem::Type_MergedItem) {
         auto* merged = qobject_cast<MvMergedItem*>(item);

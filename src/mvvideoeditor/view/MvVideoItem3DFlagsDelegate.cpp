@@ -3,7 +3,9 @@
 #include "MvVideoModel.h"
 #include "MvVideoView.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 MvVideoItem3DFlagsDelegate::MvVideoItem3DFlagsDelegate(QObject* parent)
     : MvVideoItemDelegate(parent) {}
@@ -42,4 +44,24 @@ void MvVideoItem3DFlagsDelegate::paint(QPainter* painter, const QStyleOptionView
     target.moveCenter(option.rect.center());
     painter->drawImage(target.translated(0, offsetY(index)),
                        image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+QString MvVideoItem3DFlagsDelegate::kindText(bool hasVideo, bool is3D) {
+    if (!hasVideo)
+        return tr("Sound-only output");
+    return is3D ? tr("3D video output") : tr("Video output");
+}
+
+bool MvVideoItem3DFlagsDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                           const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) {
+    MvVideoModel* model = videoModel();
+    bool hasVideo = false;
+    bool is3D = false;
+    if (event && event->type() == QEvent::ToolTip && model &&
+        model->isOutputItem(index, hasVideo, is3D)) {
+        QToolTip::showText(event->globalPos(), kindText(hasVideo, is3D), view, option.rect);
+        return true;
+    }
+    return MvVideoItemDelegate::helpEvent(event, view, option, index);
 }

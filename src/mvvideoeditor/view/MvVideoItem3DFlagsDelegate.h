@@ -13,4 +13,9 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // Says which kind the picture stands for.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    // The words for an output's kind: "Video output", "3D video output", "Sound-only output".
+    static QString kindText(bool hasVideo, bool is3D);
 };

@@ -5,9 +5,11 @@
 #include "MvVideoView.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -325,4 +327,37 @@ bool MvVideoItemInputDelegate::editorEvent(QEvent* event, QAbstractItemModel* mo
     default:
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     }
+}
+
+bool MvVideoItemInputDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                         const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) {
+    if (event && event->type() == QEvent::ToolTip && videoView() && videoModel() &&
+        index.isValid()) {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        removeGroupStrip(opt, index);
+        int checkWidth = 0;
+        const QRect check = checkRect(opt, index, &checkWidth);
+        QRect thumbnail;
+        QRect playButton;
+        int areaWidth = 0;
+        thumbnailRect(index, opt.rect, checkWidth, &thumbnail, &playButton, &areaWidth);
+        QString text;
+        QRect area;
+        if (check.contains(event->pos())) {
+            text = tr("Convert this row (ticked) or leave it out");
+            area = check;
+        } else if (playButton.isValid() && playButton.contains(event->pos())) {
+            const MvVideoModelItem* item = itemOf(index);
+            const bool playing = item && item->playState() == MvVideoModelItem::PlayState_Playing;
+            text = playing ? tr("Pause the preview") : tr("Play a preview of this row");
+            area = playButton;
+        }
+        if (!text.isEmpty()) {
+            QToolTip::showText(event->globalPos(), text, view, area);
+            return true;
+        }
+    }
+    return MvVideoItemDelegate::helpEvent(event, view, option, index);
 }

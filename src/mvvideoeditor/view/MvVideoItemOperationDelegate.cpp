@@ -4,8 +4,10 @@
 #include "MvVideoModelItem.h"
 #include "MvVideoView.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 MvVideoItemOperationDelegate::MvVideoItemOperationDelegate(QObject* parent)
     : MvVideoItemDelegate(parent) {}
@@ -152,4 +154,36 @@ bool MvVideoItemOperationDelegate::editorEvent(QEvent* event, QAbstractItemModel
         }
     }
     return false;
+}
+
+QString MvVideoItemOperationDelegate::buttonToolTip(Button button) {
+    switch (button) {
+    case ProfileSetting:
+        return tr("Choose the profile of this row");
+    case Delete:
+        return tr("Remove this row from the list");
+    case MoveUp:
+        return tr("Move this row up");
+    case MoveDown:
+        return tr("Move this row down");
+    default:
+        return QString();
+    }
+}
+
+bool MvVideoItemOperationDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                             const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) {
+    if (event && event->type() == QEvent::ToolTip && index.isValid()) {
+        QRect rects[ButtonCount];
+        buttonRects(index, option.rect, rects);
+        for (int button = 0; button < ButtonCount; ++button) {
+            if (rects[button].isValid() && rects[button].contains(event->pos())) {
+                QToolTip::showText(event->globalPos(), buttonToolTip(Button(button)), view,
+                                   rects[button]);
+                return true;
+            }
+        }
+    }
+    return MvVideoItemDelegate::helpEvent(event, view, option, index);
 }

@@ -19,6 +19,10 @@ public:
                const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // The tool tip of the button under the cursor.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    static QString buttonToolTip(Button button);
 
     // The four button rectangles of a cell, indexed by Button; invalid for an absent button.
     void buttonRects(const QModelIndex& index, const QRect& cell, QRect rects[ButtonCount]) const;

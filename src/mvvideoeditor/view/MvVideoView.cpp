@@ -4,6 +4,7 @@
 #include "MvCheckBoxHeaderView.h"
 #include "MvDefaultViewStyle.h"
 #include "MvProfileBox.h"
+#include "MvRowResults.h"
 #include "MvVideoItem3DFlagsDelegate.h"
 #include "MvVideoItemInputDelegate.h"
 #include "MvVideoItemOperationDelegate.h"
@@ -16,12 +17,14 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLoggingCategory>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 namespace {
@@ -85,6 +88,7 @@ MvVideoView::MvVideoView(QWidget* parent)
     m_outputDelegate->setVideoView(this);
     m_3dFlagsDelegate = new MvVideoItem3DFlagsDelegate(this);
     m_3dFlagsDelegate->setVideoView(this);
+    m_rowResults = new MvRowResults(this);
     m_operationDelegate = new MvVideoItemOperationDelegate(this);
     m_operationDelegate->setVideoView(this);
 
@@ -634,7 +638,40 @@ void MvVideoView::changeEvent(QEvent* event) {
         viewport()->update();
 }
 
+void MvVideoView::setRowResult(const MvVideoModelItem* item, RowResult result,
+                               const QString& toolTip) {
+    m_rowResults->set(item, MvRowResults::Result(result), toolTip);
+    viewport()->update();
+}
+
+MvVideoView::RowResult MvVideoView::rowResult(const MvVideoModelItem* item) const {
+    return RowResult(m_rowResults->result(item));
+}
+
+void MvVideoView::clearRowResults() {
+    m_rowResults->clear();
+    viewport()->update();
+}
+
+QString MvVideoView::rowResultText(RowResult result) {
+    return MvRowResults::text(MvRowResults::Result(result));
+}
+
 bool MvVideoView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !m_rowResults->isEmpty()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QRect badge = m_rowResults->badgeRect(this, index);
+        if (badge.contains(help->pos())) {
+            MvVideoModelItem* item =
+                m_model ? m_model->itemByModelIndex(index.siblingAtColumn(0)) : nullptr;
+            const QString tip = m_rowResults->toolTip(item);
+            QToolTip::showText(help->globalPos(),
+                               tip.isEmpty() ? MvRowResults::text(m_rowResults->result(item)) : tip,
+                               viewport(), badge);
+            return true;
+        }
+    }
     if (event->type() == QEvent::ContextMenu) {
         const auto* menu = static_cast<QContextMenuEvent*>(event);
         const QModelIndex index = indexAt(menu->pos());
@@ -692,6 +729,12 @@ int MvVideoView::rowOffsetY(const QModelIndex& index) const {
 
 void MvVideoView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const {
+    drawTaskRow(painter, option, index);
+    m_rowResults->paint(painter, this, index);
+}
+
+void MvVideoView::drawTaskRow(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
     if (m_viewMode == Mode_Report || !m_model) {
         MvVideoViewStyle::drawRow(painter, option, index);
         return;

@@ -15,6 +15,8 @@ class MvVideoItemProfileDelegate;
 class MvVideoItemOutputDelegate;
 class MvVideoItem3DFlagsDelegate;
 class MvVideoItemOperationDelegate;
+class MvRowResults;
+class MvVideoModelItem;
 
 // The task list: a tree view over one MvVideoModel in two display modes.
 //
@@ -33,6 +35,14 @@ class MVVIDEOEDITOR_EXPORT MvVideoView : public MvVideoViewStyle {
 
 public:
     enum ViewMode { Mode_List = 1, Mode_Report = 2 };
+    // How the last conversion went for a row, as the host reports it.
+    enum RowResult {
+        RowResult_None = 0,
+        RowResult_Done = 1,
+        RowResult_Failed = 2,
+        RowResult_Cancelled = 3,
+        RowResult_NotStarted = 4
+    };
     Q_ENUM(ViewMode)
 
     explicit MvVideoView(QWidget* parent = nullptr);
@@ -45,6 +55,16 @@ public:
 
     ViewMode viewMode() const;
     void setViewMode(ViewMode mode);
+
+    // Shows a row's result as a badge on its output cell, in both modes; `toolTip` (a failure's
+    // reason, say) is shown over the badge. RowResult_None removes it; a row's result goes
+    // with its item.
+    void setRowResult(const MvVideoModelItem* item, RowResult result,
+                      const QString& toolTip = QString());
+    RowResult rowResult(const MvVideoModelItem* item) const;
+    void clearRowResults();
+    // The words of a badge ("Done", "Failed", "Cancelled", "Not started"), translated.
+    static QString rowResultText(RowResult result);
 
     // Leaves the Profile column with the standard delegate from the next setModel on.
     void hideProfileColumn();
@@ -131,6 +151,9 @@ protected:
                           const QItemSelection& deselected) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
+    // The row without its result badge.
+    void drawTaskRow(QPainter* painter, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) const;
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;
 
@@ -158,6 +181,7 @@ private:
     MvVideoItemOutputDelegate* m_outputDelegate = nullptr;
     MvVideoItem3DFlagsDelegate* m_3dFlagsDelegate = nullptr;
     MvVideoItemOperationDelegate* m_operationDelegate = nullptr;
+    MvRowResults* m_rowResults = nullptr;
     // Report-mode column order and widths, in visual order: (logical column, width).
     QList<QPair<int, int>> m_reportColumnState;
     bool m_stateSavingEnabled = true;

@@ -26,4 +26,8 @@ public:
 
     // File name suffixes (lower case, no dot) of the containers the engine can read.
     static QStringList supportedInputExtensions();
+
+    // The media libraries the engine runs on, with their versions, one per entry, such as
+    // "libavcodec 59.37.100" (for an About box).
+    static QStringList libraryVersions();
 };

@@ -5,7 +5,11 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavfilter/avfilter.h>
 #include <libavformat/avformat.h>
+#include <libavutil/avutil.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
 }
 
 #include <QByteArray>
@@ -107,4 +111,16 @@ QStringList FfmpegWrapper::supportedInputExtensions() {
         return out;
     }();
     return extensions;
+}
+
+QStringList FfmpegWrapper::libraryVersions() {
+    const auto entry = [](const char* name, unsigned version) {
+        return QString::fromLatin1(name) + QLatin1Char(' ') +
+               QString::number(AV_VERSION_MAJOR(version)) + QLatin1Char('.') +
+               QString::number(AV_VERSION_MINOR(version)) + QLatin1Char('.') +
+               QString::number(AV_VERSION_MICRO(version));
+    };
+    return {entry("libavformat", avformat_version()), entry("libavcodec", avcodec_version()),
+            entry("libavfilter", avfilter_version()), entry("libavutil", avutil_version()),
+            entry("libswscale", swscale_version()),   entry("libswresample", swresample_version())};
 }
