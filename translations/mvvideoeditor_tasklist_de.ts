@@ -124,5 +124,9 @@
         <source>The item could not be rebuilt.</source>
         <translation>Der Eintrag konnte nicht wiederhergestellt werden.</translation>
     </message>
+    <message>
+        <source>The sheet gives other tracks than when the list was saved.</source>
+        <translation>Das Cue-Sheet nennt andere Titel als beim Speichern der Liste.</translation>
+    </message>
 </context>
 </TS>

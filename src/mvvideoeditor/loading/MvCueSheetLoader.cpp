@@ -58,6 +58,7 @@ MvCUEItem* MvCueSheetLoader::load(const QString& cuePath, const QModelIndex& pro
     }
     auto* sheetItem = new MvCUEItem(m_model, holder);
     sheetItem->setName(QFileInfo(cuePath).fileName());
+    sheetItem->setSheetPath(QFileInfo(cuePath).absoluteFilePath());
 
     // Tracks of one sheet usually share one audio file: probe each file once.
     QHash<QString, MvSourceProbe::Result> probed;
