@@ -5,6 +5,7 @@
 #include "MvConvertPanel.h"
 #include "MvConvertStatusModel.h"
 #include "MvFileInputFilter.h"
+#include "MvPlayerPane.h"
 #include "MvProfileBox.h"
 #include "MvProfileItem.h"
 #include "MvProfileLookup.h"
@@ -130,7 +131,9 @@ void MvMainWindow::buildWidgets() {
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(QStringLiteral("splitter"));
     m_splitter->addWidget(m_view);
-    m_splitter->addWidget(m_panel);
+    // Beside the list: the preview player, or the conversion panel while the list converts.
+    m_playerPane = new MvPlayerPane(m_view, m_panel, this);
+    m_splitter->addWidget(m_playerPane);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
     m_splitter->setChildrenCollapsible(false);
@@ -170,6 +173,9 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_viewMenu = menuBar()->addMenu(QString());
     m_viewMenu->addAction(action(A::ListMode));
     m_viewMenu->addAction(action(A::ReportMode));
+    m_viewMenu->addSeparator();
+    m_viewMenu->addAction(m_playerPane->playAction());
+    m_viewMenu->addAction(m_playerPane->fullScreenAction());
 
     m_convertMenu = menuBar()->addMenu(QString());
     m_convertMenu->addAction(action(A::Convert));
@@ -416,6 +422,8 @@ void MvMainWindow::onViewContextMenu(const QPoint& position) {
     updateActions();
     using A = MvTaskActions;
     QMenu menu(this);
+    menu.addAction(m_playerPane->playAction());
+    menu.addSeparator();
     for (A::Id id : {A::AddFiles, A::AddFolder})
         menu.addAction(action(id));
     menu.addSeparator();
@@ -569,6 +577,7 @@ void MvMainWindow::retranslate() {
     m_convertMenu->setTitle(tr("&Convert"));
     m_toolBar->setWindowTitle(tr("Commands"));
     m_actions->retranslate();
+    m_playerPane->retranslate();
 }
 
 void MvMainWindow::changeEvent(QEvent* event) {
