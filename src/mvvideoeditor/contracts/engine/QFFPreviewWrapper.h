@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FFRecords.h"
+#include "MvPlatformExport.h"
 
 #include <QImage>
 #include <QObject>
@@ -13,7 +14,7 @@
 // The session is created, called and connected on the GUI thread; its decode loop runs on a
 // worker thread of its own and every signal reaches the GUI thread queued.
 // The static probes are thread-safe and are called from loader threads concurrently.
-class QFFPreviewWrapper : public QObject {
+class FF_WRAPPER_EXPORT QFFPreviewWrapper : public QObject {
     Q_OBJECT
 public:
     explicit QFFPreviewWrapper(QObject* parent = nullptr);
