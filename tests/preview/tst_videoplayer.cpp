@@ -105,10 +105,15 @@ private:
     // Plays the row and waits for its first rendered frame.
     bool playUntilFrames(const QModelIndex& index) {
         QSignalSpy started(m_player.get(), &MvVideoPlayer::previewStarted);
+        QSignalSpy stopped(m_player.get(), &MvVideoPlayer::previewStopped);
         m_player->setCurrentItem(index);
         m_player->startPreview();
-        if (!started.wait(kFrameTimeoutMs) && started.isEmpty())
+        if (!QTest::qWaitFor([&] { return !started.isEmpty() || !stopped.isEmpty(); },
+                             kFrameTimeoutMs) ||
+            started.isEmpty()) {
+            qWarning("the preview did not start: %s", qPrintable(m_player->errorMessage()));
             return false;
+        }
         return QTest::qWaitFor([this] { return !render()->currentFrame().isNull(); },
                                kFrameTimeoutMs);
     }
