@@ -1,6 +1,7 @@
 #include "MvConvertRun.h"
 
 #include "FFRecords.h"
+#include "MvItemPath.h"
 #include "MvVideoConverter.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
@@ -13,11 +14,10 @@
 
 namespace {
 
-const QString kFilePrefix = QStringLiteral("ufile:");
 constexpr int kKeptLogLines = 40;
 
 QString withoutFilePrefix(const QString& path) {
-    return path.startsWith(kFilePrefix) ? path.mid(kFilePrefix.size()) : path;
+    return MvItemPath::toFilePath(path);
 }
 
 QString itemName(MvVideoModelItem* item) {

@@ -132,8 +132,12 @@ void MvPlayerPane::onFullScreenTriggered() {
 
 void MvPlayerPane::onDoubleClicked(const QModelIndex& index) {
     MvVideoModel* model = m_view->mvVideoModel();
-    // A double click on a cell that edits (the output name) edits it.
+    // A double click on a cell that edits (the output name) edits it; on the name of a row in
+    // report mode it opens the row's properties.
     if (!model || isConverting() || (model->flags(index) & Qt::ItemIsEditable))
+        return;
+    if (m_view->viewMode() == MvVideoView::Mode_Report &&
+        index.column() == model->keyColumn(MvVideoModelItem::mvvideo_column_name))
         return;
     MvVideoModelItem* item = model->itemByModelIndex(index);
     if (!item || !item->input())

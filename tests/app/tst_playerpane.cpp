@@ -5,8 +5,6 @@
 #include "LxModalHook.h"
 #include "LxVideoFullScreenViewer.h"
 #include "LxVideoViewer.h"
-#include "MvAddFileProcessingDlg.h"
-#include "MvAddFileResultDlg.h"
 #include "MvConvertPanel.h"
 #include "MvMainWindow.h"
 #include "MvPlayerPane.h"

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QString>
 #include <QStringList>
 
 // Capability questions about this machine's media engine. All are thread-safe; the hardware
 // answers are computed once per process and then cached.
-class FfmpegWrapper {
+class FF_WRAPPER_EXPORT FfmpegWrapper {
 public:
     // True when a hardware H.264 encoder of that kind opens on this machine (a tiny frame is
     // really encoded): AMD (AMF, or VA-API on Linux) and NVIDIA (NVENC).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include "FFRecords.h"
 
 #include <QImage>
@@ -24,7 +26,7 @@ class ConvertSession;
 // An output is written to a hidden temporary file beside its target and renamed over the
 // target only when it is complete; a stop or an error removes the temporary file and leaves
 // an existing target as it was.
-class QFFConverterWrapper : public QObject {
+class FF_WRAPPER_EXPORT QFFConverterWrapper : public QObject {
     Q_OBJECT
 public:
     explicit QFFConverterWrapper(QObject* parent = nullptr);

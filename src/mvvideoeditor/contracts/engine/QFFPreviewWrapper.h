@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include "FFRecords.h"
 #include "MvPlatformExport.h"
 

@@ -1,5 +1,6 @@
 #include "common/InputOpener.h"
 
+#include "MvItemPath.h"
 #include "common/AvError.h"
 #include "common/AvLog.h"
 
@@ -12,11 +13,11 @@ namespace mvengine {
 
 namespace {
 
-const QLatin1String kFilePrefix("ufile:");
-const QLatin1String kBdFilePrefix("ubf:");
-const QLatin1String kBdPlaylistPrefix("ubd:");
-const QLatin1String kDvdPrefix("udvd:");
-const QLatin1String kApplePrefix("apple:");
+const QLatin1String kFilePrefix = MvItemPath::filePrefix();
+const QLatin1String kBdFilePrefix = MvItemPath::bdStreamFilePrefix();
+const QLatin1String kBdPlaylistPrefix = MvItemPath::bdPlaylistPrefix();
+const QLatin1String kDvdPrefix = MvItemPath::dvdPrefix();
+const QLatin1String kApplePrefix = MvItemPath::applePrefix();
 
 QString tr(const char* text) {
     return QCoreApplication::translate("InputOpener", text);
