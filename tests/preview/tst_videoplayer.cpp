@@ -58,10 +58,13 @@ int frameNumber(const QImage& image) {
 }
 
 int threadCount() {
-    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
 }
 
-template <typename T> T* child(QObject* parent, const char* name) {
+template <typename T>
+T* child(QObject* parent, const char* name) {
     return parent->findChild<T*>(QString::fromLatin1(name));
 }
 
@@ -187,8 +190,8 @@ private slots:
                  QRect(50, 25, 100, 50));
         QCOMPARE(MvPreviewGeometry::previewVolume(50, 256, true), 128);
         QCOMPARE(MvPreviewGeometry::previewVolume(50, 256, false), 0);
-        const int packings[][4] = {{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 1, 0, 1}, {3, 1, 1, 0},
-                                   {4, 1, 1, 1}, {10, 0, 0, 0}};
+        const int packings[][4] = {{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 1, 0, 1},
+                                   {3, 1, 1, 0}, {4, 1, 1, 1}, {10, 0, 0, 0}};
         for (const auto& p : packings) {
             const MvPreviewGeometry::Packing3D packing = MvPreviewGeometry::packing3D(p[0]);
             QCOMPARE(packing.is3D, bool(p[1]));
@@ -210,8 +213,8 @@ private slots:
         QTest::newRow("stop") << "btnStop" << true << false << "Stop";
         QTest::newRow("snap") << "btnSnap" << true << false << "Snapshot";
         QTest::newRow("folder") << "btnSnapFolder" << true << true << "Open snapshot folder";
-        QTest::newRow("thumbnail") << "btnThumbnail" << false << false
-                                   << "Save snapshot as thumbnail";
+        QTest::newRow("thumbnail")
+            << "btnThumbnail" << false << false << "Save snapshot as thumbnail";
         QTest::newRow("mute") << "btnSpeakerOn" << true << true << "Mute ";
         QTest::newRow("sound") << "btnSpeakerOff" << false << true << "Enable sound";
     }
@@ -236,7 +239,8 @@ private slots:
         QCOMPARE(child<QLabel>(m_player.get(), "labelTotalTime")->text(),
                  QStringLiteral("00:00:00"));
         QVERIFY(render()->isShowStaticPicture());
-        QCOMPARE(render()->staticPicturePath(), LxResourceMgr::instance()->previewInitPictruePath());
+        QCOMPARE(render()->staticPicturePath(),
+                 LxResourceMgr::instance()->previewInitPictruePath());
         QVERIFY(render()->minimumWidth() >= 320);
         QVERIFY(child<LxVideoViewer>(m_player.get(), "wdgSource")->isHidden());
         QCOMPARE(bar()->minimum(), 0);
@@ -359,7 +363,8 @@ private slots:
         QCOMPARE(stopped.first().first().toBool(), false);
         QCOMPARE(item->playState(), MvVideoModelItem::PlayState_Stopped);
         QVERIFY(render()->isShowStaticPicture());
-        QCOMPARE(render()->staticPicturePath(), LxResourceMgr::instance()->previewInitPictruePath());
+        QCOMPARE(render()->staticPicturePath(),
+                 LxResourceMgr::instance()->previewInitPictruePath());
         QCOMPARE(bar()->value(), 0);
         QVERIFY(!bar()->isEnabled());
         QVERIFY(!button("btnStop")->isEnabled());
@@ -525,13 +530,12 @@ private slots:
         const QModelIndex index = addSource(m_frames);
         QVERIFY(playUntilFrames(index));
         m_player->showRenderVideoFullScreen();
-        auto* viewer = qobject_cast<LxVideoFullScreenViewer*>(
-            [] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (qobject_cast<LxVideoFullScreenViewer*>(w))
-                        return w;
-                return static_cast<QWidget*>(nullptr);
-            }());
+        auto* viewer = qobject_cast<LxVideoFullScreenViewer*>([] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<LxVideoFullScreenViewer*>(w))
+                    return w;
+            return static_cast<QWidget*>(nullptr);
+        }());
         QVERIFY(viewer);
         QVERIFY(m_player->isFullScreenShown());
         auto* controlBar = viewer->findChild<MvVideoControlBar*>();
@@ -545,8 +549,8 @@ private slots:
         QCOMPARE(controlBar->btnThumbnail()->toolTip(),
                  QStringLiteral("Save snapshot as thumbnail."));
         const QImage first = viewer->currentFrame();
-        QTRY_VERIFY_WITH_TIMEOUT(viewer->currentFrame() != first && !viewer->currentFrame().isNull(),
-                                 kFrameTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            viewer->currentFrame() != first && !viewer->currentFrame().isNull(), kFrameTimeoutMs);
 
         // Its bar drives the same session.
         QVERIFY(pauseAndSettle());
@@ -554,8 +558,7 @@ private slots:
         controlBar->sliderPlayPos()->setSliderDown(true);
         controlBar->sliderPlayPos()->setSliderPosition(4);
         controlBar->sliderPlayPos()->setSliderDown(false);
-        QTRY_COMPARE_WITH_TIMEOUT(frameNumber(viewer->currentFrame()), 4 * kFps,
-                                  kFrameTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(frameNumber(viewer->currentFrame()), 4 * kFps, kFrameTimeoutMs);
         QCOMPARE(bar()->value(), 4);
 
         controlBar->btnRestore()->click();

@@ -51,8 +51,7 @@ MvVideoPlayer::MvVideoPlayer(QWidget* parent)
     connect(ui->btnStepFrame, &QToolButton::clicked, this, &MvVideoPlayer::onBtnStepFrameClicked);
     connect(ui->btnStop, &QToolButton::clicked, this, &MvVideoPlayer::onBtnStopClicked);
     connect(ui->btnSpeakerOn, &QToolButton::clicked, this, &MvVideoPlayer::onBtnSpeakerOnClicked);
-    connect(ui->btnSpeakerOff, &QToolButton::clicked, this,
-            &MvVideoPlayer::onBtnSpeakerOffClicked);
+    connect(ui->btnSpeakerOff, &QToolButton::clicked, this, &MvVideoPlayer::onBtnSpeakerOffClicked);
     connect(ui->previewVolume, &QSlider::valueChanged, this,
             &MvVideoPlayer::onPreviewVolumeChanged);
     connect(ui->btnSnapFolder, &QToolButton::clicked, this,
@@ -338,18 +337,18 @@ bool MvVideoPlayer::startFFPreview() {
         frame = MvPreviewGeometry::frameSize(info.width, info.height);
 
         // The session composes the watermark in the rendered picture's pixels.
-        const QRect mark = MvPreviewGeometry::scaleToRender(
-            QRect(savedWatermark.left, savedWatermark.top, savedWatermark.width,
-                  savedWatermark.height),
-            outputFrame, m_renderSize);
+        const QRect mark =
+            MvPreviewGeometry::scaleToRender(QRect(savedWatermark.left, savedWatermark.top,
+                                                   savedWatermark.width, savedWatermark.height),
+                                             outputFrame, m_renderSize);
         input->watermark.left = mark.left();
         input->watermark.top = mark.top();
         input->watermark.width = mark.width();
         input->watermark.height = mark.height();
     }
     const int savedVolume = input->effect.volume;
-    input->effect.volume = MvPreviewGeometry::previewVolume(
-        ui->previewVolume->value(), savedVolume, ui->previewVolume->isEnabledTo(this));
+    input->effect.volume = MvPreviewGeometry::previewVolume(ui->previewVolume->value(), savedVolume,
+                                                            ui->previewVolume->isEnabledTo(this));
 
     const bool ok = m_session->Init(false, QSize(0, 0), m_renderSize, frame, false,
                                     window()->effectiveWinId(), input);
@@ -706,16 +705,14 @@ bool MvVideoPlayer::isFullScreenShown() const {
     return m_fullScreenViewer && m_fullScreenViewer->isVisible();
 }
 
-void MvVideoPlayer::getInput3DScreenInfo(int type, bool& is3D, bool& topBottom,
-                                         bool& half) const {
+void MvVideoPlayer::getInput3DScreenInfo(int type, bool& is3D, bool& topBottom, bool& half) const {
     const MvPreviewGeometry::Packing3D packing = MvPreviewGeometry::packing3D(type);
     is3D = packing.is3D;
     topBottom = packing.topBottom;
     half = packing.half;
 }
 
-void MvVideoPlayer::getOutput3DScreenInfo(int type, bool& is3D, bool& topBottom,
-                                          bool& half) const {
+void MvVideoPlayer::getOutput3DScreenInfo(int type, bool& is3D, bool& topBottom, bool& half) const {
     getInput3DScreenInfo(type, is3D, topBottom, half);
 }
 
