@@ -49,6 +49,12 @@ MvPlayerPane::MvPlayerPane(MvVideoView* view, MvConvertPanel* panel, QWidget* wi
     connect(m_view, &MvVideoView::triggerCurItemStop, this, &MvPlayerPane::onCurItemStop);
     connect(m_view, &QAbstractItemView::doubleClicked, this, &MvPlayerPane::onDoubleClicked);
     connect(panel, &MvConvertPanel::runningChanged, this, &MvPlayerPane::onRunningChanged);
+    if (MvVideoModel* model = m_view->mvVideoModel()) {
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                &MvPlayerPane::onRowsAboutToBeRemoved);
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+                &MvPlayerPane::onModelAboutToBeReset);
+    }
     connect(m_player, &MvVideoPlayer::previewStarted, this, &MvPlayerPane::updateActions);
     connect(m_player, &MvVideoPlayer::previewPaused, this, &MvPlayerPane::updateActions);
     connect(m_player, &MvVideoPlayer::previewStopped, this, &MvPlayerPane::updateActions);
@@ -156,6 +162,26 @@ void MvPlayerPane::onRunningChanged(bool running) {
     }
     // After the run the panel keeps showing its results until the user selects a row or
     // plays one.
+    updateActions();
+}
+
+void MvPlayerPane::onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
+    MvVideoModel* model = m_view->mvVideoModel();
+    MvVideoModelItem* item = m_player->currentItem();
+    if (!model || !item)
+        return;
+    // The player lets go of its item (and stops playing it) before the item leaves the list.
+    for (QModelIndex index = model->itemIndex(item); index.isValid(); index = index.parent()) {
+        if (index.parent() == parent && index.row() >= first && index.row() <= last) {
+            m_player->setCurrentItem(QModelIndex());
+            updateActions();
+            return;
+        }
+    }
+}
+
+void MvPlayerPane::onModelAboutToBeReset() {
+    m_player->setCurrentItem(QModelIndex());
     updateActions();
 }
 

@@ -38,6 +38,8 @@ private slots:
     void onFullScreenTriggered();
     void onDoubleClicked(const QModelIndex& index);
     void onRunningChanged(bool running);
+    void onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
+    void onModelAboutToBeReset();
     void updateActions();
 
 private:
