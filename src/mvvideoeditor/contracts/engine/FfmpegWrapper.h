@@ -18,6 +18,12 @@ public:
     // encoder for the codec of that name (e.g. "h264" answers for libx264).
     static bool isCPVideoCodecExist(const QString& codec);
 
+    // Threads one conversion should take when parallelJobs conversions run side by side:
+    // the value for QFFConverterWrapper::Init. Decoder, filters and encoder share it.
+    static int conversionThreads(int parallelJobs);
+    // How many conversions side by side keep this machine's cores busy (at least 1).
+    static int suggestedParallelConversions();
+
     // File name suffixes (lower case, no dot) of the containers the engine can read.
     static QStringList supportedInputExtensions();
 };
