@@ -88,6 +88,9 @@ private slots:
         m_window->addPaths({mvtest::fixture(QStringLiteral("player_frames.mp4")),
                             mvtest::fixture(QStringLiteral("clip.mp4"))});
         QTRY_COMPARE_WITH_TIMEOUT(model()->rowCount(), 2, kTimeoutMs);
+        // The add dialogs took the activation; the keys below go to the window again.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     void cleanup() {
@@ -118,6 +121,79 @@ private slots:
                 inMenu = true;
         }
         QVERIFY(inMenu);
+    }
+
+    // The row's play button plays, the same button on the playing row pauses, Space goes on
+    // and pauses again.
+    void rowButtonAndSpace() {
+        const QModelIndex first = model()->index(0, 0);
+        view()->triggerItemPlayEvent(first);
+        QVERIFY(waitForPlayState(0, MvVideoModelItem::PlayState_Playing));
+        QCOMPARE(player()->currentItem(), itemAt(0));
+        QTRY_VERIFY_WITH_TIMEOUT(!render()->currentFrame().isNull(), kTimeoutMs);
+        QVERIFY(pane()->fullScreenAction()->isEnabled());
+
+        // A picture of the window with the player showing a frame, for review.
+        QDir().mkpath(QStringLiteral(MV_SCREENSHOT_DIR));
+        m_window->grab().save(QStringLiteral(MV_SCREENSHOT_DIR "/mainwindow-player.png"));
+
+        view()->triggerItemPlayEvent(first);
+        QVERIFY(waitForPlayState(0, MvVideoModelItem::PlayState_Paused));
+
+        view()->setFocus();
+        QTest::keyClick(view(), Qt::Key_Space);
+
+        QVERIFY(waitForPlayState(0, MvVideoModelItem::PlayState_Playing));
+        QTest::keyClick(view(), Qt::Key_Space);
+        QVERIFY(waitForPlayState(0, MvVideoModelItem::PlayState_Paused));
+
+        // The play button of another row plays that one; the first row shows stopped.
+        view()->triggerItemPlayEvent(model()->index(1, 0));
+        QVERIFY(waitForPlayState(1, MvVideoModelItem::PlayState_Playing));
+        QCOMPARE(itemAt(0)->playState(), MvVideoModelItem::PlayState_Stopped);
+        QCOMPARE(view()->currentItem(), model()->index(1, 0));
+    }
+
+    // A double click on a row plays it; F11 shows the rendered picture over the screen.
+    void doubleClickAndFullScreen() {
+        const QModelIndex name = model()->index(1, 0);
+        view()->scrollTo(name);
+        const QRect cell = view()->visualRect(name);
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(waitForPlayState(1, MvVideoModelItem::PlayState_Playing));
+        QCOMPARE(player()->currentItem(), itemAt(1));
+
+        pane()->fullScreenAction()->trigger();
+        QVERIFY(player()->isFullScreenShown());
+        LxVideoFullScreenViewer* viewer = fullScreenViewer();
+        QVERIFY(viewer);
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->currentFrame().isNull(), kTimeoutMs);
+        QTest::keyClick(viewer, Qt::Key_Escape);
+        QTRY_VERIFY(!player()->isFullScreenShown());
+    }
+
+    // Converting stops the player and shows the panel in its place; after the run the panel
+    // keeps its results until the user turns to the list again.
+    void convertingTakesThePlace() {
+        view()->triggerItemPlayEvent(model()->index(1, 0));
+        QVERIFY(waitForPlayState(1, MvVideoModelItem::PlayState_Playing));
+
+        QSignalSpy finished(m_window->panel(), &MvConvertPanel::runFinished);
+        m_window->action(MvTaskActions::Convert)->trigger();
+        QVERIFY(m_window->panel()->isRunning());
+        QCOMPARE(pane()->currentWidget(), m_window->panel());
+        QCOMPARE(itemAt(1)->playState(), MvVideoModelItem::PlayState_Stopped);
+        QCOMPARE(player()->playerState(), MvVideoPlayer::PlayerState_Stopped);
+        QVERIFY(!pane()->playAction()->isEnabled());
+        QVERIFY(finished.wait(120000));
+        QCOMPARE(itemAt(0)->playState(), MvVideoModelItem::PlayState_Stopped);
+        QCOMPARE(pane()->currentWidget(), m_window->panel());
+
+        view()->setCurrentItem(model()->index(0, 0));
+        QCOMPARE(pane()->currentWidget(), player());
+        QCOMPARE(player()->currentItem(), itemAt(0));
+        QVERIFY(pane()->playAction()->isEnabled());
     }
 };
 

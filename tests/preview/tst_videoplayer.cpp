@@ -307,6 +307,275 @@ private slots:
         QCOMPARE(catcher.urls.first().toLocalFile(), LxSettings::instance()->snapshotDir());
         QVERIFY(QFileInfo(LxSettings::instance()->snapshotDir()).isDir());
     }
+
+    // ---- playing ----
+
+    // Play, pause, continue, seek, step and stop on one row, as a person would.
+    void playPauseSeekStepStop() {
+        const QModelIndex index = addSource(m_frames);
+        MvVideoModelItem* item = m_model->itemByModelIndex(index);
+        QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
+        QVERIFY(playUntilFrames(index));
+        QCOMPARE(item->playState(), MvVideoModelItem::PlayState_Playing);
+        QVERIFY(!changed.isEmpty()); // the row repaints with its pause button
+        QCOMPARE(m_player->playerState(), MvVideoPlayer::PlayerState_Playing);
+        QVERIFY(button("btnPlay")->isHidden());
+        QVERIFY(!button("btnPause")->isHidden());
+        QVERIFY(button("btnStop")->isEnabled());
+        QVERIFY(button("btnStepFrame")->isEnabled());
+        QVERIFY(button("btnSnap")->isEnabled());
+        QVERIFY(bar()->isEnabled());
+        QVERIFY(!render()->isShowStaticPicture());
+        QVERIFY(shownFrame() >= 0 && shownFrame() < 8 * kFps);
+        // The bar moves with the play position.
+        QTRY_VERIFY_WITH_TIMEOUT(bar()->value() >= 1, kFrameTimeoutMs);
+
+        QVERIFY(pauseAndSettle());
+        QCOMPARE(item->playState(), MvVideoModelItem::PlayState_Paused);
+        QVERIFY(!button("btnPlay")->isHidden());
+        QVERIFY(button("btnPause")->isHidden());
+
+        // A seek through the bar while paused shows the frame of that second.
+        bar()->setFocus();
+        bar()->setSliderDown(true);
+        bar()->setSliderPosition(5);
+        bar()->setSliderDown(false);
+        QCOMPARE(bar()->value(), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrame(), 5 * kFps, kFrameTimeoutMs);
+        QCOMPARE(child<QLabel>(m_player.get(), "labelCurrentTime")->text(),
+                 QStringLiteral("00:00:05"));
+
+        // Step frame: exactly the next frame.
+        button("btnStepFrame")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrame(), 5 * kFps + 1, kFrameTimeoutMs);
+
+        // Continue from there.
+        QSignalSpy started(m_player.get(), &MvVideoPlayer::previewStarted);
+        m_player->startPreview();
+        QVERIFY(started.wait(kFrameTimeoutMs) || !started.isEmpty());
+        QCOMPARE(item->playState(), MvVideoModelItem::PlayState_Playing);
+        QTRY_VERIFY_WITH_TIMEOUT(shownFrame() > 5 * kFps + 1, kFrameTimeoutMs);
+
+        // Stop: the start picture, the bar back at the trim start, the row stopped.
+        QSignalSpy stopped(m_player.get(), &MvVideoPlayer::previewStopped);
+        button("btnStop")->click();
+        QVERIFY(stopped.wait(kFrameTimeoutMs) || !stopped.isEmpty());
+        QCOMPARE(stopped.first().first().toBool(), false);
+        QCOMPARE(item->playState(), MvVideoModelItem::PlayState_Stopped);
+        QVERIFY(render()->isShowStaticPicture());
+        QCOMPARE(render()->staticPicturePath(),
+                 LxResourceMgr::instance()->previewInitPictruePath());
+        QCOMPARE(bar()->value(), 0);
+        QVERIFY(!bar()->isEnabled());
+        QVERIFY(!button("btnStop")->isEnabled());
+        QVERIFY(!button("btnPlay")->isHidden());
+        QCOMPARE(child<QLabel>(m_player.get(), "labelCurrentTime")->text(),
+                 QStringLiteral("00:00:00"));
+        // Late reports of the stopped session do not move the bar.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(bar()->value(), 0);
+
+        // The session survives a stop and plays again.
+        QVERIFY(playUntilFrames(index));
+    }
+
+    // A trimmed row plays only its range and ends at its end.
+    void trimmedRange() {
+        const QModelIndex index = addSource(m_frames);
+        MvVideoModelItem* item = m_model->itemByModelIndex(index);
+        item->input()->trimStart = 6.0;
+        item->input()->trimLength = 1.0;
+        QSignalSpy stopped(m_player.get(), &MvVideoPlayer::previewStopped);
+        QVERIFY(playUntilFrames(index));
+        QCOMPARE(bar()->minUsablePos(), 6);
+        QCOMPARE(bar()->maxUsablePos(), 7);
+        QVERIFY2(shownFrame() >= 6 * kFps && shownFrame() < 7 * kFps + 2,
+                 qPrintable(QString::number(shownFrame())));
+        int highest = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                highest = qMax(highest, shownFrame());
+                return !stopped.isEmpty();
+            },
+            kFrameTimeoutMs));
+        QCOMPARE(stopped.first().first().toBool(), false);
+        QVERIFY2(highest < 7 * kFps + 2, qPrintable(QString::number(highest)));
+        QCOMPARE(bar()->value(), 6);
+        QCOMPARE(item->playState(), MvVideoModelItem::PlayState_Stopped);
+    }
+
+    // Audio only: the audio picture, the bar moves, no snapshot or step.
+    void audioOnly() {
+        const QModelIndex index = addSource(mvtest::fixture(QStringLiteral("audio.mp3")));
+        QSignalSpy started(m_player.get(), &MvVideoPlayer::previewStarted);
+        m_player->setCurrentItem(index);
+        m_player->startPreview();
+        QVERIFY(started.wait(kFrameTimeoutMs) || !started.isEmpty());
+        QVERIFY(render()->isShowStaticPicture());
+        QCOMPARE(render()->staticPicturePath(),
+                 LxResourceMgr::instance()->previewAudioPicturePath());
+        QVERIFY(!button("btnStepFrame")->isEnabled());
+        QVERIFY(!button("btnSnap")->isEnabled());
+        QVERIFY(!button("btnThumbnail")->isEnabled());
+        QVERIFY(button("btnStop")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(bar()->value() >= 1, kFrameTimeoutMs);
+    }
+
+    // A snapshot is written as <name>_<local time>.<format>; the thumbnail button also makes
+    // it the row's pictures.
+    void snapshotAndThumbnail() {
+        const QModelIndex index = addSource(m_frames);
+        MvVideoModelItem* item = m_model->itemByModelIndex(index);
+        const QDir folder(LxSettings::instance()->snapshotDir());
+        const QStringList before = folder.entryList(QDir::Files);
+        QVERIFY(playUntilFrames(index));
+        QVERIFY(pauseAndSettle());
+        const QDateTime from = QDateTime::currentDateTime().addSecs(-1);
+        button("btnSnap")->click();
+        QStringList added;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                added = folder.entryList(QDir::Files);
+                for (const QString& name : before)
+                    added.removeAll(name);
+                return !added.isEmpty();
+            },
+            kFrameTimeoutMs));
+        const QDateTime to = QDateTime::currentDateTime().addSecs(1);
+        QCOMPARE(added.size(), 1);
+        const QRegularExpression pattern(QStringLiteral("^(.+)_(\\d{14})\\.png$"));
+        const QRegularExpressionMatch match = pattern.match(added.first());
+        QVERIFY2(match.hasMatch(), qPrintable(added.first()));
+        QCOMPARE(match.captured(1), item->name());
+        const QDateTime at = QDateTime::fromString(match.captured(2), "yyyyMMddhhmmss");
+        QVERIFY(at >= from.addMSecs(-from.time().msec()) && at <= to);
+        QVERIFY(!QImage(folder.filePath(added.first())).isNull());
+
+        // As thumbnail: the row's picture becomes the snapshot.
+        const QImage oldThumbnail = item->thumbnail();
+        QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
+        button("btnThumbnail")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(item->thumbnail() != oldThumbnail, kFrameTimeoutMs);
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(frameNumber(item->thumbnail()), shownFrame());
+    }
+
+    // Another row while playing: the old session goes with its threads, the old row shows
+    // stopped, the new one starts from its trim start.
+    void changeRowWhilePlaying() {
+        const QModelIndex first = addSource(m_frames);
+        const QModelIndex second = addSource(m_frames);
+        MvVideoModelItem* firstItem = m_model->itemByModelIndex(first);
+        m_model->itemByModelIndex(second)->input()->trimStart = 3.0;
+
+        // One whole cycle first, so that threads the engine keeps for the process are there.
+        QVERIFY(playUntilFrames(first));
+        m_player->setCurrentItem(QModelIndex());
+        QTRY_VERIFY(m_player->findChildren<QFFPreviewWrapper*>().isEmpty());
+        const int baseline = threadCount();
+
+        QVERIFY(playUntilFrames(first));
+        QVERIFY(threadCount() > 0);
+        m_player->setCurrentItem(second);
+        QVERIFY(m_player->findChildren<QFFPreviewWrapper*>().isEmpty());
+        QCOMPARE(firstItem->playState(), MvVideoModelItem::PlayState_Stopped);
+        QCOMPARE(bar()->value(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline, kFrameTimeoutMs);
+
+        QVERIFY(playUntilFrames(second));
+        QVERIFY2(shownFrame() >= 3 * kFps, qPrintable(QString::number(shownFrame())));
+    }
+
+    // A row whose file went away: a readable message in the player's place and
+    // previewStopped(true); the next row plays.
+    void deletedFile() {
+        const QString copy = m_dir.filePath(QStringLiteral("gone.mp4"));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(m_frames, copy));
+        const QModelIndex gone = addSource(copy);
+        const QModelIndex good = addSource(m_frames);
+        QVERIFY(QFile::remove(copy));
+
+        QSignalSpy stopped(m_player.get(), &MvVideoPlayer::previewStopped);
+        m_player->setCurrentItem(gone);
+        m_player->startPreview();
+        QVERIFY(stopped.wait(kFrameTimeoutMs) || !stopped.isEmpty());
+        QCOMPARE(stopped.last().first().toBool(), true);
+        auto* message = child<QLabel>(m_player.get(), "labelMessage");
+        QVERIFY(!message->isHidden());
+        QVERIFY2(message->text().contains(QStringLiteral("gone.mp4")), qPrintable(message->text()));
+        QCOMPARE(m_player->errorMessage(), message->text());
+        QCOMPARE(m_model->itemByModelIndex(gone)->playState(), MvVideoModelItem::PlayState_Stopped);
+        QVERIFY(button("btnPlay")->isEnabled());
+
+        QVERIFY(playUntilFrames(good));
+        QVERIFY(message->isHidden());
+    }
+
+    // The item goes away while it plays: the player lets go of it.
+    void itemRemovedWhilePlaying() {
+        const QModelIndex index = addSource(m_frames);
+        QVERIFY(playUntilFrames(index));
+        MvVideoModelItem* next = nullptr;
+        QVERIFY(m_model->removeIndex(index, next));
+        QVERIFY(!m_player->currentItem());
+        QVERIFY(m_player->findChildren<QFFPreviewWrapper*>().isEmpty());
+        QVERIFY(!button("btnPlay")->isEnabled());
+        QVERIFY(render()->isShowStaticPicture());
+    }
+
+    // Full screen: the render picture with the control bar; restore and Escape come back.
+    void fullScreen() {
+        const QModelIndex index = addSource(m_frames);
+        QVERIFY(playUntilFrames(index));
+        m_player->showRenderVideoFullScreen();
+        auto* viewer = qobject_cast<LxVideoFullScreenViewer*>([] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<LxVideoFullScreenViewer*>(w))
+                    return w;
+            return static_cast<QWidget*>(nullptr);
+        }());
+        QVERIFY(viewer);
+        QVERIFY(m_player->isFullScreenShown());
+        auto* controlBar = viewer->findChild<MvVideoControlBar*>();
+        QVERIFY(controlBar);
+        QCOMPARE(controlBar->windowTitle(), QStringLiteral("Frame"));
+        QVERIFY(controlBar->btnPlay()->isHidden());
+        QVERIFY(!controlBar->btnPause()->isHidden());
+        QVERIFY(controlBar->btnStop()->isEnabled());
+        QCOMPARE(controlBar->btnRestore()->toolTip(),
+                 QStringLiteral("Restore to embedded preview window."));
+        QCOMPARE(controlBar->btnThumbnail()->toolTip(),
+                 QStringLiteral("Save snapshot as thumbnail."));
+        const QImage first = viewer->currentFrame();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            viewer->currentFrame() != first && !viewer->currentFrame().isNull(), kFrameTimeoutMs);
+
+        // Its bar drives the same session.
+        QVERIFY(pauseAndSettle());
+        QVERIFY(!controlBar->btnPlay()->isHidden());
+        controlBar->sliderPlayPos()->setSliderDown(true);
+        controlBar->sliderPlayPos()->setSliderPosition(4);
+        controlBar->sliderPlayPos()->setSliderDown(false);
+        QTRY_COMPARE_WITH_TIMEOUT(frameNumber(viewer->currentFrame()), 4 * kFps, kFrameTimeoutMs);
+        QCOMPARE(bar()->value(), 4);
+
+        controlBar->btnRestore()->click();
+        QVERIFY(!m_player->isFullScreenShown());
+
+        m_player->showRenderVideoFullScreen();
+        QVERIFY(m_player->isFullScreenShown());
+        QTest::keyClick(viewer, Qt::Key_Escape);
+        QTRY_VERIFY(!m_player->isFullScreenShown());
+
+        // The control bar's sound buttons are the player's.
+        controlBar->btnSpeakerOn()->click();
+        int volume = 0;
+        QVERIFY(!m_player->previewVolume(volume));
+        controlBar->btnSpeakerOff()->click();
+        QVERIFY(m_player->previewVolume(volume));
+    }
 };
 
 QTEST_MAIN(tst_VideoPlayer)

@@ -491,8 +491,12 @@ void MvVideoPlayer::onGotOutputPicture() {
     QImage picture;
     if (!m_session->retrieveOutputPicture(picture))
         return;
-    m_item->saveSnapshotPicture(picture, m_saveAsThumbnail);
+    const bool asThumbnail = m_saveAsThumbnail;
     m_saveAsThumbnail = false;
+    m_item->saveSnapshotPicture(picture, asThumbnail);
+    // The items store new pictures without telling the list; the row repaints with them.
+    if (asThumbnail && m_item && m_item->model())
+        m_item->model()->itemDataChanged(m_item, MvVideoModelItem::mvvideo_column_name);
 }
 
 // ---- buttons ----
