@@ -11,6 +11,7 @@
 #include "MvFileInputFilter.h"
 #include "MvNameCellDoubleClick.h"
 #include "MvParallelJobsMenu.h"
+#include "MvPlayerPane.h"
 #include "MvProfileBox.h"
 #include "MvProfileItem.h"
 #include "MvProfileLookup.h"
@@ -167,7 +168,10 @@ void MvMainWindow::buildWidgets() {
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(QStringLiteral("splitter"));
     m_splitter->addWidget(m_view);
-    m_splitter->addWidget(m_panel);
+    // Beside the list: the preview player, or the conversion panel while the list converts.
+    m_playerPane = new MvPlayerPane(m_view, m_panel, this);
+    m_rowMenu->setAction(MvRowContextMenu::Play, m_playerPane->playAction());
+    m_splitter->addWidget(m_playerPane);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
     // The panel beside the list shrinks and collapses; the list never does.
@@ -218,6 +222,9 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_viewMenu = menuBar()->addMenu(QString());
     m_viewMenu->addAction(action(A::ListMode));
     m_viewMenu->addAction(action(A::ReportMode));
+    m_viewMenu->addSeparator();
+    m_viewMenu->addAction(m_playerPane->playAction());
+    m_viewMenu->addAction(m_playerPane->fullScreenAction());
 
     m_convertMenu = menuBar()->addMenu(QString());
     m_convertMenu->addAction(action(A::Convert));
@@ -760,6 +767,7 @@ void MvMainWindow::retranslate() {
     m_aboutAction->setToolTip(tr("The program's version and the libraries it uses"));
     m_toolBar->setWindowTitle(tr("Commands"));
     m_actions->retranslate();
+    m_playerPane->retranslate();
     m_trim->retranslate();
     m_edit->retranslate();
 }
