@@ -171,7 +171,8 @@ private slots:
 
         auto* total = window->panel()->findChild<QProgressBar*>("prgTotal");
         QCOMPARE(total->value(), 100);
-        QVERIFY(window->panel()->findChild<QLabel*>("lblCurrent")->toolTip().startsWith("Finished"));
+        QVERIFY(
+            window->panel()->findChild<QLabel*>("lblCurrent")->toolTip().startsWith("Finished"));
         QTRY_VERIFY(window->action(MvTaskActions::Convert)->isEnabled());
         QVERIFY(answers.unexpected.isEmpty());
         QVERIFY(answers.messages.isEmpty());
