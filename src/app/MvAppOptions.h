@@ -24,4 +24,5 @@ struct MvAppOptions {
     MvOnConflict onConflict = MvOnConflict::Rename;
     bool requireAudio = false;
     QString infoPath; // --info
+    int title = -1;   // --title: of a disc, convert only this title or playlist; -1 = all
 };

@@ -16,6 +16,7 @@ struct Options {
     QCommandLineOption requireAudio{QStringLiteral("require-audio")};
     QCommandLineOption listProfiles{QStringLiteral("list-profiles")};
     QCommandLineOption info{QStringLiteral("info")};
+    QCommandLineOption title{QStringLiteral("title")};
 };
 
 // Fills the parser with every option, their descriptions translated at the time of the call.
@@ -47,8 +48,12 @@ void setUp(QCommandLineParser& parser, Options& o) {
     o.info.setValueName(MvCommandLine::tr("file"));
     o.info.setDescription(
         MvCommandLine::tr("Print what the media engine reads from a file, as JSON, and exit."));
-    parser.addOptions(
-        {o.convert, o.profile, o.outputDir, o.onConflict, o.requireAudio, o.listProfiles, o.info});
+    o.title.setValueName(MvCommandLine::tr("number"));
+    o.title.setDescription(MvCommandLine::tr(
+        "Of a DVD or Blu-ray (a disc folder or image among the paths), convert only this title "
+        "or playlist. Default: every title, every playlist of at least 10 seconds."));
+    parser.addOptions({o.convert, o.profile, o.outputDir, o.onConflict, o.requireAudio,
+                       o.listProfiles, o.info, o.title});
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("paths"),
@@ -107,6 +112,14 @@ bool MvCommandLine::parse(const QStringList& arguments, const QString& workingDi
         m_options.outputDir = absolute(dir, workingDir);
     }
     m_options.requireAudio = parser.isSet(o.requireAudio);
+    if (parser.isSet(o.title)) {
+        bool ok = false;
+        m_options.title = parser.value(o.title).trimmed().toInt(&ok);
+        if (!ok || m_options.title < 0)
+            return fail(tr("--title needs a title or playlist number."));
+        if (!parser.isSet(o.convert))
+            return fail(tr("--title only applies with --convert."));
+    }
 
     if (parser.isSet(o.onConflict)) {
         const QString value = parser.value(o.onConflict).trimmed().toLower();

@@ -9,6 +9,7 @@
 #include <functional>
 
 class MvConvertPanel;
+class MvDiscActions;
 class MvFileInputFilter;
 class MvProfileBox;
 class MvProfileModel;
@@ -57,6 +58,7 @@ public:
     MvProfileBox* profileBox() const { return m_profileBox; }
     QAction* action(MvTaskActions::Id id) const { return m_actions->action(id); }
     MvTrimAction* trimAction() const { return m_trim; }
+    MvDiscActions* discActions() const { return m_discs; }
     // The menu of a row under the cursor; commands that act on one row register here.
     MvRowContextMenu* rowContextMenu() const { return m_rowMenu; }
 
@@ -116,6 +118,7 @@ private:
     MvConvertPanel* m_panel = nullptr;
     MvTaskActions* m_actions = nullptr;
     MvTrimAction* m_trim = nullptr;
+    MvDiscActions* m_discs = nullptr;
     MvRowContextMenu* m_rowMenu = nullptr;
     MvProfileBox* m_profileBox = nullptr;
     QLabel* m_lblProfile = nullptr;
