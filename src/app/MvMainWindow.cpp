@@ -5,6 +5,7 @@
 #include "MvConvertPanel.h"
 #include "MvConvertStatusModel.h"
 #include "MvDiscActions.h"
+#include "MvEditActions.h"
 #include "MvFileInputFilter.h"
 #include "MvNameCellDoubleClick.h"
 #include "MvParallelJobsMenu.h"
@@ -88,6 +89,9 @@ MvMainWindow::MvMainWindow(QWidget* parent)
                               [this] { return m_profileBox->currentItemIndex(); });
     m_rowMenu->setAction(MvRowContextMenu::Trim, m_trim->action());
     m_discs = new MvDiscActions(this, m_model, [this] { return m_profileBox->currentItemIndex(); });
+    m_edit = new MvEditActions(this, m_model, m_view);
+    m_rowMenu->setAction(MvRowContextMenu::Edit, m_edit->editAction());
+    m_rowMenu->setAction(MvRowContextMenu::QuickEdit, m_edit->quickEditAction());
     buildMenusAndToolBar();
     connectSignals();
     retranslate();
@@ -196,6 +200,8 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_editMenu->addSeparator();
     for (A::Id id : {A::Merge, A::AddOutput, A::ApplyProfileToAll})
         m_editMenu->addAction(action(id));
+    m_editMenu->addAction(m_edit->editAction());
+    m_editMenu->addAction(m_edit->quickEditAction());
     m_editMenu->addAction(m_trim->action());
     m_editMenu->addSeparator();
     for (A::Id id : {A::CheckAll, A::CheckNone})
@@ -619,6 +625,7 @@ void MvMainWindow::updateActions() {
     m_actions->update(m_model, m_view, running);
     m_trim->update(running);
     m_discs->update(running);
+    m_edit->update(running);
     m_btnConvert->setEnabled(action(MvTaskActions::Convert)->isEnabled());
     m_edtOutputFolder->setReadOnly(running);
     m_btnBrowse->setEnabled(!running);
@@ -696,6 +703,7 @@ void MvMainWindow::retranslate() {
     m_actions->retranslate();
     m_trim->retranslate();
     m_discs->retranslate();
+    m_edit->retranslate();
 }
 
 void MvMainWindow::changeEvent(QEvent* event) {

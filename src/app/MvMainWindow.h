@@ -14,6 +14,7 @@ class MvFileInputFilter;
 class MvProfileBox;
 class MvProfileModel;
 class MvTrimAction;
+class MvEditActions;
 class MvRowContextMenu;
 class MvTaskListStore;
 class MvVideoModel;
@@ -132,6 +133,7 @@ private:
     MvTaskActions* m_actions = nullptr;
     MvTrimAction* m_trim = nullptr;
     MvDiscActions* m_discs = nullptr;
+    MvEditActions* m_edit = nullptr;
     MvRowContextMenu* m_rowMenu = nullptr;
     MvTaskListStore* m_listStore = nullptr;
     MvProfileBox* m_profileBox = nullptr;
