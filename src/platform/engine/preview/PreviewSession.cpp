@@ -436,7 +436,7 @@ void PreviewSession::handle(Op& op) {
             return;
         }
         const double target = std::max(0.0, m_work.input.timeOffset) + op.seconds;
-        const SeekResult result = seekTo(clampToRange(target), generation);
+        const SeekResult result = seekTo(clampToRange(target), generation, true);
         if (op.answer)
             m_events.seekAnswered(op.cookie);
         if (result == SeekResult::Found) {
@@ -552,6 +552,7 @@ int PreviewSession::onFrame(int kind, AVFrame* frame) {
             return 0;
         }
         const double at = frame->pts * av_q2d(m_videoTimeBase);
+        m_lastDecoded = at;
         if (at >= m_rangeEnd) {
             m_video.push(nullptr, &m_frameError);
             drainVideo();
@@ -655,26 +656,35 @@ int PreviewSession::readOnce(QString* error) {
     return ret;
 }
 
-PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t generation) {
-    m_reader->restart(target);
-    m_readerEnded = m_videoEnded = m_audioEnded = false;
-    m_queue.clear();
+PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t generation,
+                                                  bool mayContinue) {
+    const double frame = m_hasVideo ? m_video.frameDuration() : 0.0;
+    // A target a little ahead is reached by decoding on from where the decoder stands,
+    // when that is no further than from the keyframe before the target.
+    const double keyframe = mayContinue ? m_reader->keyframeBefore(target) : -1.0;
+    const bool onward = mayContinue && !m_resync && m_hasVideo && !m_readerEnded && !m_videoEnded &&
+                        m_lastDecoded >= 0.0 && target > m_position + frame / 2 &&
+                        keyframe >= 0.0 && keyframe <= m_lastDecoded + 1e-3;
     QString error;
-    if (m_hasVideo && !m_video.rebuild(&error)) {
-        finish(true, error);
-        return SeekResult::Failed;
-    }
-    if (m_hasAudio && m_audio.isOpen()) {
-        if (!buildAudio(&error)) {
+    if (!onward) {
+        m_reader->restart(target);
+        m_readerEnded = m_videoEnded = m_audioEnded = false;
+        m_queue.clear();
+        m_lastDecoded = -1.0;
+        if (m_hasVideo && !m_video.rebuild(&error)) {
             finish(true, error);
             return SeekResult::Failed;
         }
-        m_audio.reset(target);
+        if (m_hasAudio && m_audio.isOpen() && !buildAudio(&error)) {
+            finish(true, error);
+            return SeekResult::Failed;
+        }
     }
+    if (m_hasAudio && m_audio.isOpen())
+        m_audio.reset(target);
     m_audioUntil = target;
     m_seekTarget = target;
     m_reader->setSkipVideoBefore(target - kSeekWindow);
-    const double frame = m_hasVideo ? m_video.frameDuration() : 0.0;
     PreviewPicture last; // the last picture before the target, for a target past the end
     SeekResult result = SeekResult::Found;
     while (true) {

@@ -105,7 +105,9 @@ private:
     void closeSource();
     bool ensureOpen();
     bool buildAudio(QString* error);
-    SeekResult seekTo(double fileSeconds, uint64_t generation);
+    // Shows the picture on screen at fileSeconds. mayContinue: a target ahead may be reached
+    // by decoding on (a user's seek); otherwise the pipeline is always made anew.
+    SeekResult seekTo(double fileSeconds, uint64_t generation, bool mayContinue = false);
     bool showNextPicture();
     void show(PreviewPicture& picture);
     int readOnce(QString* error);
@@ -158,6 +160,7 @@ private:
     double m_position = 0.0; // file seconds of what is shown
     double m_audioUntil = 0.0;
     double m_seekTarget = -1.0;
+    double m_lastDecoded = -1.0; // file seconds of the newest decoded picture
     bool m_readerEnded = false;
     bool m_videoEnded = false;
     bool m_audioEnded = false;
