@@ -270,8 +270,8 @@ bool PreviewSession::openSource(QString* error) {
     if (m_hasAudio && !m_audioTried) {
         m_audioTried = true;
         QString why;
-        if (!m_audio.open(&why))
-            log(why);
+        if (!m_audio.open(m_work.audioDevice, &why))
+            engineLog(AV_LOG_INFO, why);
     }
     if (m_hasAudio && m_audio.isOpen()) {
         if (!buildAudio(error)) {
