@@ -602,7 +602,7 @@ int PreviewSession::onFrame(int kind, AVFrame* frame) {
 void PreviewSession::drainVideo() {
     QString error;
     while (true) {
-        PreviewPicture picture;
+        RenderedPicture picture;
         const int ret = m_video.pull(&picture, &error);
         if (ret <= 0)
             break;
@@ -685,7 +685,7 @@ PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t genera
     m_audioUntil = target;
     m_seekTarget = target;
     m_reader->setSkipVideoBefore(target - kSeekWindow);
-    PreviewPicture last; // the last picture before the target, for a target past the end
+    RenderedPicture last; // the last picture before the target, for a target past the end
     SeekResult result = SeekResult::Found;
     while (true) {
         if (m_seekGeneration.load() != generation) {
@@ -729,7 +729,7 @@ PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t genera
             finish(true, PreviewSession::tr("no picture could be decoded"));
             return SeekResult::Failed;
         }
-        PreviewPicture picture = std::move(m_queue.front());
+        RenderedPicture picture = std::move(m_queue.front());
         m_queue.pop_front();
         show(picture);
     } else {
@@ -739,7 +739,7 @@ PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t genera
     return SeekResult::Found;
 }
 
-void PreviewSession::show(PreviewPicture& picture) {
+void PreviewSession::show(RenderedPicture& picture) {
     QImage render = m_video.renderImage(picture);
     QImage original = m_work.wantOriginal ? m_video.originalImage(picture) : QImage();
     {
@@ -765,7 +765,7 @@ bool PreviewSession::showNextPicture() {
     }
     if (m_queue.empty())
         return false; // at the end: nothing further to show
-    PreviewPicture picture = std::move(m_queue.front());
+    RenderedPicture picture = std::move(m_queue.front());
     m_queue.pop_front();
     show(picture);
     m_events.picturesReady(itemTime(m_position), m_work.wantOriginal);
@@ -778,13 +778,13 @@ std::chrono::milliseconds PreviewSession::playStep() {
 
     if (m_hasVideo) {
         // The newest picture that is due is shown; older due ones are dropped.
-        PreviewPicture* due = nullptr;
+        RenderedPicture* due = nullptr;
         while (m_queue.size() > 1 && m_queue[1].seconds <= now)
             m_queue.pop_front();
         if (!m_queue.empty() && m_queue.front().seconds <= now)
             due = &m_queue.front();
         if (due) {
-            PreviewPicture picture = std::move(*due);
+            RenderedPicture picture = std::move(*due);
             m_queue.pop_front();
             show(picture);
             m_events.picturesReady(itemTime(m_position), m_work.wantOriginal);

@@ -109,7 +109,7 @@ private:
     // by decoding on (a user's seek); otherwise the pipeline is always made anew.
     SeekResult seekTo(double fileSeconds, uint64_t generation, bool mayContinue = false);
     bool showNextPicture();
-    void show(PreviewPicture& picture);
+    void show(RenderedPicture& picture);
     int readOnce(QString* error);
     int onFrame(int kind, AVFrame* frame);
     void drainVideo();
@@ -154,7 +154,7 @@ private:
     PreviewAudioOutput m_audio;
     bool m_audioTried = false;
     PreviewClock m_clock;
-    std::deque<PreviewPicture> m_queue; // rendered, not yet shown
+    std::deque<RenderedPicture> m_queue; // rendered, not yet shown
     double m_rangeStart = 0.0;
     double m_rangeEnd = 0.0;
     double m_position = 0.0; // file seconds of what is shown
