@@ -69,8 +69,6 @@ void PreviewSession::enqueue(Op op) {
         } else if (op.type == OpType::Update) {
             if (!m_ops.empty() && m_ops.back().type == OpType::Update)
                 m_ops.pop_back();
-        } else if (op.type == OpType::Stop) {
-            m_abort = true; // a read that blocks gives up
         }
         m_ops.push_back(std::move(op));
     }
@@ -202,8 +200,6 @@ bool PreviewSession::takeOp(Op* op, std::chrono::milliseconds wait) {
         return false;
     *op = std::move(m_ops.front());
     m_ops.pop_front();
-    if (op->type == OpType::Stop || op->type == OpType::Quit)
-        m_abort = false;
     return true;
 }
 
