@@ -4,9 +4,11 @@
 #include "MvAppSettings.h"
 #include "MvConvertPanel.h"
 #include "MvConvertStatusModel.h"
+#include "MvEditActions.h"
 #include "MvFileInputFilter.h"
 #include "MvNameCellDoubleClick.h"
 #include "MvParallelJobsMenu.h"
+#include "MvPlayerPane.h"
 #include "MvProfileBox.h"
 #include "MvProfileItem.h"
 #include "MvProfileLookup.h"
@@ -86,6 +88,9 @@ MvMainWindow::MvMainWindow(QWidget* parent)
     m_trim = new MvTrimAction(this, m_model, m_view,
                               [this] { return m_profileBox->currentItemIndex(); });
     m_rowMenu->setAction(MvRowContextMenu::Trim, m_trim->action());
+    m_edit = new MvEditActions(this, m_model, m_view);
+    m_rowMenu->setAction(MvRowContextMenu::Edit, m_edit->editAction());
+    m_rowMenu->setAction(MvRowContextMenu::QuickEdit, m_edit->quickEditAction());
     buildMenusAndToolBar();
     connectSignals();
     retranslate();
@@ -157,7 +162,10 @@ void MvMainWindow::buildWidgets() {
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(QStringLiteral("splitter"));
     m_splitter->addWidget(m_view);
-    m_splitter->addWidget(m_panel);
+    // Beside the list: the preview player, or the conversion panel while the list converts.
+    m_playerPane = new MvPlayerPane(m_view, m_panel, this);
+    m_rowMenu->setAction(MvRowContextMenu::Play, m_playerPane->playAction());
+    m_splitter->addWidget(m_playerPane);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
     m_splitter->setChildrenCollapsible(false);
@@ -193,6 +201,8 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_editMenu->addSeparator();
     for (A::Id id : {A::Merge, A::AddOutput, A::ApplyProfileToAll})
         m_editMenu->addAction(action(id));
+    m_editMenu->addAction(m_edit->editAction());
+    m_editMenu->addAction(m_edit->quickEditAction());
     m_editMenu->addAction(m_trim->action());
     m_editMenu->addSeparator();
     for (A::Id id : {A::CheckAll, A::CheckNone})
@@ -203,6 +213,9 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_viewMenu = menuBar()->addMenu(QString());
     m_viewMenu->addAction(action(A::ListMode));
     m_viewMenu->addAction(action(A::ReportMode));
+    m_viewMenu->addSeparator();
+    m_viewMenu->addAction(m_playerPane->playAction());
+    m_viewMenu->addAction(m_playerPane->fullScreenAction());
 
     m_convertMenu = menuBar()->addMenu(QString());
     m_convertMenu->addAction(action(A::Convert));
@@ -614,6 +627,7 @@ void MvMainWindow::updateActions() {
     const bool running = m_panel && m_panel->isRunning();
     m_actions->update(m_model, m_view, running);
     m_trim->update(running);
+    m_edit->update(running);
     m_btnConvert->setEnabled(action(MvTaskActions::Convert)->isEnabled());
     m_edtOutputFolder->setReadOnly(running);
     m_btnBrowse->setEnabled(!running);
@@ -689,7 +703,9 @@ void MvMainWindow::retranslate() {
     m_convertMenu->setTitle(tr("&Convert"));
     m_toolBar->setWindowTitle(tr("Commands"));
     m_actions->retranslate();
+    m_playerPane->retranslate();
     m_trim->retranslate();
+    m_edit->retranslate();
 }
 
 void MvMainWindow::changeEvent(QEvent* event) {

@@ -2,6 +2,7 @@
 // source that went away is reported and kept aside, a damaged or newer file is kept as
 // .damaged, and Save List As / Open List carry a list anywhere.
 
+#include "FFRecords.h"
 #include "LxDialogBase.h"
 #include "LxModalHook.h"
 #include "LxSettings.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRect>
@@ -74,6 +76,14 @@ QStringList dump(MvVideoModel* model, const QModelIndex& parent = QModelIndex(),
     return lines;
 }
 
+// The number of rows the list file holds.
+int savedRows(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QJsonDocument::fromJson(file.readAll()).object().value("rows").toArray().size());
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -103,10 +113,10 @@ private:
 
     // Builds a list with every kind of row the list keeps.
     void buildList(MvMainWindow* window, const QString& plain, const QString& twoOutputs,
-                   const QString& longClip, const QString& edited) {
+                   const QString& longClip, const QString& edited, const QString& sheet) {
         MvVideoModel* model = window->model();
-        window->addPaths({plain, twoOutputs, longClip, edited});
-        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 4, kAddTimeoutMs);
+        window->addPaths({plain, twoOutputs, longClip, edited, sheet});
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 5, kAddTimeoutMs);
         QString error;
 
         // A second output with another profile and a name of the user's.
@@ -137,10 +147,31 @@ private:
         QVERIFY(MvTaskEdits::setZoom(model, editedRow, 4, error));
         QVERIFY(MvTaskEdits::setVolume(model, editedRow, 150, error));
         QVERIFY(MvTaskEdits::setAudioTrack(model, editedRow, 2, error));
+        // A text watermark, drawn again at restore.
+        MvVideoModelItem* editedItem = model->itemByModelIndex(editedRow);
+        QJsonObject record = MvTaskListCodec::sourceRecord(editedItem);
+        QJsonObject edit = record.value("edit").toObject();
+        edit.insert("watermark", QJsonObject{{"enabled", true},
+                                             {"textMode", true},
+                                             {"text", "Probe %1"},
+                                             {"font", "DejaVu Sans,20,-1,5,700,0,0,0,0,0"},
+                                             {"color", "#ffff0000"},
+                                             {"rect", QJsonArray{10, 12, 80, 20}},
+                                             {"transparency", 30},
+                                             {"ratios", QJsonArray{0.03125, 0.05, 0.25, 0.0833}}});
+        record.insert("edit", edit);
+        MvTaskListCodec::applyEdit(editedItem, record);
+        QVERIFY(editedItem->input()->watermark.file);
+        QVERIFY(QFileInfo(QString::fromUtf8(editedItem->input()->watermark.file)).size() > 0);
         const int nameColumn = model->keyColumn(MvVideoModelItem::mvvideo_column_name);
         QVERIFY(model->setData(editedRow.siblingAtColumn(nameColumn), int(Qt::Unchecked),
                                Qt::CheckStateRole));
-        QCOMPARE(model->rowCount(), 6);
+        // A CUE sheet with its second track unchecked.
+        const QModelIndex tracks = model->index(4, 0);
+        QCOMPARE(model->rowCount(tracks), 2);
+        QVERIFY(model->setData(model->index(1, nameColumn, tracks), int(Qt::Unchecked),
+                               Qt::CheckStateRole));
+        QCOMPARE(model->rowCount(), 7);
     }
 
 private slots:
@@ -163,32 +194,30 @@ private slots:
         const QString two = copy("surround51.mp4", "two outputs %1.mp4");
         const QString longClip = copy("clip10s.mp4", "long.mp4");
         const QString edited = copy("twoaudio_subs.mkv", "edited.mkv");
+        QVERIFY(!copy("loading/cue/live_take.wav", "live_take.wav").isEmpty());
+        const QString sheet = copy("loading/cue/LIVE.CUE", "LIVE.CUE");
         QStringList before;
         {
             auto window = startWindow(list);
             QAbstractItemModelTester tester(window->model(),
                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
-            buildList(window.get(), plain, two, longClip, edited);
+            buildList(window.get(), plain, two, longClip, edited, sheet);
             before = dump(window->model());
             // Saved without being asked, once the list is quiet.
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(list), 5000);
-            QTRY_COMPARE_WITH_TIMEOUT(QJsonDocument::fromJson([&] {
-                                          QFile file(list);
-                                          return file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                                                : QByteArray();
-                                      }())
-                                          .object()
-                                          .value("rows")
-                                          .toArray()
-                                          .size(),
-                                      6, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(savedRows(list), 7, 5000);
         }
         auto window = startWindow(list);
         QAbstractItemModelTester tester(window->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QTRY_COMPARE_WITH_TIMEOUT(window->model()->rowCount(), 6, kAddTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(window->model()->rowCount(), 7, kAddTimeoutMs);
         QTRY_VERIFY(!window->taskListStore()->isRestoring());
         const QStringList after = dump(window->model());
+        // The restored text watermark has a drawn picture of its own.
+        const CIInput* marked =
+            window->model()->itemByModelIndex(window->model()->index(3, 0))->input();
+        QVERIFY(marked->watermark.file);
+        QVERIFY(QFileInfo(QString::fromUtf8(marked->watermark.file)).size() > 0);
         QCOMPARE(after.size(), before.size());
         for (int i = 0; i < before.size(); ++i)
             QCOMPARE(after.at(i), before.at(i));
