@@ -69,9 +69,6 @@ MvTrimEditDialog::MvTrimEditDialog(QWidget* parent)
     ui->previewVolume->setOrientation(Qt::Horizontal);
     ui->previewVolume->setToolTip(tr("%1%").arg(ui->previewVolume->value()));
     ui->wdgOrgVideo->setFocusPolicy(Qt::StrongFocus);
-    // The current segment row stands out; a host's sheet may restyle the property.
-    setStyleSheet(QStringLiteral(
-        "MvTrimPieceWidget[currentSel=\"1\"] { background-color: palette(midlight); }"));
 
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &MvTrimEditDialog::reject);
