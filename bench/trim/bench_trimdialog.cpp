@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -70,6 +71,7 @@ bool makeSource(const QString& path) {
 
 struct Run {
     double longestGapMs = 0;
+    double openMs = 0;  // the host's own call: construct, init, show
     double doneMs = -1; // -1: not done within the time limit
 };
 
@@ -100,6 +102,7 @@ Run measure(const std::function<void()>& open, const std::function<bool()>& done
         longest = std::max(longest, before - last);
         open();
         const qint64 after = clock.nsecsElapsed();
+        run.openMs = (after - before) / 1e6;
         longest = std::max(longest, after - last);
         last = after;
     });
@@ -170,6 +173,19 @@ int main(int argc, char** argv) {
     }
     model.appendTrimItem(trim);
 
+    // The engine's own Init on this source, which the dialog calls on the GUI thread.
+    std::vector<double> initTimes;
+    for (int r = 0; r < runs; ++r) {
+        QFFPreviewWrapper session;
+        CIInput in;
+        std::memcpy(&in, item->input(), sizeof(CIInput));
+        QElapsedTimer t;
+        t.start();
+        session.Init(true, QSize(640, 360), QSize(640, 360), QSize(640, 360), false, 0, &in);
+        initTimes.push_back(t.nsecsElapsed() / 1e6);
+        session.Stop();
+    }
+    std::vector<double> openTimes;
     std::vector<double> trimmedGaps;
     std::vector<double> seekingGaps;
     for (int r = 0; r < runs; ++r) {
@@ -192,8 +208,10 @@ int main(int argc, char** argv) {
                 });
             delete dialog;
             trimmedGaps.push_back(run.longestGapMs);
-            std::printf("trimmed run %d: longest gap %.1f ms, first frame after %.0f ms\n", r + 1,
-                        run.longestGapMs, run.doneMs);
+            std::printf("trimmed run %d: longest gap %.1f ms (construct, init and show %.1f ms), "
+                        "first frame after %.0f ms\n",
+                        r + 1, run.longestGapMs, run.openMs, run.doneMs);
+            openTimes.push_back(run.openMs);
         }
         {
             // A person adds a row and types its start, one row every 250 ms.
@@ -228,5 +246,8 @@ int main(int argc, char** argv) {
     std::printf("median longest GUI gap: trimmed row of 20 segments %.1f ms, 20 picture seeks "
                 "%.1f ms (goal under 50 ms)\n",
                 median(trimmedGaps), median(seekingGaps));
+    std::printf("of which: the dialog with 20 rows (construct, init, show) %.1f ms, the engine's "
+                "preview Init of the source %.1f ms\n",
+                median(openTimes), median(initTimes));
     return 0;
 }

@@ -24,11 +24,13 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 using namespace converttest;
@@ -91,6 +93,8 @@ private slots:
     void cleanup();
     void cutReorderAndConvert_data();
     void cutReorderAndConvert();
+    void playSection();
+    void overtakenPictureSeek();
 
 private:
     // Drives the dialog; the three segments in list order land in `made`.
@@ -158,10 +162,11 @@ int tst_TrimE2E::driveDialog(MvTrimEditDialog* dialog, bool merge, QList<Range>&
         // First segment by its time fields: 2 s to 6 s; its picture is sought at 2 s.
         MvTrimPieceWidget* first = list->pieceAt(0);
         typeTime(field(first, "tmTrimStart"), 2);
-        typeTime(field(first, "tmTrimEnd"), 6);
         QCOMPARE(first->trimStart(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(first->isRealFrame(), 10000);
+        QCOMPARE(frameNumber(first->thumbnail()), 2 * kRate);
+        typeTime(field(first, "tmTrimEnd"), 6);
         QCOMPARE(first->trimEnd(), 6);
-        QTRY_COMPARE_WITH_TIMEOUT(frameNumber(first->thumbnail()), 2 * kRate, 10000);
         QTRY_COMPARE(position(), 6);
 
         // Second segment: a new clip at the position, its handles dragged to 12 s and 17 s.
@@ -200,6 +205,9 @@ int tst_TrimE2E::driveDialog(MvTrimEditDialog* dialog, bool merge, QList<Range>&
         up->click();
         QCOMPARE(list->indexOfPiece(third), 0);
         QCOMPARE(third->pieceName(), QStringLiteral("Segment 1"));
+        // The rows are shown in the new order too.
+        QTRY_VERIFY(list->pieceAt(0)->y() < list->pieceAt(1)->y() &&
+                    list->pieceAt(1)->y() < list->pieceAt(2)->y());
         for (int i = 0; i < list->pieceCount(); ++i)
             made << Range{list->pieceAt(i)->trimStart(), list->pieceAt(i)->trimEnd()};
 
@@ -303,6 +311,68 @@ void tst_TrimE2E::cutReorderAndConvert() {
             at += range.length();
         }
     }
+}
+
+void tst_TrimE2E::playSection() {
+    MvVideoItem* source = probeVideo(
+        m_model.get(), mvtest::fixture(QStringLiteral("frames30s.mp4")), m_catalogue->index(Mp4));
+    QVERIFY(source);
+    append(m_model.get(), {source});
+    MvTrimEditDialog dialog;
+    QVERIFY(dialog.init(m_model->itemIndex(source)));
+    dialog.show();
+    QTRY_VERIFY(dialog.currentSelItemIndex() == 0);
+    auto* viewer = dialog.findChild<LxVideoViewer*>(QStringLiteral("wdgOrgVideo"));
+    QTRY_VERIFY_WITH_TIMEOUT(!viewer->currentFrame().isNull(), 10000);
+    MvTrimPieceWidget* row = dialog.pieceList()->pieceAt(0);
+    typeTime(field(row, "tmTrimStart"), 10);
+    typeTime(field(row, "tmTrimEnd"), 12);
+
+    QList<int> progress;
+    connect(dialog.previewSession(), &QFFPreviewWrapper::progressChanged, this,
+            [&progress](int seconds) { progress << seconds; });
+    QSignalSpy stopped(dialog.previewSession(), &QFFPreviewWrapper::previewStopped);
+    auto* playTrim = dialog.findChild<QToolButton*>(QStringLiteral("btnPlayTrim"));
+    auto* pieceNew = dialog.findChild<QToolButton*>(QStringLiteral("btnPieceNew"));
+    QTRY_VERIFY(playTrim->isEnabled());
+    playTrim->click();
+    // While the section plays the segments cannot change.
+    QVERIFY(!pieceNew->isEnabled());
+    QTRY_VERIFY(dialog.findChild<QToolButton*>(QStringLiteral("btnPause"))->isVisible());
+    QVERIFY(stopped.wait(10000));
+    QCOMPARE(stopped.at(0).at(0).toBool(), false);
+    // It played from the section's start and stopped at its end.
+    QVERIFY(!progress.isEmpty());
+    QVERIFY2(progress.contains(12) && *std::max_element(progress.begin(), progress.end()) <= 13,
+             qPrintable(QString::number(progress.last())));
+    QVERIFY(std::all_of(progress.begin(), progress.end(), [](int p) { return p >= 10; }));
+    QTRY_VERIFY(pieceNew->isEnabled());
+    QTRY_VERIFY(playTrim->isEnabled());
+    QVERIFY(dialog.findChild<QToolButton*>(QStringLiteral("btnPlay"))->isVisible());
+}
+
+void tst_TrimE2E::overtakenPictureSeek() {
+    // A start typed and an end typed right after it: the seek for the start's picture is
+    // overtaken by the one that shows the end, and the picture still arrives.
+    MvVideoItem* source = probeVideo(
+        m_model.get(), mvtest::fixture(QStringLiteral("frames30s.mp4")), m_catalogue->index(Mp4));
+    QVERIFY(source);
+    append(m_model.get(), {source});
+    MvTrimEditDialog dialog;
+    QVERIFY(dialog.init(m_model->itemIndex(source)));
+    dialog.show();
+    QTRY_VERIFY(dialog.currentSelItemIndex() == 0);
+    MvTrimPieceWidget* row = dialog.pieceList()->pieceAt(0);
+    QTRY_VERIFY_WITH_TIMEOUT(row->isRealFrame(), 10000);
+    typeTime(field(row, "tmTrimStart"), 4);
+    // Until then the row shows no picture of another time.
+    QVERIFY(!row->isRealFrame());
+    typeTime(field(row, "tmTrimEnd"), 9);
+    QTRY_VERIFY_WITH_TIMEOUT(row->isRealFrame(), 10000);
+    QCOMPARE(frameNumber(row->thumbnail()), 4 * kRate);
+    // The viewer stays where the user went last.
+    auto* viewer = dialog.findChild<LxVideoViewer*>(QStringLiteral("wdgOrgVideo"));
+    QTRY_COMPARE(frameNumber(viewer->currentFrame()), 9 * kRate);
 }
 
 QTEST_MAIN(tst_TrimE2E)
