@@ -4,6 +4,7 @@
 #include "MvAppSettings.h"
 #include "MvConvertPanel.h"
 #include "MvConvertStatusModel.h"
+#include "MvEditActions.h"
 #include "MvFileInputFilter.h"
 #include "MvNameCellDoubleClick.h"
 #include "MvParallelJobsMenu.h"
@@ -13,6 +14,7 @@
 #include "MvProfileModel.h"
 #include "MvRowContextMenu.h"
 #include "MvSourceFolder.h"
+#include "MvTaskListStore.h"
 #include "MvTrimAction.h"
 #include "MvVideoItemPropertyDlg.h"
 #include "MvVideoModel.h"
@@ -61,6 +63,14 @@ MvMainWindow::MvMainWindow(QWidget* parent)
         return QFileDialog::getExistingDirectory(parentWidget, title, startFolder);
     };
 
+    m_listFileChooser = [](QWidget* parentWidget, bool save, const QString& startFolder) {
+        const QString filter = MvMainWindow::tr("Task lists (*.json)");
+        return save ? QFileDialog::getSaveFileName(parentWidget, MvMainWindow::tr("Save List As"),
+                                                   startFolder, filter)
+                    : QFileDialog::getOpenFileName(parentWidget, MvMainWindow::tr("Open List"),
+                                                   startFolder, filter);
+    };
+
     m_actions = new MvTaskActions(this);
     m_rowMenu = new MvRowContextMenu(this);
     using A = MvTaskActions;
@@ -73,9 +83,13 @@ MvMainWindow::MvMainWindow(QWidget* parent)
     m_updateTimer->setInterval(0);
 
     buildWidgets();
+    m_listStore = new MvTaskListStore(m_model, MvTaskListStore::defaultPath(), this);
     m_trim = new MvTrimAction(this, m_model, m_view,
                               [this] { return m_profileBox->currentItemIndex(); });
     m_rowMenu->setAction(MvRowContextMenu::Trim, m_trim->action());
+    m_edit = new MvEditActions(this, m_model, m_view);
+    m_rowMenu->setAction(MvRowContextMenu::Edit, m_edit->editAction());
+    m_rowMenu->setAction(MvRowContextMenu::QuickEdit, m_edit->quickEditAction());
     buildMenusAndToolBar();
     connectSignals();
     retranslate();
@@ -88,6 +102,8 @@ MvMainWindow::~MvMainWindow() {
     // removed) while the items it reads still exist.
     delete m_panel;
     m_panel = nullptr;
+    delete m_listStore;
+    m_listStore = nullptr;
     delete m_view;
     m_view = nullptr;
     delete m_model;
@@ -167,6 +183,9 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(action(A::OpenOutputFolder));
     m_fileMenu->addSeparator();
+    m_fileMenu->addAction(action(A::OpenList));
+    m_fileMenu->addAction(action(A::SaveListAs));
+    m_fileMenu->addSeparator();
     m_fileMenu->addAction(action(A::Quit));
 
     m_editMenu = menuBar()->addMenu(QString());
@@ -178,6 +197,8 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_editMenu->addSeparator();
     for (A::Id id : {A::Merge, A::AddOutput, A::ApplyProfileToAll})
         m_editMenu->addAction(action(id));
+    m_editMenu->addAction(m_edit->editAction());
+    m_editMenu->addAction(m_edit->quickEditAction());
     m_editMenu->addAction(m_trim->action());
     m_editMenu->addSeparator();
     for (A::Id id : {A::CheckAll, A::CheckNone})
@@ -249,6 +270,10 @@ void MvMainWindow::connectSignals() {
             &MvMainWindow::onCurItemProfileSetting);
     connect(m_view, &QWidget::customContextMenuRequested, this, &MvMainWindow::onViewContextMenu);
     connect(action(A::Properties), &QAction::triggered, this, &MvMainWindow::onProperties);
+    connect(action(A::SaveListAs), &QAction::triggered, this, &MvMainWindow::onSaveListAs);
+    connect(action(A::OpenList), &QAction::triggered, this, &MvMainWindow::onOpenList);
+    connect(m_listStore, &MvTaskListStore::restoreFinished, this,
+            &MvMainWindow::onTaskListRestored);
     connect(action(A::OpenContainingFolder), &QAction::triggered, this,
             &MvMainWindow::onOpenContainingFolder);
     connect(new MvNameCellDoubleClick(m_view), &MvNameCellDoubleClick::activated, this,
@@ -299,6 +324,46 @@ void MvMainWindow::setFileChooser(FileChooser chooser) {
 
 void MvMainWindow::setFolderChooser(FolderChooser chooser) {
     m_folderChooser = std::move(chooser);
+}
+
+void MvMainWindow::setListFileChooser(ListFileChooser chooser) {
+    m_listFileChooser = std::move(chooser);
+}
+
+void MvMainWindow::useSavedTaskList(const QString& path) {
+    delete m_listStore;
+    m_listStore = new MvTaskListStore(m_model, path, this);
+    connect(m_listStore, &MvTaskListStore::restoreFinished, this,
+            &MvMainWindow::onTaskListRestored);
+    m_listStore->setAutoSave(true);
+    m_listStore->restore(this);
+}
+
+void MvMainWindow::onSaveListAs() {
+    if (!m_listFileChooser)
+        return;
+    const QString path = m_listFileChooser(this, true, MvAppSettings::lastAddFolder());
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!m_listStore->saveTo(path, error))
+        LxMessageBox::warning(this, tr("Save List As"), error);
+}
+
+void MvMainWindow::onOpenList() {
+    if (!m_listFileChooser || m_panel->isRunning())
+        return;
+    const QString path = m_listFileChooser(this, false, MvAppSettings::lastAddFolder());
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!m_listStore->load(path, this, error))
+        LxMessageBox::warning(this, tr("Open List"), error);
+}
+
+void MvMainWindow::onTaskListRestored(const QString& message) {
+    if (!message.isEmpty())
+        LxMessageBox::information(this, tr("Task List"), message);
 }
 
 QString MvMainWindow::outputFolder() const {
@@ -555,6 +620,7 @@ void MvMainWindow::updateActions() {
     const bool running = m_panel && m_panel->isRunning();
     m_actions->update(m_model, m_view, running);
     m_trim->update(running);
+    m_edit->update(running);
     m_btnConvert->setEnabled(action(MvTaskActions::Convert)->isEnabled());
     m_edtOutputFolder->setReadOnly(running);
     m_btnBrowse->setEnabled(!running);
@@ -596,6 +662,8 @@ void MvMainWindow::closeEvent(QCloseEvent* event) {
         m_panel->cancel();
     }
     saveSettings();
+    if (m_listStore->isAutoSave())
+        m_listStore->saveNow();
     event->accept();
 }
 
@@ -629,6 +697,7 @@ void MvMainWindow::retranslate() {
     m_toolBar->setWindowTitle(tr("Commands"));
     m_actions->retranslate();
     m_trim->retranslate();
+    m_edit->retranslate();
 }
 
 void MvMainWindow::changeEvent(QEvent* event) {
