@@ -569,6 +569,19 @@ private slots:
         QTest::keyClick(viewer, Qt::Key_Escape);
         QTRY_VERIFY(!m_player->isFullScreenShown());
 
+        // Space plays and pauses there too (the window's shortcuts do not reach it); F11 and a
+        // double click leave it.
+        m_player->showRenderVideoFullScreen();
+        QSignalSpy started(m_player.get(), &MvVideoPlayer::previewStarted);
+        QTest::keyClick(viewer, Qt::Key_Space);
+        QVERIFY(started.wait(kFrameTimeoutMs) || !started.isEmpty());
+        QVERIFY(pauseAndSettle());
+        QTest::keyClick(viewer, Qt::Key_F11);
+        QTRY_VERIFY(!m_player->isFullScreenShown());
+        m_player->showRenderVideoFullScreen();
+        QTest::mouseDClick(viewer, Qt::LeftButton, {}, viewer->rect().center() / 2);
+        QTRY_VERIFY(!m_player->isFullScreenShown());
+
         // The control bar's sound buttons are the player's.
         controlBar->btnSpeakerOn()->click();
         int volume = 0;

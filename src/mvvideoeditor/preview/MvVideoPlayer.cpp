@@ -655,6 +655,9 @@ void MvVideoPlayer::createFullScreenViewer() {
         return;
     m_fullScreenViewer = new LxVideoFullScreenViewer;
     m_fullScreenViewer->installEventFilter(this);
+    // Escape or a double click there leaves it.
+    connect(m_fullScreenViewer, &LxVideoFullScreenViewer::leaveRequested, this,
+            &MvVideoPlayer::hideFullScreenViewer);
     m_fullScreenViewer->setControlBar(m_controlBar);
     m_fullScreenViewer->hide();
     if (QScreen* screen = this->screen())
@@ -682,7 +685,7 @@ void MvVideoPlayer::showSourceVideoFullScreen() {
     m_fullScreenViewer->onUpdateVideo(ui->wdgSource->currentFrame());
     m_fullScreenSource = true;
     m_fullScreenRender = false;
-    m_fullScreenViewer->show();
+    m_fullScreenViewer->showOnScreenOf(this);
 }
 
 void MvVideoPlayer::showRenderVideoFullScreen() {
@@ -695,7 +698,7 @@ void MvVideoPlayer::showRenderVideoFullScreen() {
     m_fullScreenViewer->onUpdateVideo(ui->wdgRender->currentFrame());
     m_fullScreenRender = true;
     m_fullScreenSource = false;
-    m_fullScreenViewer->show();
+    m_fullScreenViewer->showOnScreenOf(this);
 }
 
 void MvVideoPlayer::hideFullScreenViewer() {
@@ -724,7 +727,7 @@ bool MvVideoPlayer::eventFilter(QObject* watched, QEvent* event) {
     if (m_fullScreenViewer && watched == m_fullScreenViewer) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape) {
+            if (key == Qt::Key_Escape || key == Qt::Key_F11) {
                 hideFullScreenViewer();
             } else if (key == Qt::Key_Space) {
                 // The window's shortcuts do not reach the full-screen window.
