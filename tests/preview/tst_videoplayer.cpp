@@ -136,6 +136,10 @@ private slots:
                                                     m_dir.filePath(QStringLiteral("snapshots")));
     }
 
+    void cleanupTestCase() {
+        LxSettings::instance()->removeApplicationParam(QStringLiteral("Folders/SnapshotDir"));
+    }
+
     void init() {
         m_catalogue = std::make_unique<TestCatalogue>();
         m_model = mvtest::makeTaskModel(m_catalogue->model(), shownColumns());
