@@ -655,6 +655,8 @@ void MvVideoPlayer::createFullScreenViewer() {
         return;
     m_fullScreenViewer = new LxVideoFullScreenViewer;
     m_fullScreenViewer->installEventFilter(this);
+    // It never keeps the application running once the window with the player is closed.
+    m_fullScreenViewer->setAttribute(Qt::WA_QuitOnClose, false);
     // Escape or a double click there leaves it.
     connect(m_fullScreenViewer, &LxVideoFullScreenViewer::leaveRequested, this,
             &MvVideoPlayer::hideFullScreenViewer);
@@ -753,6 +755,12 @@ void MvVideoPlayer::retranslateUi() {
         ui->previewVolume->setToolTip(tip);
         m_controlBar->previewVolume()->setToolTip(tip);
     }
+}
+
+void MvVideoPlayer::hideEvent(QHideEvent* event) {
+    // The full-screen picture belongs to the player on the screen.
+    hideFullScreenViewer();
+    QFrame::hideEvent(event);
 }
 
 void MvVideoPlayer::changeEvent(QEvent* event) {
