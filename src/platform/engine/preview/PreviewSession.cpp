@@ -601,7 +601,7 @@ int PreviewSession::onFrame(int kind, AVFrame* frame) {
 void PreviewSession::drainVideo() {
     QString error;
     while (true) {
-        PreviewPicture picture;
+        PreviewFrame picture;
         const int ret = m_video.pull(&picture, &error);
         if (ret <= 0)
             break;
@@ -675,7 +675,7 @@ PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t genera
     m_seekTarget = target;
     m_reader->setSkipVideoBefore(target - kSeekWindow);
     const double frame = m_hasVideo ? m_video.frameDuration() : 0.0;
-    PreviewPicture last; // the last picture before the target, for a target past the end
+    PreviewFrame last; // the last picture before the target, for a target past the end
     SeekResult result = SeekResult::Found;
     while (true) {
         if (m_seekGeneration.load() != generation) {
@@ -719,7 +719,7 @@ PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t genera
             finish(true, PreviewSession::tr("no picture could be decoded"));
             return SeekResult::Failed;
         }
-        PreviewPicture picture = std::move(m_queue.front());
+        PreviewFrame picture = std::move(m_queue.front());
         m_queue.pop_front();
         show(picture);
     } else {
@@ -729,7 +729,7 @@ PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t genera
     return SeekResult::Found;
 }
 
-void PreviewSession::show(PreviewPicture& picture) {
+void PreviewSession::show(PreviewFrame& picture) {
     QImage render = m_video.renderImage(picture);
     QImage original = m_work.wantOriginal ? m_video.originalImage(picture) : QImage();
     {
@@ -755,7 +755,7 @@ bool PreviewSession::showNextPicture() {
     }
     if (m_queue.empty())
         return false; // at the end: nothing further to show
-    PreviewPicture picture = std::move(m_queue.front());
+    PreviewFrame picture = std::move(m_queue.front());
     m_queue.pop_front();
     show(picture);
     m_events.picturesReady(itemTime(m_position), m_work.wantOriginal);
@@ -768,13 +768,13 @@ std::chrono::milliseconds PreviewSession::playStep() {
 
     if (m_hasVideo) {
         // The newest picture that is due is shown; older due ones are dropped.
-        PreviewPicture* due = nullptr;
+        PreviewFrame* due = nullptr;
         while (m_queue.size() > 1 && m_queue[1].seconds <= now)
             m_queue.pop_front();
         if (!m_queue.empty() && m_queue.front().seconds <= now)
             due = &m_queue.front();
         if (due) {
-            PreviewPicture picture = std::move(*due);
+            PreviewFrame picture = std::move(*due);
             m_queue.pop_front();
             show(picture);
             m_events.picturesReady(itemTime(m_position), m_work.wantOriginal);

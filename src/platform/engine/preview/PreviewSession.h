@@ -107,7 +107,7 @@ private:
     bool buildAudio(QString* error);
     SeekResult seekTo(double fileSeconds, uint64_t generation);
     bool showNextPicture();
-    void show(PreviewPicture& picture);
+    void show(PreviewFrame& picture);
     int readOnce(QString* error);
     int onFrame(int kind, AVFrame* frame);
     void drainVideo();
@@ -152,7 +152,7 @@ private:
     PreviewAudioOutput m_audio;
     bool m_audioTried = false;
     PreviewClock m_clock;
-    std::deque<PreviewPicture> m_queue; // rendered, not yet shown
+    std::deque<PreviewFrame> m_queue; // rendered, not yet shown
     double m_rangeStart = 0.0;
     double m_rangeEnd = 0.0;
     double m_position = 0.0; // file seconds of what is shown
