@@ -14,11 +14,14 @@
 MvNameCellDoubleClick::MvNameCellDoubleClick(MvVideoView* view)
     : QObject(view)
     , m_view(view) {
-    m_view->viewport()->installEventFilter(this);
+    m_viewport = m_view->viewport();
+    m_viewport->installEventFilter(this);
 }
 
 bool MvNameCellDoubleClick::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_view->viewport() || event->type() != QEvent::MouseButtonDblClick)
+    // Only the type and the stored viewport are looked at first: the filter also sees the
+    // viewport's events while the view is being destroyed.
+    if (event->type() != QEvent::MouseButtonDblClick || watched != m_viewport)
         return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     MvVideoModel* model = m_view->mvVideoModel();
