@@ -83,6 +83,7 @@ private slots:
     void badDiscsGiveOneMessage_data();
     void badDiscsGiveOneMessage();
     void removingTheDiscReleasesTheImage();
+    void protectedTitlesAreFlagged();
     void loadBluRayAndSwitchPresentations_data();
     void loadBluRayAndSwitchPresentations();
     void bluRayReportAnswers_data();
@@ -345,6 +346,54 @@ void TstDiscModel::removingTheDiscReleasesTheImage() {
     QCOMPARE(handlesOn(image), 0);
     QVERIFY(QFile::remove(image));
     QVERIFY(QFile::remove(bdImage));
+}
+
+void TstDiscModel::protectedTitlesAreFlagged() {
+    // A copy of the DVD whose titles' picture and sound packets carry the scrambled mark, as
+    // a protected disc read without decryption does: title 2 only, then both.
+    const QString root = m_dir.filePath("css");
+    for (int round = 0; round < 2; ++round) {
+        QDir(root).removeRecursively();
+        QVERIFY(QDir().mkpath(root + "/VIDEO_TS"));
+        const QString from = mvtest::fixture("discs/dvd/VIDEO_TS");
+        for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files))
+            QVERIFY(QFile::copy(f.filePath(), root + "/VIDEO_TS/" + f.fileName()));
+        QStringList scrambled{"VTS_02_1.VOB"};
+        if (round == 1)
+            scrambled << "VTS_01_1.VOB";
+        for (const QString& name : scrambled) {
+            QFile vob(root + "/VIDEO_TS/" + name);
+            QVERIFY(vob.open(QIODevice::ReadWrite));
+            QByteArray data = vob.readAll();
+            for (qsizetype at = 0; at + 2048 <= data.size(); at += 2048) {
+                char* p = data.data() + at;
+                if (uchar(p[3]) != 0xBA)
+                    continue;
+                const int pes = 14 + (uchar(p[13]) & 7);
+                const int id = uchar(p[pes + 3]);
+                if ((id == 0xBD || (id >= 0xC0 && id <= 0xEF)) &&
+                    (uchar(p[pes + 6]) & 0xC0) == 0x80)
+                    p[pes + 6] = char(uchar(p[pes + 6]) | 0x10);
+            }
+            vob.seek(0);
+            vob.write(data);
+        }
+        m_boxes = Boxes();
+        m_boxes.answer = QDialogButtonBox::Yes;
+        const bool loaded =
+            m_model->appendDVD(root, false, m_profiles->defaultIndex(), nullptr, false, 1);
+        if (round == 0) {
+            QVERIFY(loaded);
+            QVERIFY(m_model->isDVDEncrypted());
+            QCOMPARE(childNames(m_model->getDVDItem()), QStringList{"Title_1"});
+            QVERIFY(m_model->isAnyDVDEncryption());
+        } else {
+            // Nothing loaded: the message says why.
+            QVERIFY(!loaded);
+            QCOMPARE(m_boxes.titles.last(), QStringLiteral("Load DVD Failed"));
+            QVERIFY2(m_boxes.texts.last().contains("encrypted"), qPrintable(m_boxes.texts.last()));
+        }
+    }
 }
 
 void TstDiscModel::loadBluRayAndSwitchPresentations_data() {

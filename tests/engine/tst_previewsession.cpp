@@ -16,11 +16,13 @@ extern "C" {
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -252,6 +254,8 @@ private slots:
     void originalAndSnapshot();
     void stopReleasesTheFile();
     void deletedWhilePlaying();
+    void deletedFromItsOwnSignals_data();
+    void deletedFromItsOwnSignals();
     void brokenInputFailsInit_data();
     void brokenInputFailsInit();
     void sourceVanishesWhilePlaying();
@@ -289,7 +293,6 @@ void TstPreviewSession::playPauseContinues() {
     QVERIFY(s.Pause());
     QTRY_COMPARE(r.paused, 1);
     QCOMPARE(s.mvPreviewState(), MvPreviewPaused);
-    QTest::qWait(0);
     QCoreApplication::processEvents();
     const int held = r.frames.last();
     const int count = r.frames.size();
@@ -507,6 +510,39 @@ void TstPreviewSession::deletedWhilePlaying() {
     }
     QCoreApplication::processEvents();
     QTRY_COMPARE(threadCount(), threadsBefore);
+}
+
+void TstPreviewSession::deletedFromItsOwnSignals_data() {
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("a picture") << "picture";
+    QTest::newRow("the stop") << "stopped";
+    QTest::newRow("a seek's answer") << "seek";
+}
+
+void TstPreviewSession::deletedFromItsOwnSignals() {
+    // The editors delete their session from its own stop signal, the way they are built.
+    QFETCH(QString, signal);
+    auto* s = new QFFPreviewWrapper;
+    QPointer<QFFPreviewWrapper> alive(s);
+    QVERIFY(initOn(*s, inputFor(mvtest::fixture("numbered.mp4")), QSize(320, 240), true));
+    auto kill = [&] { delete alive.data(); };
+    if (signal == "picture")
+        connect(s, &QFFPreviewWrapper::gotOutputRender, this, kill);
+    else if (signal == "stopped")
+        connect(s, &QFFPreviewWrapper::previewStopped, this, kill);
+    else
+        connect(s, &QFFPreviewWrapper::seekDone, this, kill);
+    if (signal == "seek") {
+        s->SeekPosWithCookie(1.0, nullptr);
+    } else {
+        s->Play();
+        if (signal == "stopped")
+            QTimer::singleShot(100, s, [s] { s->Stop(); });
+    }
+    QTRY_VERIFY(alive.isNull());
+    // Events already queued for the deleted session are dropped.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 void TstPreviewSession::brokenInputFailsInit_data() {
