@@ -42,6 +42,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -173,7 +174,7 @@ void MvMainWindow::buildWidgets() {
     // Beside the list: the preview player, or the conversion panel while the list converts.
     m_playerPane = new MvPlayerPane(m_view, m_panel, this);
     m_rowMenu->setAction(MvRowContextMenu::Play, m_playerPane->playAction());
-    m_splitter->addWidget(m_playerPane);
+    m_splitter->addWidget(sidePaneArea(m_playerPane));
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
     // The panel beside the list shrinks and collapses; the list never does.
@@ -445,12 +446,23 @@ void MvMainWindow::addPaths(const QStringList& paths) {
     m_model->appendFiles(wanted, m_requireAudio, m_profileBox->currentItemIndex(), this);
 }
 
+QWidget* MvMainWindow::sidePaneArea(QWidget* pane) {
+    // A pane taller than a small screen scrolls instead of making the window taller.
+    auto* area = new QScrollArea;
+    area->setObjectName(pane->objectName() + QStringLiteral("Area"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(pane);
+    area->setMinimumWidth(qMin(pane->minimumSizeHint().width(), 200));
+    return area;
+}
+
 void MvMainWindow::addSidePane(QWidget* pane) {
     if (!pane)
         return;
-    const int at = m_splitter->indexOf(m_panel);
-    m_splitter->insertWidget(at < 0 ? m_splitter->count() : at, pane);
-    const int index = m_splitter->indexOf(pane);
+    m_splitter->addWidget(sidePaneArea(pane));
+    const int index = m_splitter->count() - 1;
     m_splitter->setCollapsible(index, true);
     m_splitter->setStretchFactor(index, 0);
 }

@@ -81,8 +81,8 @@ public:
     // Adds files and folders through the model's add request, with the chosen profile.
     void addPaths(const QStringList& paths);
 
-    // Puts a pane (a player, say) into the row beside the task list, before the conversion
-    // panel. Panes beside the list can be shrunk or collapsed; the list keeps its room.
+    // Puts a pane into the row beside the task list, after the others. Panes beside the list
+    // can be shrunk or collapsed, and scroll when the screen is low; the list keeps its room.
     void addSidePane(QWidget* pane);
     QSplitter* splitter() const { return m_splitter; }
 
@@ -124,6 +124,7 @@ private slots:
 
 private:
     void buildWidgets();
+    static QWidget* sidePaneArea(QWidget* pane);
     void buildMenusAndToolBar();
     void connectSignals();
     void restoreSettings();
