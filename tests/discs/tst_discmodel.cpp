@@ -276,6 +276,7 @@ void TstDiscModel::badDiscsGiveOneMessage_data() {
     QTest::newRow("folder without BDMV") << "plain" << true;
     QTest::newRow("empty Blu-ray image") << "empty" << true;
     QTest::newRow("truncated Blu-ray image") << "truncated" << true;
+    QTest::newRow("damaged MPLS") << "damaged" << true;
 }
 
 void TstDiscModel::badDiscsGiveOneMessage() {
@@ -294,6 +295,25 @@ void TstDiscModel::badDiscsGiveOneMessage() {
     } else if (kind == "plain") {
         path = dir.filePath("plain");
         QVERIFY(QDir().mkpath(path + "/sub"));
+    } else if (kind == "damaged" && bluRay) {
+        // Every playlist and its backup overwritten with noise.
+        path = dir.filePath("bd");
+        const QString from = mvtest::fixture("discs/bluray");
+        for (const char* sub : {"BDMV", "BDMV/STREAM", "BDMV/PLAYLIST", "BDMV/CLIPINF",
+                                "BDMV/BACKUP", "BDMV/BACKUP/PLAYLIST", "BDMV/BACKUP/CLIPINF"}) {
+            QVERIFY(QDir().mkpath(path + "/" + QLatin1String(sub)));
+            for (const QFileInfo& f :
+                 QDir(from + "/" + QLatin1String(sub)).entryInfoList(QDir::Files))
+                QVERIFY(QFile::copy(f.filePath(),
+                                    path + "/" + QLatin1String(sub) + "/" + f.fileName()));
+        }
+        for (const char* sub : {"/BDMV/PLAYLIST", "/BDMV/BACKUP/PLAYLIST"}) {
+            for (const QFileInfo& f : QDir(path + sub).entryInfoList(QDir::Files)) {
+                QFile mpls(f.filePath());
+                QVERIFY(mpls.open(QIODevice::ReadWrite));
+                mpls.write(QByteArray(int(mpls.size()), '\x5a'));
+            }
+        }
     } else if (kind == "damaged") {
         path = dir.filePath("dvd");
         QVERIFY(QDir().mkpath(path + "/VIDEO_TS"));

@@ -136,6 +136,10 @@ private slots:
                                                     m_dir.filePath(QStringLiteral("snapshots")));
     }
 
+    void cleanupTestCase() {
+        LxSettings::instance()->removeApplicationParam(QStringLiteral("Folders/SnapshotDir"));
+    }
+
     void init() {
         m_catalogue = std::make_unique<TestCatalogue>();
         m_model = mvtest::makeTaskModel(m_catalogue->model(), shownColumns());
@@ -567,6 +571,19 @@ private slots:
         m_player->showRenderVideoFullScreen();
         QVERIFY(m_player->isFullScreenShown());
         QTest::keyClick(viewer, Qt::Key_Escape);
+        QTRY_VERIFY(!m_player->isFullScreenShown());
+
+        // Space plays and pauses there too (the window's shortcuts do not reach it); F11 and a
+        // double click leave it.
+        m_player->showRenderVideoFullScreen();
+        QSignalSpy started(m_player.get(), &MvVideoPlayer::previewStarted);
+        QTest::keyClick(viewer, Qt::Key_Space);
+        QVERIFY(started.wait(kFrameTimeoutMs) || !started.isEmpty());
+        QVERIFY(pauseAndSettle());
+        QTest::keyClick(viewer, Qt::Key_F11);
+        QTRY_VERIFY(!m_player->isFullScreenShown());
+        m_player->showRenderVideoFullScreen();
+        QTest::mouseDClick(viewer, Qt::LeftButton, {}, viewer->rect().center() / 2);
         QTRY_VERIFY(!m_player->isFullScreenShown());
 
         // The control bar's sound buttons are the player's.

@@ -114,6 +114,7 @@ protected:
     void retranslateUi();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private slots:
     void onItemDestroyed();
