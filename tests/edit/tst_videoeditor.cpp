@@ -80,7 +80,9 @@ void tst_VideoEditor::opensTheItem() {
     item->input()->trimLength = 0.3; // untrimmed
     QVERIFY(m_editor->Init(m_list->indexOf(item), 2));
     QCOMPARE(w<QTabWidget>("tabVideoEdit")->currentIndex(), 2);
-    QCOMPARE(m_editor->editedInput().trimLength, item->input()->mediaInfo.duration);
+    // The probe record is packed: read its fields by value.
+    const double duration = item->input()->mediaInfo.duration;
+    QCOMPARE(m_editor->editedInput().trimLength, duration);
     QCOMPARE(seconds(w<QTimeEdit>("tmTrimLength")), 10);
     QCOMPARE(w<QLabel>("labelTrimEnd")->text(), QStringLiteral("00:00:10"));
     QCOMPARE(w<QLabel>("labelTotalTime")->text(), QStringLiteral("00:00:10"));
