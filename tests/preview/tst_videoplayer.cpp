@@ -22,6 +22,7 @@
 #include "QFFPreviewWrapper.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -277,6 +278,20 @@ private slots:
         QVERIFY(!button("btnSpeakerOff")->isHidden());
         m_player->setPreviewVolume(true, 70);
         QVERIFY(slider->isEnabled());
+
+        // The full-screen bar's slider follows, and the player's range limits both.
+        MvVideoControlBar* controlBar = nullptr;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* bar = qobject_cast<MvVideoControlBar*>(widget))
+                controlBar = bar;
+        }
+        QVERIFY(controlBar);
+        QCOMPARE(controlBar->previewVolume()->maximum(), 512);
+        QCOMPARE(controlBar->previewVolume()->value(), 70);
+        QCOMPARE(controlBar->previewVolume()->toolTip(), QStringLiteral("70%"));
+        controlBar->previewVolume()->setValue(300);
+        QCOMPARE(slider->value(), 100);
+        QCOMPARE(controlBar->previewVolume()->value(), 100);
     }
 
     // The bars follow the current item's length and trim range; no item leaves 0..100.
