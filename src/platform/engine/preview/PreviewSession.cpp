@@ -57,8 +57,9 @@ PreviewSession::~PreviewSession() {
 void PreviewSession::enqueue(Op op) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (op.type == OpType::Seek || op.type == OpType::Init || op.type == OpType::Stop)
+            m_seekGeneration.fetch_add(1); // a seek on its way gives up for these
         if (op.type == OpType::Seek) {
-            m_seekGeneration.fetch_add(1);
             // Only the newest of seeks in a row is carried out; the others are answered.
             if (!m_ops.empty() && m_ops.back().type == OpType::Seek) {
                 Op old = m_ops.back();
@@ -439,8 +440,8 @@ void PreviewSession::handle(Op& op) {
             // The seek's own picture comes right after its answer.
             m_events.picturesReady(itemTime(m_position), m_work.wantOriginal && m_hasVideo);
         }
-        if (result == SeekResult::Failed)
-            return;
+        if (result != SeekResult::Found)
+            return; // failed (and stopped), or given up for what came after it
         if (before == Phase::Closed || before == Phase::Ready) {
             m_state = MvPreviewPlaying;
             m_events.sessionStarted();
