@@ -104,7 +104,11 @@ private slots:
         auto* splitter = m_window->findChild<QSplitter*>(QStringLiteral("splitter"));
         QVERIFY(splitter);
         QCOMPARE(splitter->indexOf(view()), 0);
-        QCOMPARE(splitter->indexOf(pane()), 1);
+        // Held by the area that lets it scroll on a low screen.
+        QWidget* holder = pane();
+        while (holder && holder->parentWidget() != splitter)
+            holder = holder->parentWidget();
+        QCOMPARE(splitter->indexOf(holder), 1);
         QCOMPARE(pane()->currentWidget(), player());
         QVERIFY(player()->isVisible());
 
