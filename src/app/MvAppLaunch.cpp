@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QIcon>
 
+#include <clocale>
 #include <cstdlib>
 
 namespace {
@@ -48,6 +49,10 @@ void MvAppLaunch::prepareEnvironment(int argc, char** argv) {
 }
 
 void MvAppLaunch::setUp(QApplication& app) {
+    // Qt took the C library's locale from the environment; numbers the libraries read and
+    // write (FFmpeg's options, libcue, the encoders) keep '.' as the decimal point. Qt's own
+    // number formatting follows QLocale and stays German under a German locale.
+    std::setlocale(LC_NUMERIC, "C");
     initResources();
     QApplication::setApplicationName(QStringLiteral("mvconvert"));
     QApplication::setApplicationDisplayName(QStringLiteral("mvconvert"));

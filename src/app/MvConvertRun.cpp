@@ -58,6 +58,8 @@ MvConvertRun::MvConvertRun(MvVideoConverter* converter, QObject* parent)
     connect(converter, &MvVideoConverter::totalProgressChanged, this,
             &MvConvertRun::onTotalProgressChanged);
     connect(converter, &MvVideoConverter::gotOutputLog, this, &MvConvertRun::onOutputLog);
+    connect(converter, &MvVideoConverter::outputFileWritten, this,
+            &MvConvertRun::onOutputFileWritten);
 }
 
 MvConvertRun::~MvConvertRun() {
@@ -306,6 +308,15 @@ void MvConvertRun::onOutputLog(QString strLog) {
     m_log.append(strLog.trimmed());
     while (m_log.size() > kKeptLogLines)
         m_log.removeFirst();
+}
+
+void MvConvertRun::onOutputFileWritten(const QString& path) {
+    // The file may have taken a numbered name at the end; the entry shows where it went.
+    if (!m_converting || m_next >= m_steps.size())
+        return;
+    const int row = m_steps.at(m_next).row;
+    if (row >= 0 && !path.isEmpty())
+        m_status->setOutput(row, path);
 }
 
 QString MvConvertRun::failureReason() const {

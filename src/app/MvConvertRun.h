@@ -79,6 +79,7 @@ private slots:
     void onProgressChanged(int nProgress);
     void onTotalProgressChanged(int nProgress);
     void onOutputLog(QString strLog);
+    void onOutputFileWritten(const QString& path);
 
 private:
     // One index of the convert list; `row` is its status row, -1 for an item whose outputs

@@ -201,8 +201,11 @@ bool MvMediaOutputItem::prepareConvert(const QString& outputDir, QWidget* parent
     // loaded, before they joined the list): its file would be written over this one's.
     Conflict conflict =
         uniqueBaseName(m_baseName) != m_baseName ? Conflict::Rename : Conflict::Overwrite;
-    if (conflict == Conflict::Overwrite && pathTaken(target))
+    if (conflict == Conflict::Overwrite && pathTaken(target)) {
         conflict = decideConflict(target, parent);
+        if (conflict == Conflict::Overwrite && model())
+            model()->allowReplacingOutput(target);
+    }
     if (conflict == Conflict::Cancel)
         return false;
     if (conflict == Conflict::Rename || conflict == Conflict::RenameForAll) {

@@ -97,11 +97,33 @@ ConvertJob::Result ConvertJob::run() {
         return fail(QString());
     if (m_plan.hasAudio && !encodeAudio(true))
         return fail(m_error);
+    m_writer.setProtectedPaths(sourcePaths());
     if (!m_writer.finish(&m_error))
         return fail(m_error);
-    info(ConvertJob::tr("Finished \"%1\"")
-             .arg(InputOpener::localFilePath(QString::fromUtf8(ffRecordText(m_task.output.path)))));
+    const QString& written = m_writer.outputPath();
+    if (written != m_writer.requestedPath())
+        warn(ConvertJob::tr("\"%1\" was taken while the conversion ran; the output was saved "
+                            "as \"%2\"")
+                 .arg(m_writer.requestedPath(), written));
+    info(ConvertJob::tr("Finished \"%1\"").arg(written));
+    m_host.reportOutputFile(written);
     return Result::Done;
+}
+
+QStringList ConvertJob::sourcePaths() const {
+    QStringList paths;
+    for (size_t i = 0; i < m_task.inputs.size(); ++i) {
+        const CIInput& input = m_task.inputs[i];
+        paths << InputOpener::localFilePath(QString::fromUtf8(ffRecordText(input.path)));
+        const int extra = std::clamp(input.extraAudioCount, 0, 8);
+        for (int k = 0; k < extra; ++k)
+            paths << InputOpener::localFilePath(
+                QString::fromUtf8(ffRecordText(input.extraAudio[k].path)));
+        if (i < m_task.watermarkFiles.size())
+            paths << m_task.watermarkFiles[i];
+    }
+    paths.removeAll(QString());
+    return paths;
 }
 
 bool ConvertJob::prepare() {
@@ -144,8 +166,9 @@ bool ConvertJob::prepare() {
         return false;
 
     const QString format = QString::fromLocal8Bit(ffRecordText(m_task.output.format)).trimmed();
-    if (!m_writer.open(target, format, m_plan, m_params, m_settings.presetDir,
-                       m_settings.threadCount, &m_host.stopFlag(), warn, &m_error))
+    if (!m_writer.open(target, m_task.replaceExisting, format, m_plan, m_params,
+                       m_settings.presetDir, m_settings.threadCount, &m_host.stopFlag(), warn,
+                       &m_error))
         return false;
     if (m_plan.hasAudio && !m_audioQueue.init(m_plan.audio.sampleFmt, m_plan.audio.channelLayout,
                                               m_plan.audio.sampleRate, m_writer.audioFrameSize())) {

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -39,6 +40,8 @@ private:
     struct Segment;
 
     bool prepare();
+    // The files the task reads; its output never replaces one of them.
+    QStringList sourcePaths() const;
     bool startSegment(size_t index);
     bool runSegment();
     bool endSegment();

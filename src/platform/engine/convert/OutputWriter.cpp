@@ -1,6 +1,7 @@
 #include "convert/OutputWriter.h"
 
 #include "common/AvError.h"
+#include "common/CNumericLocale.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -44,9 +45,12 @@ bool OutputWriter::openVideo(const AVCodec* codec, const OutputPlan& plan,
     return true;
 }
 
-bool OutputWriter::open(const QString& target, const QString& format, const OutputPlan& plan,
-                        const ExtraParams& params, const QString& presetDir, int threads,
-                        const std::atomic<bool>* stop, const Log& log, QString* error) {
+bool OutputWriter::open(const QString& target, bool replaceExisting, const QString& format,
+                        const OutputPlan& plan, const ExtraParams& params, const QString& presetDir,
+                        int threads, const std::atomic<bool>* stop, const Log& log,
+                        QString* error) {
+    // Encoder and muxer options are parsed with '.' as the decimal point.
+    const CNumericLocale numbers;
     m_log = log;
     m_packet = makePacket();
     if (!m_packet) {
@@ -72,7 +76,7 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
                      .arg(QString::fromLatin1(raw->oformat->name));
         return false;
     }
-    if (!m_file.create(target, error))
+    if (!m_file.create(target, replaceExisting, error))
         return false;
     const QByteArray tempName = m_file.tempPath().toUtf8();
     av_freep(&raw->url);
