@@ -14,6 +14,7 @@
 #include <QIcon>
 
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -53,6 +54,9 @@ void MvAppLaunch::setUp(QApplication& app) {
     // write (FFmpeg's options, libcue, the encoders) keep '.' as the decimal point. Qt's own
     // number formatting follows QLocale and stays German under a German locale.
     std::setlocale(LC_NUMERIC, "C");
+    // A reader that closes the pipe (mvconvert --convert ... | head) stops the lines, not
+    // the conversion: writes then fail with EPIPE instead of ending the process.
+    std::signal(SIGPIPE, SIG_IGN);
     initResources();
     QApplication::setApplicationName(QStringLiteral("mvconvert"));
     QApplication::setApplicationDisplayName(QStringLiteral("mvconvert"));
