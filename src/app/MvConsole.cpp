@@ -14,7 +14,17 @@ bool g_errBroken = false;
 void write(FILE* stream, bool& broken, const QString& text) {
     if (broken)
         return;
-    QByteArray bytes = text.toLocal8Bit();
+    // Line breaks and tabs of our own texts stay; any other control character (from a name
+    // that reached the text unescaped) is shown, never sent to the terminal.
+    QString safe;
+    safe.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control =
+            (u < 0x20 && u != '\n' && u != '\t') || u == 0x7f || (u >= 0x80 && u < 0xa0);
+        safe += control ? MvConsole::printable(QString(c)) : QString(c);
+    }
+    QByteArray bytes = safe.toLocal8Bit();
     if (!bytes.endsWith('\n'))
         bytes.append('\n');
     // SIGPIPE is ignored by the application: a reader that went away shows as an error here.

@@ -331,9 +331,9 @@ private slots:
     // locale (decimal comma) gives a correct file.
     void germanFromTheLocale() {
         const QString out = m_dir.filePath("out-de");
-        const Result result = runMvconvert(
-            {"--convert", "--output-dir", out, m_clip, m_dir.filePath("fehlt.mp4")}, QString(),
-            {"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8", "LANGUAGE=de"});
+        const Result result =
+            runMvconvert({"--convert", "--output-dir", out, m_clip, m_dir.filePath("fehlt.mp4")},
+                         QString(), {"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8", "LANGUAGE=de"});
         QVERIFY2(result.exitCode == 1, DUMP(result));
         QVERIFY2(result.out.contains("Zusammenfassung: 1 umgewandelt, 0 fehlgeschlagen, 1 "
                                      "abgelehnt"),
@@ -438,6 +438,55 @@ private slots:
         QVERIFY(QFileInfo(numbered).size() > 10000);
         QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"clip10s(1).webm", "clip10s.webm"}));
+    }
+
+    // Names holding "%1", "%2" and "%%" are data: they load, get their numbered name on the
+    // second run and show whole in every line the run prints.
+    void percentInNames() {
+        const QString src = m_dir.filePath("src-percent");
+        const QString out = m_dir.filePath("out-percent");
+        QVERIFY(QDir().mkpath(src));
+        const QStringList names{"50%1 off", "a%2b%1", "100%% sure"};
+        QStringList paths;
+        for (const QString& name : names) {
+            paths << QDir(src).filePath(name + ".mp4");
+            QVERIFY(QFile::copy(m_clip, paths.last()));
+        }
+        const Result first = runMvconvert(QStringList{"--convert", "--output-dir", out} + paths);
+        QVERIFY2(first.exitCode == 0, DUMP(first));
+        const Result second = runMvconvert(QStringList{"--convert", "--output-dir", out} + paths);
+        QVERIFY2(second.exitCode == 0, DUMP(second));
+        for (int i = 0; i < names.size(); ++i) {
+            const QString again = QDir(out).filePath(names.at(i) + "(1).mp4");
+            QVERIFY2(first.out.contains(QStringLiteral("  %1: 100%\n").arg(names.at(i) + ".mp4")),
+                     DUMP(first));
+            QVERIFY2(
+                first.out.contains(QStringLiteral("  %1 -> %2\n")
+                                       .arg(paths.at(i), QDir(out).filePath(names.at(i) + ".mp4"))),
+                DUMP(first));
+            QVERIFY2(second.out.contains(QStringLiteral("  %1 -> %2\n").arg(paths.at(i), again)),
+                     DUMP(second));
+            verifyOutput(again, true);
+        }
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden).size(), 6);
+    }
+
+    // Control characters of a name never reach the terminal raw.
+    void controlCharactersAreShownEscaped() {
+        const QString src = m_dir.filePath("src-control");
+        QVERIFY(QDir().mkpath(src));
+        const QString name = QStringLiteral("bell\x1b[31mred\rback.mp4");
+        const QString path = QDir(src).filePath(name);
+        QVERIFY(QFile::copy(m_clip, path));
+        const Result result =
+            runMvconvert({"--convert", "--output-dir", m_dir.filePath("out-control"), path,
+                          QDir(src).filePath(QStringLiteral("missing\x07.mp4"))});
+        QVERIFY2(result.exitCode == 1, DUMP(result));
+        QVERIFY2(!result.out.contains(QChar(0x1b)) && !result.out.contains(QChar('\r')) &&
+                     !result.out.contains(QChar(0x07)),
+                 DUMP(result));
+        QVERIFY2(result.out.contains(QLatin1String("bell\\x1b[31mred\\rback.mp4")), DUMP(result));
+        QVERIFY2(!result.err.contains(QChar(0x1b)), DUMP(result));
     }
 
     // A reader that stops early (mvconvert ... | head -n 1) ends the lines, not the work.

@@ -305,7 +305,8 @@ bool MvMediaOutputItem::renameTarget(const QString& outputDir, QWidget* parent) 
         if (base.endsWith(suffix))
             base.chop(suffix.size());
         m_renameCounter = count;
-        candidate = QStringLiteral("%1(%2)").arg(base).arg(count);
+        // Joined, not built with arg(): a name may hold "%1" itself.
+        candidate = base + QLatin1Char('(') + QString::number(count) + QLatin1Char(')');
         if (!pathTaken(outputDir + QLatin1Char('/') + candidate + m_extension) &&
             uniqueBaseName(candidate) == candidate)
             break;
@@ -321,12 +322,12 @@ bool MvMediaOutputItem::targetFits(const QString& target, QWidget* parent) const
     // A path cut to fit the record would make the engine write another file.
     if (ffRecordTextFits(m_output.path, recordPathFor(target)))
         return true;
-    LxMessageBox::critical(parent, tr("Conversion"),
-                           tr("The output file path \"%1\" is too long (more than %2 bytes). "
-                              "Please choose a shorter output folder or output name.")
-                               .arg(target)
-                               .arg(int(sizeof(m_output.path)) - 1 - int(kFilePrefix.size())),
-                           QDialogButtonBox::Ok);
+    LxMessageBox::critical(
+        parent, tr("Conversion"),
+        tr("The output file path \"%1\" is too long (more than %2 bytes). "
+           "Please choose a shorter output folder or output name.")
+            .arg(target, QString::number(int(sizeof(m_output.path)) - 1 - int(kFilePrefix.size()))),
+        QDialogButtonBox::Ok);
     return false;
 }
 

@@ -350,9 +350,8 @@ int ConvertJob::onFrame(SourceReader::Kind kind, AVFrame* frame) {
              frame->format != s.videoFormat.pixFmt)) {
             // The stream changed its picture: finish the old pipeline, start a new one.
             warn(ConvertJob::tr("The picture of \"%1\" changes to %2x%3; adapting")
-                     .arg(s.reader->filePath())
-                     .arg(frame->width)
-                     .arg(frame->height));
+                     .arg(s.reader->filePath(), QString::number(frame->width),
+                          QString::number(frame->height)));
             endInput(s.video, s.videoEnd);
             if (!drainVideo(false))
                 return AVERROR(EINVAL);

@@ -118,13 +118,12 @@ bool OutputWriter::open(const QString& target, bool replaceExisting, const QStri
             ret = avcodec_open2(m_video.get(), codec, nullptr);
         }
         if (ret < 0) {
-            *error = OutputWriter::tr("the video encoder %1 refuses the settings (%2x%3, %4 fps): "
-                                      "%5")
-                         .arg(QString::fromLatin1(codec->name))
-                         .arg(plan.encodedWidth)
-                         .arg(plan.encodedHeight)
-                         .arg(av_q2d(plan.video.frameRate), 0, 'f', 3)
-                         .arg(avErrorText(ret));
+            *error =
+                OutputWriter::tr("the video encoder %1 refuses the settings (%2x%3, %4 fps): "
+                                 "%5")
+                    .arg(QString::fromLatin1(codec->name), QString::number(plan.encodedWidth),
+                         QString::number(plan.encodedHeight),
+                         QString::number(av_q2d(plan.video.frameRate), 'f', 3), avErrorText(ret));
             return false;
         }
     } else {
@@ -134,9 +133,9 @@ bool OutputWriter::open(const QString& target, bool replaceExisting, const QStri
         ret = avcodec_open2(m_audio.get(), plan.audioCodec, nullptr);
         if (ret < 0) {
             *error = OutputWriter::tr("the audio encoder %1 refuses the settings (%2 Hz, %3): %4")
-                         .arg(QString::fromLatin1(plan.audioCodec->name))
-                         .arg(plan.audio.sampleRate)
-                         .arg(QString::fromStdString(plan.audio.channelLayout), avErrorText(ret));
+                         .arg(QString::fromLatin1(plan.audioCodec->name),
+                              QString::number(plan.audio.sampleRate),
+                              QString::fromStdString(plan.audio.channelLayout), avErrorText(ret));
             return false;
         }
     }
