@@ -375,6 +375,10 @@
         <source>Cancelled:</source>
         <translation>Abgebrochen:</translation>
     </message>
+    <message>
+        <source>Not a regular file or folder.</source>
+        <translation>Weder eine gewöhnliche Datei noch ein Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>MvMainWindow</name>
@@ -465,6 +469,14 @@
     <message>
         <source>Commands</source>
         <translation>Befehle</translation>
+    </message>
+    <message>
+        <source>Open Containing Folder</source>
+        <translation>Enthaltenden Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; does not exist any more.</source>
+        <translation>Der Ordner „%1“ existiert nicht mehr.</translation>
     </message>
 </context>
 <context>
@@ -658,6 +670,22 @@
     <message>
         <source>Close the window</source>
         <translation>Das Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Pr&amp;operties...</source>
+        <translation>E&amp;igenschaften...</translation>
+    </message>
+    <message>
+        <source>Show the video and audio properties of the current item</source>
+        <translation>Die Video- und Audioeigenschaften des aktuellen Eintrags anzeigen</translation>
+    </message>
+    <message>
+        <source>Open Containing &amp;Folder</source>
+        <translation>Enthaltenden &amp;Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Show the folder of the current item&apos;s source in the file manager</source>
+        <translation>Den Ordner der Quelle des aktuellen Eintrags im Dateimanager anzeigen</translation>
     </message>
 </context>
 </TS>

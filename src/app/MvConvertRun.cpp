@@ -1,10 +1,12 @@
 #include "MvConvertRun.h"
 
 #include "FFRecords.h"
+#include "MvItemPath.h"
 #include "MvVideoConverter.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -13,11 +15,10 @@
 
 namespace {
 
-const QString kFilePrefix = QStringLiteral("ufile:");
 constexpr int kKeptLogLines = 40;
 
 QString withoutFilePrefix(const QString& path) {
-    return path.startsWith(kFilePrefix) ? path.mid(kFilePrefix.size()) : path;
+    return MvItemPath::toFilePath(path);
 }
 
 QString itemName(MvVideoModelItem* item) {
@@ -320,7 +321,9 @@ void MvConvertRun::onOutputFileWritten(const QString& path) {
 }
 
 QString MvConvertRun::failureReason() const {
-    static const QString failed = QStringLiteral("Conversion failed: ");
+    // The engine's line "Conversion failed: <reason>", in the language it was logged in.
+    const QString failed = QCoreApplication::translate("ConvertSession", "Conversion failed: %1")
+                               .section(QStringLiteral("%1"), 0, 0);
     for (auto it = m_log.crbegin(); it != m_log.crend(); ++it) {
         const int at = it->indexOf(failed);
         if (at >= 0)

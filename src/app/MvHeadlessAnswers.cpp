@@ -1,15 +1,11 @@
 #include "MvHeadlessAnswers.h"
 
 #include "LxDialogBase.h"
-#include "MvAddFileProcessingDlg.h"
-#include "MvAddFileResultDlg.h"
 #include "MvConsole.h"
-#include "MvConvertFileOverwriteDlg.h"
-#include "MvFileCannotConvertDlg.h"
+#include "MvDialogQuestion.h"
+#include "MvVideoModel.h"
 
-#include <QTableWidget>
 #include <QTextDocumentFragment>
-#include <QTimer>
 
 namespace {
 
@@ -68,7 +64,7 @@ QDialogButtonBox::StandardButton chooseButton(const LxModalHook::Message& messag
 
 } // namespace
 
-MvHeadlessAnswers::MvHeadlessAnswers(MvOnConflict onConflict, QObject* parent)
+MvHeadlessAnswers::MvHeadlessAnswers(MvOnConflict onConflict, MvVideoModel* model, QObject* parent)
     : QObject(parent)
     , m_onConflict(onConflict)
     , m_previousMessage(LxModalHook::messageAnswer())
@@ -76,6 +72,12 @@ MvHeadlessAnswers::MvHeadlessAnswers(MvOnConflict onConflict, QObject* parent)
     LxModalHook::setMessageAnswer(
         [this](const LxModalHook::Message& message) { return answerMessage(message); });
     LxModalHook::setDialogAnswer([this](LxDialogBase* dialog) { return answerDialog(dialog); });
+    connect(model, &MvVideoModel::addRequestFinished, this,
+            [this](int, const QStringList& paths, const QStringList& reasons) {
+                collectRefusals(paths, reasons);
+                emit addRequestFinished();
+            });
+    connect(model, &MvVideoModel::convertRefused, this, &MvHeadlessAnswers::collectRefusals);
 }
 
 MvHeadlessAnswers::~MvHeadlessAnswers() {
@@ -96,35 +98,25 @@ MvHeadlessAnswers::answerMessage(const LxModalHook::Message& message) {
 }
 
 int MvHeadlessAnswers::answerDialog(LxDialogBase* dialog) {
-    if (auto* progress = qobject_cast<MvAddFileProcessingDlg*>(dialog)) {
-        // The model collects the loader's results itself once this returns; the request has
-        // ended when it destroys the dialog.
-        connect(progress, &QObject::destroyed, this,
-                [this] { QTimer::singleShot(0, this, &MvHeadlessAnswers::addRequestFinished); });
+    switch (MvDialogQuestion::kind(dialog)) {
+    case MvDialogQuestion::AddProgress:
+        // The request goes on without the dialog's loop; the model reports its end.
+    case MvDialogQuestion::AddResult:
+    case MvDialogQuestion::CannotConvert:
+        // What these list reaches the summary through the model's signals.
         return QDialog::Accepted;
+    case MvDialogQuestion::Overwrite:
+        return answerOverwrite(MvDialogQuestion::overwriteMessage(dialog));
+    case MvDialogQuestion::Other:
+        break;
     }
-    if (auto* result = qobject_cast<MvAddFileResultDlg*>(dialog)) {
-        if (auto* table = result->findChild<QTableWidget*>(QStringLiteral("tblFailedFiles"))) {
-            for (int row = 0; row < table->rowCount(); ++row) {
-                const QTableWidgetItem* path = table->item(row, 0);
-                const QTableWidgetItem* reason = table->item(row, 1);
-                m_refusals.append(
-                    {path ? path->text() : QString(), reason ? reason->text() : QString()});
-            }
-        }
-        return QDialog::Accepted;
-    }
-    if (auto* cannot = qobject_cast<MvFileCannotConvertDlg*>(dialog)) {
-        const QStringList files = cannot->files();
-        const QStringList reasons = cannot->reasons();
-        for (int i = 0; i < files.size(); ++i)
-            m_refusals.append({files.at(i), reasons.value(i)});
-        return QDialog::Accepted;
-    }
-    if (auto* overwrite = qobject_cast<MvConvertFileOverwriteDlg*>(dialog))
-        return answerOverwrite(plainText(overwrite->message()));
     MvConsole::err(tr("%1: closed without an answer.").arg(dialog->windowTitle()));
     return QDialog::Rejected;
+}
+
+void MvHeadlessAnswers::collectRefusals(const QStringList& paths, const QStringList& reasons) {
+    for (int i = 0; i < paths.size(); ++i)
+        m_refusals.append({paths.at(i), reasons.value(i)});
 }
 
 int MvHeadlessAnswers::answerOverwrite(const QString& message) {

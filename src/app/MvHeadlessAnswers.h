@@ -6,11 +6,13 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class LxDialogBase;
+class MvVideoModel;
 
 // Answers every modal box and dialog of the libraries while the command line converts, from
-// the options, and says on the terminal what it answered. Refusals that the dialogs list
+// the options, and says on the terminal what it answered. The refusals the model reports
 // (files that could not be added, items that cannot be converted) are collected for the
 // summary. Installed while the object lives; the answers in place before come back after.
 class MvHeadlessAnswers : public QObject {
@@ -22,7 +24,7 @@ public:
         QString reason;
     };
 
-    explicit MvHeadlessAnswers(MvOnConflict onConflict, QObject* parent = nullptr);
+    MvHeadlessAnswers(MvOnConflict onConflict, MvVideoModel* model, QObject* parent = nullptr);
     ~MvHeadlessAnswers() override;
 
     QList<Refusal> refusals() const { return m_refusals; }
@@ -33,14 +35,15 @@ public:
     static int askOnTerminal(const QString& message);
 
 signals:
-    // The add-files progress dialog of a request has closed: the request has ended and its
-    // items are in the list.
+    // An add request of the model has ended: its items are in the list and its refusals
+    // collected.
     void addRequestFinished();
 
 private:
     int answerDialog(LxDialogBase* dialog);
     QDialogButtonBox::StandardButton answerMessage(const LxModalHook::Message& message);
     int answerOverwrite(const QString& message);
+    void collectRefusals(const QStringList& paths, const QStringList& reasons);
 
     MvOnConflict m_onConflict;
     QList<Refusal> m_refusals;

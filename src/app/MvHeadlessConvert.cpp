@@ -47,7 +47,7 @@ int MvHeadlessConvert::exec() {
                                           MvVideoModelItem::mvvideo_column_output, nullptr};
     model.setShownColumns(columns);
 
-    MvHeadlessAnswers answers(m_options.onConflict);
+    MvHeadlessAnswers answers(m_options.onConflict, &model);
     MvInterruptWatcher interrupt;
 
     // Paths that name nothing would be skipped without a word by the add request.

@@ -5,10 +5,14 @@
 #include "MvConvertPanel.h"
 #include "MvConvertStatusModel.h"
 #include "MvFileInputFilter.h"
+#include "MvNameCellDoubleClick.h"
 #include "MvProfileBox.h"
 #include "MvProfileItem.h"
 #include "MvProfileLookup.h"
 #include "MvProfileModel.h"
+#include "MvRowContextMenu.h"
+#include "MvSourceFolder.h"
+#include "MvVideoItemPropertyDlg.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 #include "MvVideoView.h"
@@ -56,6 +60,12 @@ MvMainWindow::MvMainWindow(QWidget* parent)
     };
 
     m_actions = new MvTaskActions(this);
+    m_rowMenu = new MvRowContextMenu(this);
+    using A = MvTaskActions;
+    m_rowMenu->setAction(MvRowContextMenu::Properties, action(A::Properties));
+    m_rowMenu->setAction(MvRowContextMenu::AddOutput, action(A::AddOutput));
+    m_rowMenu->setAction(MvRowContextMenu::Remove, action(A::Remove));
+    m_rowMenu->setAction(MvRowContextMenu::OpenContainingFolder, action(A::OpenContainingFolder));
     m_updateTimer = new QTimer(this);
     m_updateTimer->setSingleShot(true);
     m_updateTimer->setInterval(0);
@@ -166,6 +176,8 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_editMenu->addSeparator();
     for (A::Id id : {A::CheckAll, A::CheckNone})
         m_editMenu->addAction(action(id));
+    m_editMenu->addSeparator();
+    m_editMenu->addAction(action(A::Properties));
 
     m_viewMenu = menuBar()->addMenu(QString());
     m_viewMenu->addAction(action(A::ListMode));
@@ -229,6 +241,11 @@ void MvMainWindow::connectSignals() {
     connect(m_view, &MvVideoView::triggerCurItemProfileSetting, this,
             &MvMainWindow::onCurItemProfileSetting);
     connect(m_view, &QWidget::customContextMenuRequested, this, &MvMainWindow::onViewContextMenu);
+    connect(action(A::Properties), &QAction::triggered, this, &MvMainWindow::onProperties);
+    connect(action(A::OpenContainingFolder), &QAction::triggered, this,
+            &MvMainWindow::onOpenContainingFolder);
+    connect(new MvNameCellDoubleClick(m_view), &MvNameCellDoubleClick::activated, this,
+            &MvMainWindow::showProperties);
 
     // Commands follow the list, the selection and the conversion.
     connect(m_updateTimer, &QTimer::timeout, this, &MvMainWindow::updateActions);
@@ -416,6 +433,15 @@ void MvMainWindow::onViewContextMenu(const QPoint& position) {
     updateActions();
     using A = MvTaskActions;
     QMenu menu(this);
+    if (m_view->indexAt(position).isValid()) {
+        // A row: what acts on it, then the list's own commands.
+        m_rowMenu->fill(&menu, {{action(A::MoveTop), action(A::MoveUp), action(A::MoveDown),
+                                 action(A::MoveBottom)},
+                                {action(A::Merge), action(A::ApplyProfileToAll)},
+                                {action(A::CheckAll), action(A::CheckNone)}});
+        menu.exec(m_view->viewport()->mapToGlobal(position));
+        return;
+    }
     for (A::Id id : {A::AddFiles, A::AddFolder})
         menu.addAction(action(id));
     menu.addSeparator();
@@ -431,6 +457,31 @@ void MvMainWindow::onViewContextMenu(const QPoint& position) {
     for (A::Id id : {A::CheckAll, A::CheckNone})
         menu.addAction(action(id));
     menu.exec(m_view->viewport()->mapToGlobal(position));
+}
+
+void MvMainWindow::onProperties() {
+    showProperties(m_view->currentItem());
+}
+
+void MvMainWindow::showProperties(const QModelIndex& index) {
+    MvVideoItemPropertyDlg dialog(this);
+    if (dialog.init(index))
+        dialog.exec();
+}
+
+void MvMainWindow::onOpenContainingFolder() {
+    const QString folder = MvSourceFolder::ofItem(m_model->itemByModelIndex(m_view->currentItem()));
+    if (folder.isEmpty())
+        return;
+    if (!QDir(folder).exists()) {
+        LxMessageBox::warning(
+            this, tr("Open Containing Folder"),
+            tr("The folder \"%1\" does not exist any more.").arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        statusBar()->showMessage(
+            tr("No file manager could show \"%1\".").arg(QDir::toNativeSeparators(folder)), 5000);
 }
 
 void MvMainWindow::onOpenOutputFolder() {

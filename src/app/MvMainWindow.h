@@ -12,6 +12,7 @@ class MvConvertPanel;
 class MvFileInputFilter;
 class MvProfileBox;
 class MvProfileModel;
+class MvRowContextMenu;
 class MvVideoModel;
 class MvVideoModelItem;
 class MvVideoView;
@@ -54,6 +55,8 @@ public:
     MvProfileModel* profileModel() const { return m_profiles; }
     MvProfileBox* profileBox() const { return m_profileBox; }
     QAction* action(MvTaskActions::Id id) const { return m_actions->action(id); }
+    // The menu of a row under the cursor; commands that act on one row register here.
+    MvRowContextMenu* rowContextMenu() const { return m_rowMenu; }
 
     QString outputFolder() const;
     void setOutputFolder(const QString& folder);
@@ -85,6 +88,9 @@ private slots:
     void onCurItemProfileSetting();
     void onCurItemDelete();
     void onViewContextMenu(const QPoint& position);
+    void onProperties();
+    void showProperties(const QModelIndex& index);
+    void onOpenContainingFolder();
     void onViewModeChosen();
     void onRunFinished(bool cancelled);
     void scheduleUpdateActions();
@@ -107,6 +113,7 @@ private:
     MvVideoView* m_view = nullptr;
     MvConvertPanel* m_panel = nullptr;
     MvTaskActions* m_actions = nullptr;
+    MvRowContextMenu* m_rowMenu = nullptr;
     MvProfileBox* m_profileBox = nullptr;
     QLabel* m_lblProfile = nullptr;
     QToolButton* m_btnApplyToAll = nullptr;

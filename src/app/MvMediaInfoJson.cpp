@@ -1,7 +1,7 @@
 #include "MvMediaInfoJson.h"
 
 #include "FFRecords.h"
-#include "QFFPreviewWrapper.h"
+#include "MvSourceProbe.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -78,7 +78,7 @@ bool MvMediaInfoJson::describe(const QString& path, QByteArray& json, QString& e
     }
     // The record is large (several kilobytes): keep it off the stack.
     auto info = std::make_unique<AVFileMediaInfo>();
-    if (!QFFPreviewWrapper::GetFileInfo(path, info.get())) {
+    if (!MvSourceProbe::mediaInfo(path, *info)) {
         error = tr("\"%1\" cannot be read as a video or audio file.").arg(path);
         return false;
     }

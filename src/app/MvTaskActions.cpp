@@ -1,5 +1,6 @@
 #include "MvTaskActions.h"
 
+#include "MvSourceFolder.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 #include "MvVideoView.h"
@@ -49,6 +50,10 @@ MvTaskActions::MvTaskActions(QWidget* owner)
     make(ReportMode, "actionReportMode", QStringLiteral("view-list-text"),
          QStyle::SP_FileDialogDetailedView);
     make(Quit, "actionQuit", QStringLiteral("application-exit"), QStyle::SP_DialogCloseButton);
+    make(Properties, "actionProperties", QStringLiteral("document-properties"),
+         QStyle::SP_FileDialogInfoView);
+    make(OpenContainingFolder, "actionOpenContainingFolder", QStringLiteral("folder-open"),
+         QStyle::SP_DirOpenIcon);
 
     action(AddFiles)->setShortcut(QKeySequence::Open);
     action(AddFolder)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
@@ -68,6 +73,7 @@ MvTaskActions::MvTaskActions(QWidget* owner)
     action(ListMode)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
     action(ReportMode)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
     action(Quit)->setShortcut(QKeySequence::Quit);
+    action(Properties)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
 
     m_modeGroup = new QActionGroup(this);
     m_modeGroup->setExclusive(true);
@@ -121,6 +127,10 @@ void MvTaskActions::retranslate() {
         {ListMode, tr("&List"), tr("Show the list with large thumbnails")},
         {ReportMode, tr("&Report"), tr("Show the list as a table")},
         {Quit, tr("&Quit"), tr("Close the window")},
+        {Properties, tr("Pr&operties..."),
+         tr("Show the video and audio properties of the current item")},
+        {OpenContainingFolder, tr("Open Containing &Folder"),
+         tr("Show the folder of the current item's source in the file manager")},
     };
     for (const auto& entry : texts) {
         action(entry.id)->setText(entry.text);
@@ -153,4 +163,7 @@ void MvTaskActions::update(MvVideoModel* model, MvVideoView* view, bool converti
     action(CheckAll)->setEnabled(hasRows && !model->isVirtualRootChecked());
     action(CheckNone)->setEnabled(hasRows && !model->isVirtualRootUnchecked());
     action(Convert)->setEnabled(editable && model->canPerformConvert());
+    action(Properties)->setEnabled(currentItem && currentItem->input());
+    action(OpenContainingFolder)
+        ->setEnabled(currentItem && !MvSourceFolder::ofItem(currentItem).isEmpty());
 }

@@ -34,6 +34,8 @@ public:
         ListMode,
         ReportMode,
         Quit,
+        Properties,
+        OpenContainingFolder,
         Count
     };
 

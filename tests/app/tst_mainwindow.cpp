@@ -1,12 +1,12 @@
 #include "FFRecords.h"
+#include "LxDialogBase.h"
 #include "LxModalHook.h"
 #include "LxSettings.h"
-#include "MvAddFileProcessingDlg.h"
-#include "MvAddFileResultDlg.h"
 #include "MvAppSettings.h"
 #include "MvConvertPanel.h"
 #include "MvConvertRun.h"
 #include "MvConvertStatusModel.h"
+#include "MvDialogQuestion.h"
 #include "MvMainWindow.h"
 #include "MvProfileBox.h"
 #include "MvProfileItem.h"
@@ -46,9 +46,10 @@ public:
             return button;
         });
         LxModalHook::setDialogAnswer([this](LxDialogBase* dialog) -> int {
-            if (qobject_cast<MvAddFileProcessingDlg*>(dialog))
+            const MvDialogQuestion::Kind kind = MvDialogQuestion::kind(dialog);
+            if (kind == MvDialogQuestion::AddProgress)
                 return QDialog::Accepted;
-            if (qobject_cast<MvAddFileResultDlg*>(dialog)) {
+            if (kind == MvDialogQuestion::AddResult) {
                 ++resultDialogs;
                 return QDialog::Accepted;
             }

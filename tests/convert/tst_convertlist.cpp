@@ -16,6 +16,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -196,9 +197,13 @@ void tst_ConvertList::refusalsAreShownTogether() {
         reasons = list->reasons();
         return int(QDialog::Accepted);
     });
+    QSignalSpy refused(m_model.get(), &MvVideoModel::convertRefused);
     QVERIFY(!m_model->isAllItemsConvertable(nullptr));
     QCOMPARE(runs, 1);
     QCOMPARE(files, QStringList({"noprofile", "silent"}));
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.at(0).at(0).toStringList(), files);
+    QCOMPARE(refused.at(0).at(1).toStringList(), reasons);
     QCOMPARE(reasons.at(0), QStringLiteral("Output profile is empty."));
     QCOMPARE(reasons.at(1), QStringLiteral("\"silent\" doesn't have a audio stream, so it can't be "
                                            "converted with a audio output profile."));

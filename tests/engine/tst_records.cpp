@@ -1,4 +1,5 @@
 #include "FFRecords.h"
+#include "MvItemPath.h"
 
 #include <QTest>
 
@@ -12,6 +13,9 @@ private slots:
     void setText();
     void setTextClearsOldContent();
     void readTextWithoutTerminator();
+    void itemPaths_data();
+    void itemPaths();
+    void itemPathBuilders();
 };
 
 // The pointer-free records are asserted in the header; these are the offsets the editor
@@ -108,6 +112,62 @@ void TstRecords::readTextWithoutTerminator() {
     QCOMPARE(ffRecordText(sub.language), QByteArray("0123456789"));
     ffSetRecordText(sub.language, QByteArray("eng"));
     QCOMPARE(ffRecordText(sub.language), QByteArray("eng"));
+}
+
+void TstRecords::itemPaths_data() {
+    QTest::addColumn<QString>("itemPath");
+    QTest::addColumn<QString>("filePath");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("file") << "ufile:/v/a.mp4"
+                          << "/v/a.mp4"
+                          << "file";
+    QTest::newRow("only the leading prefix goes") << "ufile:/v/ufile:b.mp4"
+                                                  << "/v/ufile:b.mp4"
+                                                  << "file";
+    QTest::newRow("DVD title") << "udvd:/d/DISC/3"
+                               << "udvd:/d/DISC/3"
+                               << "dvd";
+    QTest::newRow("DVD chapter") << "udvd:/d/DISC/3:7"
+                                 << "udvd:/d/DISC/3:7"
+                                 << "dvd";
+    QTest::newRow("playlist") << "ubd:/b/MOVIE/5"
+                              << "ubd:/b/MOVIE/5"
+                              << "bd";
+    QTest::newRow("stream file") << "ubf:/b/MOVIE/00012"
+                                 << "ubf:/b/MOVIE/00012"
+                                 << "bd";
+    QTest::newRow("apple") << "Apple:clip.mov"
+                           << "Apple:clip.mov"
+                           << "apple";
+    QTest::newRow("plain path") << "/v/a.mp4"
+                                << "/v/a.mp4"
+                                << "";
+}
+
+void TstRecords::itemPaths() {
+    QFETCH(QString, itemPath);
+    QFETCH(QString, filePath);
+    QFETCH(QString, kind);
+    QCOMPARE(MvItemPath::toFilePath(itemPath), filePath);
+    QCOMPARE(MvItemPath::isFile(itemPath), kind == "file");
+    QCOMPARE(MvItemPath::isDvd(itemPath), kind == "dvd");
+    QCOMPARE(MvItemPath::isBd(itemPath), kind == "bd");
+    QCOMPARE(MvItemPath::isApple(itemPath), kind == "apple");
+    QCOMPARE(MvItemPath::filePathOfRecord(itemPath.toUtf8()),
+             kind == "file" ? filePath : QString());
+}
+
+void TstRecords::itemPathBuilders() {
+    QCOMPARE(MvItemPath::fromFilePath("/v/ä.mp4"), QStringLiteral("ufile:/v/ä.mp4"));
+    QCOMPARE(MvItemPath::recordFromFilePath("/v/ä.mp4"), QStringLiteral("ufile:/v/ä.mp4").toUtf8());
+    QCOMPARE(MvItemPath::dvdTitle("/d/DISC", 3), QStringLiteral("udvd:/d/DISC/3"));
+    QCOMPARE(MvItemPath::dvdChapter("/d/DISC", 3, 12), QStringLiteral("udvd:/d/DISC/3:12"));
+    QCOMPARE(MvItemPath::bdPlaylist("/b/MOVIE", 5), QStringLiteral("ubd:/b/MOVIE/5"));
+    QCOMPARE(MvItemPath::bdStreamFile("/b/MOVIE", "00012"), QStringLiteral("ubf:/b/MOVIE/00012"));
+    // Case: the engine and the items accept stream-file and DVD prefixes in any case.
+    QVERIFY(!MvItemPath::isDvd("UDVD:/d/1"));
+    QVERIFY(MvItemPath::isDvd("UDVD:/d/1", Qt::CaseInsensitive));
+    QVERIFY(MvItemPath::isBdStreamFile("UBF:/b/1", Qt::CaseInsensitive));
 }
 
 QTEST_GUILESS_MAIN(TstRecords)

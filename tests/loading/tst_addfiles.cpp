@@ -99,6 +99,7 @@ private slots:
 
         QSignalSpy inserted(m_model.get(), &QAbstractItemModel::rowsInserted);
         QSignalSpy appended(m_model.get(), &MvVideoModel::filesAppended);
+        QSignalSpy finished(m_model.get(), &MvVideoModel::addRequestFinished);
         log = loadtest::DialogLog();
         QVERIFY(m_model->loadFolder(m_mixed, true, profile, nullptr));
         QCOMPARE(log.progressRuns, 0); // nothing happens before the event loop runs
@@ -123,6 +124,11 @@ private slots:
         QCOMPARE(log.resultReasons,
                  (QStringList{"Failed to load file.", "No audio found.", "No audio found.",
                               "Unsupported file formats.", "No audio found."}));
+        // The end of the request tells a host the same without the dialog.
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 3);
+        QCOMPARE(finished.at(0).at(1).toStringList(), log.resultPaths);
+        QCOMPARE(finished.at(0).at(2).toStringList(), log.resultReasons);
     }
 
     // One file that fails: the list is unchanged, the failure is shown, nothing is announced.
@@ -289,12 +295,15 @@ private slots:
         poller.start(0);
         QSignalSpy inserted(m_model.get(), &QAbstractItemModel::rowsInserted);
         QSignalSpy appended(m_model.get(), &MvVideoModel::filesAppended);
+        QSignalSpy finished(m_model.get(), &MvVideoModel::addRequestFinished);
         QVERIFY(m_model->appendFiles({big, mvtest::fixture("clip.mp4")}, false,
                                      m_profiles->defaultIndex(), nullptr));
         QTRY_VERIFY(closed);
         poller.stop();
         QVERIFY(sawScanning);
-        QTest::qWait(50);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 0);
+        QVERIFY(finished.at(0).at(1).toStringList().isEmpty());
         QCOMPARE(log.progressRuns, 0);
         QCOMPARE(log.resultRuns, 0);
         QCOMPARE(inserted.count(), 0);

@@ -1,5 +1,6 @@
 #include "MvMxfAudioFinder.h"
 
+#include "MvItemPath.h"
 #include "MvSourceProbe.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ QList<ExtraAudioInput> MvMxfAudioFinder::find(const QString& mxfPath, bool requi
         if (!candidate.fileName().contains(baseName))
             continue;
         const QString path = candidate.absoluteFilePath();
-        const QByteArray itemPath = QByteArrayLiteral("ufile:") + path.toUtf8();
+        const QByteArray itemPath = MvItemPath::recordFromFilePath(path);
         ExtraAudioInput entry{};
         // A path cut to the field would name another file: such a file is left out.
         if (!ffRecordTextFits(entry.path, itemPath))

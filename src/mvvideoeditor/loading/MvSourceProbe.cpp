@@ -34,6 +34,10 @@ bool MvSourceProbe::probe(const QString& path, bool requireAudio, const QSize& t
     return true;
 }
 
+bool MvSourceProbe::mediaInfo(const QString& path, AVFileMediaInfo& info) {
+    return QFFPreviewWrapper::GetFileInfo(path, &info);
+}
+
 bool MvSourceProbe::isAppleSource(const QString& path) {
     return path.startsWith(QLatin1String("apple:"), Qt::CaseInsensitive);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FFRecords.h"
+#include "MvVideoEditorExport.h"
 
 #include <QImage>
 #include <QSize>
@@ -9,7 +10,7 @@
 // What the file loader asks of a source before it becomes a task: the engine's probe, then the
 // checks that refuse it. The reasons are translated in the context MvLoadFilesThread.
 // Safe to call from any thread.
-class MvSourceProbe {
+class MVVIDEOEDITOR_EXPORT MvSourceProbe {
 public:
     struct Result {
         AVFileMediaInfo info{};
@@ -21,6 +22,10 @@ public:
     // reason otherwise.
     static bool probe(const QString& path, bool requireAudio, const QSize& thumbnailSize,
                       Result& result, QString& error);
+
+    // The engine's probe record of a file as it is, without a thumbnail and without the checks
+    // that refuse a source; false when the engine cannot read it.
+    static bool mediaInfo(const QString& path, AVFileMediaInfo& info);
 
     // "apple:" sources are not files; the engine opens them by name.
     static bool isAppleSource(const QString& path);

@@ -1,6 +1,7 @@
 #include "MvVideoModel.h"
 
 #include "LxResourceMgr.h"
+#include "MvItemPath.h"
 #include "MvProfileModel.h"
 #include "MvVideoModelItem.h"
 #include "MvVideoModelItemContainer.h"
@@ -208,8 +209,9 @@ MvVideoModelItem* MvVideoModel::itemByItemPath(MvVideoModelItem* parentItem,
         if (!child)
             continue;
         if (const CIInput* input = child->input()) {
+            // Every "ufile:" goes, not only the leading one.
             QString childPath = QString::fromUtf8(ffRecordText(input->path));
-            childPath.remove(QStringLiteral("ufile:"));
+            childPath.remove(MvItemPath::filePrefix());
             if (childPath == path)
                 return child;
         }

@@ -2,6 +2,7 @@
 
 #include "FFRecords.h"
 #include "MvOutputNameIndex.h"
+#include "MvVideoEditorExport.h"
 
 #include <QAbstractItemModel>
 #include <QByteArray>
@@ -33,7 +34,7 @@ class QWidget;
 // root container whose children are the first-level rows; every index carries its item as the
 // internal pointer; view columns map to column keys, and every cell query goes to the item with
 // the column's key. GUI thread only.
-class MvVideoModel : public QAbstractItemModel {
+class MVVIDEOEDITOR_EXPORT MvVideoModel : public QAbstractItemModel {
     Q_OBJECT
 
     // The items bracket their structural changes with the model's row notifications.
@@ -275,6 +276,14 @@ public slots:
 signals:
     // After an add request that added at least one item.
     void filesAppended();
+    // Every add request ends with this, whether it added anything or not: the number of items
+    // it added (a CUE sheet counts once) and each path it refused with its reason (parallel
+    // lists). A request the user cancelled ends with what it had added up to then.
+    void addRequestFinished(int nAdded, const QStringList& strFailedPaths,
+                            const QStringList& strReasons);
+    // The checked items that cannot be converted (display names and reasons, parallel lists),
+    // reported when the convert check refuses to start; the cannot-convert dialog shows the same.
+    void convertRefused(const QStringList& strNames, const QStringList& strReasons);
     void editDataChanged(const QModelIndex& index);
 
 protected:

@@ -145,6 +145,7 @@ void MvVideoModel::runPendingAddRequest() {
     if (!dialog || !countAddWork(m_pendingFiles, dialog, count)) {
         delete dialog.data();
         m_addProgressDlg = nullptr;
+        emit addRequestFinished(0, {}, {});
         return;
     }
 
@@ -290,6 +291,7 @@ void MvVideoModel::onLoadFileThreadFinished() {
     }
     if (m_addSucceeded != 0)
         emit filesAppended();
+    emit addRequestFinished(m_addSucceeded, m_addFailedPaths, m_addFailureReasons);
 }
 
 void MvVideoModel::onUserCancelAddFileProcess() {

@@ -69,6 +69,7 @@ bool MvVideoModel::isAllItemsConvertable(QWidget* parent) {
     checkSubItemConvertable(QModelIndex(), names, reasons);
     if (names.isEmpty())
         return true;
+    emit convertRefused(names, reasons);
     MvFileCannotConvertDlg dialog(parent);
     dialog.setFileList(names, reasons);
     dialog.exec();

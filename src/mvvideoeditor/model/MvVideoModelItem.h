@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FFRecords.h"
+#include "MvVideoEditorExport.h"
 
 #include <QImage>
 #include <QMap>
@@ -19,7 +20,7 @@ class QWidget;
 // interface; the model asks for cell values by column key and Qt role. Items declare no signals:
 // they call their model directly (itemDataChanged, itemChanged and the row helpers below).
 // All items live on the GUI thread once they are handed to the model.
-class MvVideoModelItem : public QObject {
+class MVVIDEOEDITOR_EXPORT MvVideoModelItem : public QObject {
     Q_OBJECT
 
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MvVideoEditorExport.h"
 #include "MvVideoModelItem.h"
 
 #include <QList>
@@ -8,7 +9,7 @@
 // child in row order. The plain list operations (appendItem, insertItem, removeItem ...) change
 // the list without telling the model; insertChildren, removeChild and the moves below bracket
 // their change with the model's row notifications.
-class MvVideoModelItemContainer : public MvVideoModelItem {
+class MVVIDEOEDITOR_EXPORT MvVideoModelItemContainer : public MvVideoModelItem {
     Q_OBJECT
 
 public:

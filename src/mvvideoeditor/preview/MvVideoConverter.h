@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvVideoEditorExport.h"
+
 #include <QFrame>
 #include <QModelIndex>
 #include <QPointer>
@@ -23,7 +25,7 @@ class MvVideoConverter;
 // report (true, false) from the event loop, so the host's next onConvert never runs inside
 // this one. Progress values are whole seconds: progressChanged counts the current item,
 // totalProgressChanged the whole list. GUI thread only.
-class MvVideoConverter : public QFrame {
+class MVVIDEOEDITOR_EXPORT MvVideoConverter : public QFrame {
     Q_OBJECT
 
 public:

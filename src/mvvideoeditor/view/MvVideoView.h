@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MvVideoEditorExport.h"
 #include "MvVideoViewStyle.h"
 
 #include <QList>
@@ -27,7 +28,7 @@ class MvVideoItemOperationDelegate;
 // choice and the in-place output name. Row buttons make their row current and, 200 ms later,
 // emit a triggerCurItem... signal that the host answers on currentItem(). Columns are always
 // found by key (MvVideoModel::keyColumn), never by number. GUI thread only.
-class MvVideoView : public MvVideoViewStyle {
+class MVVIDEOEDITOR_EXPORT MvVideoView : public MvVideoViewStyle {
     Q_OBJECT
 
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MvStyleImageList.h"
+#include "MvVideoEditorExport.h"
 
 #include <QColor>
 #include <QImage>
@@ -19,7 +20,7 @@ class QPainter;
 // or disabled, selected in an inactive window); a border "top,right,bottom,left"; colours and
 // integers. Every string starts empty, every colour opaque black, every integer 0. Setting a
 // value repaints the list. GUI thread only.
-class MvVideoViewStyle : public QTreeView {
+class MVVIDEOEDITOR_EXPORT MvVideoViewStyle : public QTreeView {
     Q_OBJECT
     Q_PROPERTY(QString itemBgImage READ itemBgImage WRITE setItemBgImage
                    DESIGNABLE true SCRIPTABLE true STORED true)

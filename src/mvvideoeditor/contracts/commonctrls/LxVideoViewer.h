@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -10,7 +12,7 @@
 //
 // Display aspect of a frame, first that applies: setAspectRatio() (1 = 4:3, 2 = 16:9), the
 // view size given to setInputVideo(), the frame's own width and height.
-class LxVideoViewer : public QWidget {
+class LX_COMMONCTRLS_EXPORT LxVideoViewer : public QWidget {
     Q_OBJECT
 public:
     enum AspectRatio { AspectFromSource = 0, Aspect4x3 = 1, Aspect16x9 = 2 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QString>
 #include <QStringList>
 
 // Capability questions about this machine's media engine. All are thread-safe; the hardware
 // answers are computed once per process and then cached.
-class FfmpegWrapper {
+class FF_WRAPPER_EXPORT FfmpegWrapper {
 public:
     // True when a hardware H.264 encoder of that kind opens on this machine (a tiny frame is
     // really encoded): AMD (AMF, or VA-API on Linux) and NVIDIA (NVENC).
@@ -15,6 +17,12 @@ public:
     // True when an encoder exists for the codec name, either an encoder of that name or an
     // encoder for the codec of that name (e.g. "h264" answers for libx264).
     static bool isCPVideoCodecExist(const QString& codec);
+
+    // Threads one conversion should take when parallelJobs conversions run side by side:
+    // the value for QFFConverterWrapper::Init. Decoder, filters and encoder share it.
+    static int conversionThreads(int parallelJobs);
+    // How many conversions side by side keep this machine's cores busy (at least 1).
+    static int suggestedParallelConversions();
 
     // File name suffixes (lower case, no dot) of the containers the engine can read.
     static QStringList supportedInputExtensions();

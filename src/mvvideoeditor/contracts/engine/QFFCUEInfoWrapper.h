@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QObject>
 #include <QString>
 
@@ -9,7 +11,7 @@
 // or malformed sheet gives zero tracks. Track indexes run from 0 to getTrackNumber() - 1;
 // an index out of range gives an empty text or 0.
 // Safe to use from any thread (the parser underneath is serialised process-wide).
-class QFFCUEInfoWrapper : public QObject {
+class FF_WRAPPER_EXPORT QFFCUEInfoWrapper : public QObject {
     Q_OBJECT
 public:
     explicit QFFCUEInfoWrapper(const QString& cuePath, QObject* parent = nullptr);

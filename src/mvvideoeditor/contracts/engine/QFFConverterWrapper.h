@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include "FFRecords.h"
 
 #include <QImage>
@@ -29,7 +31,7 @@ class ConvertSession;
 // target's name is taken, the output gets the next free numbered name ("clip(1).mp4"), and
 // outputFileWritten() tells which. Temporary files of earlier runs that died are removed
 // from the output folder when a task starts there.
-class QFFConverterWrapper : public QObject {
+class FF_WRAPPER_EXPORT QFFConverterWrapper : public QObject {
     Q_OBJECT
 public:
     explicit QFFConverterWrapper(QObject* parent = nullptr);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include "FFRecords.h"
+#include "MvPlatformExport.h"
 
 #include <QImage>
 #include <QObject>
@@ -13,7 +16,7 @@
 // The session is created, called and connected on the GUI thread; its decode loop runs on a
 // worker thread of its own and every signal reaches the GUI thread queued.
 // The static probes are thread-safe and are called from loader threads concurrently.
-class QFFPreviewWrapper : public QObject {
+class FF_WRAPPER_EXPORT QFFPreviewWrapper : public QObject {
     Q_OBJECT
 public:
     explicit QFFPreviewWrapper(QObject* parent = nullptr);
@@ -54,11 +57,12 @@ public:
     // of the file. False, quickly, when the file cannot be read; *info is then zeroed.
     static bool GetFileInfo(const QString& path, AVFileMediaInfo* info);
 
-    // As GetFileInfo, and makes a thumbnail of exactly size: the frame at 10 % of the
-    // duration (decoded forward from the keyframe before it, so not the often black first
-    // frame), turned upright, scaled into size with its display aspect kept and centred on
-    // black. gotThumbnail is false (thumbnail null) for sources without video or when no
-    // frame could be decoded; the result is still true when the probe itself succeeded.
+    // As GetFileInfo, and makes a thumbnail of exactly size: the keyframe nearest to
+    // 10 % of the duration (so not the often black first frame; when the only keyframe
+    // near it is the first frame, the frame at 10 % decoded from there), turned upright, scaled
+    // into size with its display aspect kept and centred on black. gotThumbnail is false (thumbnail
+    // null) for sources without video or when no frame could be decoded; the result is still true
+    // when the probe itself succeeded.
     static bool GetFileInfoAndThumbnail(const QString& path, AVFileMediaInfo* info, QSize size,
                                         QImage& thumbnail, bool& gotThumbnail);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -21,7 +23,7 @@ class QMenuBar;
 //
 // exec() goes through LxModalHook: with a dialog answer installed it runs the answer instead of
 // the modal loop.
-class LxDialogBase : public QDialog {
+class LX_FRAMEWORK_EXPORT LxDialogBase : public QDialog {
     Q_OBJECT
 public:
     explicit LxDialogBase(QWidget* parent = nullptr, Qt::WindowFlags f = {});

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QByteArray>
 #include <QString>
 
 // Optical drives and discs on Linux, from the mount table (QStorageInfo). A drive path is the
 // mount point of an optical drive (or the drive's device node); a DVD is recognised by its
 // VIDEO_TS folder, a Blu-ray by its BDMV folder.
-class LxFileUtils {
+class LX_FRAMEWORK_EXPORT LxFileUtils {
 public:
     // True when `path` is the mount point (or device node) of an optical drive.
     static bool isCDDriver(const QString& path);

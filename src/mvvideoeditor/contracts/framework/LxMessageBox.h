@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include "LxDialogBase.h"
 
 #include <QDialogButtonBox>
@@ -10,7 +12,7 @@ class QPushButton;
 // A framework message box: an icon, a text and a row of standard buttons. exec() returns the
 // standard button pressed (as int); closing the box without a button answers the escape
 // button. Every form goes through LxModalHook.
-class LxMessageBox : public LxDialogBase {
+class LX_FRAMEWORK_EXPORT LxMessageBox : public LxDialogBase {
     Q_OBJECT
 public:
     enum Icon { NoIcon = 0, Information = 1, Warning = 2, Critical = 3, Question = 4 };

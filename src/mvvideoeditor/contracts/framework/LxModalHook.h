@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QDialogButtonBox>
 #include <QString>
 
@@ -13,7 +15,7 @@ class QWidget;
 // With no answer installed, LxMessageBox and LxDialogBase::exec() show the real modal box or
 // dialog. With an answer installed (tests, the headless command line) the answer runs instead
 // of the modal loop. GUI thread only.
-class LxModalHook {
+class LX_FRAMEWORK_EXPORT LxModalHook {
 public:
     enum Kind { Information, Question, Warning, Critical, Instance };
 
@@ -53,7 +55,7 @@ public:
 
 // RAII for tests: installs answers, and in its destructor puts back what was installed before
 // (nothing, in the usual case).
-class LxScopedModalAnswer {
+class LX_FRAMEWORK_EXPORT LxScopedModalAnswer {
 public:
     LxScopedModalAnswer(LxModalHook::MessageAnswer message, LxModalHook::DialogAnswer dialog = {});
     ~LxScopedModalAnswer();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QString>
@@ -9,7 +11,7 @@
 // shipped in the resources (":/product/product.ini"), where every parameter the library reads
 // has its default; a "product.ini" in the user's config location overrides single values.
 // Safe to call from any thread.
-class LxProductInfo {
+class LX_FRAMEWORK_EXPORT LxProductInfo {
 public:
     static LxProductInfo* instance();
 

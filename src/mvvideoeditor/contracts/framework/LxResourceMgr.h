@@ -1,11 +1,13 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QString>
 
 #include <atomic>
 
 // Where the library's pictures are and how large the interface is drawn.
-class LxResourceMgr {
+class LX_FRAMEWORK_EXPORT LxResourceMgr {
 public:
     static LxResourceMgr* instance();
 

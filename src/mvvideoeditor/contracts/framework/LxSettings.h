@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QMutex>
 #include <QString>
 #include <QVariant>
@@ -11,7 +13,7 @@ class QSettings;
 // The application's persistent settings: one INI file in the user's config location
 // (QStandardPaths::AppConfigLocation, so test mode keeps tests away from the real file).
 // Keys are slash-separated ("DVD/DVDLoadingMode"). Safe to call from any thread.
-class LxSettings {
+class LX_FRAMEWORK_EXPORT LxSettings {
 public:
     static LxSettings* instance();
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QLabel>
 
 class QTimer;
 
 // An animated busy indicator: a row of blocks with a highlight running across, painted on a
 // timer while the bar is visible.
-class LxWaitingBar : public QLabel {
+class LX_FRAMEWORK_EXPORT LxWaitingBar : public QLabel {
     Q_OBJECT
 public:
     explicit LxWaitingBar(QWidget* parent = nullptr);

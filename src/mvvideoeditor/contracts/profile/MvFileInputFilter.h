@@ -1,10 +1,12 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QString>
 #include <QStringList>
 
 // Which files may be added as sources: the extensions the media engine opens, plus "cue".
-class MvFileInputFilter {
+class MV_PROFILE_EXPORT MvFileInputFilter {
 public:
     MvFileInputFilter();
     virtual ~MvFileInputFilter();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QComboBox>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -11,7 +13,7 @@ class QTreeView;
 // A profile picker over the catalogue. The box shows the current profile; its popup is a tree
 // of the groups and their profiles. Show mode 1 (report) is a compact text box, show mode 2
 // (list) shows a larger icon with the name.
-class MvProfileBox : public QComboBox {
+class MV_PROFILE_EXPORT MvProfileBox : public QComboBox {
     Q_OBJECT
 public:
     enum ShowMode { ReportMode = 1, ListMode = 2 };

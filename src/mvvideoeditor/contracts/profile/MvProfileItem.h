@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QObject>
 #include <QString>
 
@@ -13,7 +15,7 @@ struct COOutput;
 // as the source; videoBitrate and audioBitrate are kbit/s (video 0 = the encoder's quality
 // default); audioSampleRate is Hz (0 = as the source). Codec names are FFmpeg encoder names,
 // formatName an FFmpeg muxer name. extraParams holds "-name value" pairs.
-class MvProfileItem : public QObject {
+class MV_PROFILE_EXPORT MvProfileItem : public QObject {
     Q_OBJECT
 public:
     explicit MvProfileItem(QObject* parent = nullptr);

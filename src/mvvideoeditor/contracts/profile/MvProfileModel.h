@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QList>
@@ -17,7 +19,7 @@ class MvProfileModelItem;
 //
 // Roles: display = name, decoration = icon(), tool tip = description, Qt::UserRole = the
 // identifier, Qt::UserRole + 1 = the kind (1 group, 2 profile).
-class MvProfileModel : public QAbstractItemModel {
+class MV_PROFILE_EXPORT MvProfileModel : public QAbstractItemModel {
     Q_OBJECT
 public:
     static constexpr quintptr IdMask = 0xFFFF;

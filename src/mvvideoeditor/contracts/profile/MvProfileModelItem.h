@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MvPlatformExport.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -11,7 +13,7 @@ class MvProfileItem;
 // One entry of the profile catalogue: a group (kind 1) or a profile (kind 2). Entries are
 // built and owned by MvProfileModel; a group owns its profile entries, a profile entry owns
 // its MvProfileItem.
-class MvProfileModelItem {
+class MV_PROFILE_EXPORT MvProfileModelItem {
 public:
     enum Kind { Group = 1, Profile = 2 };
 

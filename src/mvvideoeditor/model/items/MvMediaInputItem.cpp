@@ -2,6 +2,7 @@
 
 #include "LxMessageBox.h"
 #include "LxSettings.h"
+#include "MvItemPath.h"
 #include "MvMediaOutputItem.h"
 #include "MvProfileItem.h"
 #include "MvProfileModel.h"
@@ -68,9 +69,9 @@ QString MvMediaInputItem::name() const {
             return tr("Chapter_%1_%2").arg(tail.left(colon), tail.mid(colon + 1));
         return tr("Title_%1").arg(tail);
     }
-    if (m_itemPath.startsWith(QLatin1String("ubd:"), Qt::CaseInsensitive))
+    if (MvItemPath::isBdPlaylist(m_itemPath, Qt::CaseInsensitive))
         return tr("Playlist_%1").arg(tail);
-    if (m_itemPath.startsWith(QLatin1String("ubf:"), Qt::CaseInsensitive))
+    if (MvItemPath::isBdStreamFile(m_itemPath, Qt::CaseInsensitive))
         return tr("m2ts_%1").arg(tail);
     return QFileInfo(m_itemPath).completeBaseName();
 }
@@ -394,8 +395,7 @@ bool MvMediaInputItem::copyInputFrom(MvVideoModelItem* source) {
     const QString sourceName = source->name();
     if (!sourceName.isEmpty())
         setName(sourceName);
-    m_itemPath =
-        QString::fromUtf8(ffRecordText(sourceInput->path)).remove(QStringLiteral("ufile:"));
+    m_itemPath = MvItemPath::toFilePath(QString::fromUtf8(ffRecordText(sourceInput->path)));
     std::memcpy(static_cast<void*>(&m_input), sourceInput, sizeof(CIInput));
     m_cropHelper = *sourceCrop;
 
@@ -495,20 +495,18 @@ bool MvMediaInputItem::isConvertibleTo(MvVideoModelItem* outputItem, QString& me
 }
 
 bool MvMediaInputItem::isDVDInput() const {
-    return m_itemPath.startsWith(QLatin1String("udvd:"), Qt::CaseInsensitive);
+    return MvItemPath::isDvd(m_itemPath, Qt::CaseInsensitive);
 }
 
 bool MvMediaInputItem::isBDInput() const {
-    return m_itemPath.startsWith(QLatin1String("ubd:"), Qt::CaseInsensitive) ||
-           m_itemPath.startsWith(QLatin1String("ubf:"), Qt::CaseInsensitive);
+    return MvItemPath::isBd(m_itemPath, Qt::CaseInsensitive);
 }
 
 QString MvMediaInputItem::recordPathFor(const QString& itemPath) {
-    if (itemPath.startsWith(QLatin1String("udvd:")) || itemPath.startsWith(QLatin1String("ubd:")) ||
-        itemPath.startsWith(QLatin1String("ubf:"), Qt::CaseInsensitive) ||
-        itemPath.startsWith(QLatin1String("apple:"), Qt::CaseInsensitive))
+    if (MvItemPath::isDvd(itemPath) || MvItemPath::isBdPlaylist(itemPath) ||
+        MvItemPath::isBdStreamFile(itemPath, Qt::CaseInsensitive) || MvItemPath::isApple(itemPath))
         return itemPath;
-    return QStringLiteral("ufile:") + itemPath;
+    return MvItemPath::fromFilePath(itemPath);
 }
 
 QString MvMediaInputItem::formatTime(double seconds) {

@@ -3,6 +3,7 @@
 #include "LxMessageBox.h"
 #include "MvConvertFileOverwriteDlg.h"
 #include "MvHardwareEncodingSwitches.h"
+#include "MvItemPath.h"
 #include "MvProfileItem.h"
 #include "MvProfileModel.h"
 #include "MvSourceFileLookup.h"
@@ -24,10 +25,8 @@ const QString kProfile = QString::fromLatin1(MvVideoModelItem::mvvideo_column_pr
 const QString kStatus = QString::fromLatin1(MvVideoModelItem::mvvideo_column_status);
 const QString kOutputName = QString::fromLatin1(MvVideoModelItem::mvvideo_column_output);
 
-const QByteArray kFilePrefix = QByteArrayLiteral("ufile:");
-
 QByteArray recordPathFor(const QString& target) {
-    return kFilePrefix + target.toUtf8();
+    return MvItemPath::recordFromFilePath(target);
 }
 
 // A name is taken by an existing file, or by a symbolic link even when it leads nowhere.
@@ -322,12 +321,12 @@ bool MvMediaOutputItem::targetFits(const QString& target, QWidget* parent) const
     // A path cut to fit the record would make the engine write another file.
     if (ffRecordTextFits(m_output.path, recordPathFor(target)))
         return true;
-    LxMessageBox::critical(
-        parent, tr("Conversion"),
-        tr("The output file path \"%1\" is too long (more than %2 bytes). "
-           "Please choose a shorter output folder or output name.")
-            .arg(target, QString::number(int(sizeof(m_output.path)) - 1 - int(kFilePrefix.size()))),
-        QDialogButtonBox::Ok);
+    LxMessageBox::critical(parent, tr("Conversion"),
+                           tr("The output file path \"%1\" is too long (more than %2 bytes). "
+                              "Please choose a shorter output folder or output name.")
+                               .arg(target, QString::number(int(sizeof(m_output.path)) - 1 -
+                                                            int(MvItemPath::filePrefix().size()))),
+                           QDialogButtonBox::Ok);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "MvSourceFileLookup.h"
 
 #include "FFRecords.h"
+#include "MvItemPath.h"
 #include "MvVideoModelItem.h"
 
 #include <QFile>
@@ -10,12 +11,8 @@
 
 namespace {
 
-// The plain file path of a record path, empty for anything but a "ufile:" path.
 QString filePathOf(const QByteArray& recordPath) {
-    static const QByteArray prefix = QByteArrayLiteral("ufile:");
-    if (!recordPath.startsWith(prefix))
-        return {};
-    return QString::fromUtf8(recordPath.mid(prefix.size()));
+    return MvItemPath::filePathOfRecord(recordPath);
 }
 
 bool matchesRecord(const CIInput& input, const QString& path) {

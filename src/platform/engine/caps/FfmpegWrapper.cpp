@@ -1,6 +1,7 @@
 #include "FfmpegWrapper.h"
 
 #include "caps/HardwareEncoderProbe.h"
+#include "common/ThreadBudget.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -17,6 +18,16 @@ bool FfmpegWrapper::isATISystemSupported() {
         mvengine::HardwareEncoderProbe::trySoftwareFed("h264_amf") ||
         mvengine::HardwareEncoderProbe::tryDeviceFed("h264_vaapi", AV_HWDEVICE_TYPE_VAAPI);
     return supported;
+}
+
+int FfmpegWrapper::conversionThreads(int parallelJobs) {
+    return mvengine::ThreadBudget::forConversion(0, parallelJobs).encoder;
+}
+
+int FfmpegWrapper::suggestedParallelConversions() {
+    // One conversion keeps about three cores busy with its own serial parts (demuxing,
+    // scaling, muxing, the audio); the codecs' threads fill the rest of its share.
+    return std::clamp((mvengine::ThreadBudget::cores() + 2) / 3, 1, 6);
 }
 
 bool FfmpegWrapper::isCUDASystemSupported() {

@@ -76,6 +76,10 @@ AvLogSinkScope::AvLogSinkScope(AvLogSink sink, int maxLevel)
     t_sink = this;
 }
 
+const AvLogSinkScope* AvLogSinkScope::current() {
+    return t_sink;
+}
+
 AvLogSinkScope::~AvLogSinkScope() {
     t_sink = m_outer;
 }

@@ -34,6 +34,12 @@ public:
     AvLogSinkScope(const AvLogSinkScope&) = delete;
     AvLogSinkScope& operator=(const AvLogSinkScope&) = delete;
 
+    // The innermost scope of the calling thread, null when there is none; a thread that
+    // works for another one opens a scope with the same sink and level to log into it.
+    static const AvLogSinkScope* current();
+    const AvLogSink& sink() const { return m_sink; }
+    int maxLevel() const { return m_maxLevel; }
+
 private:
     friend void dispatchLogLine(int avLevel, const QString& line, bool fromFfmpeg);
     AvLogSink m_sink;

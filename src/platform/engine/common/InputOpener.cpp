@@ -1,5 +1,6 @@
 #include "common/InputOpener.h"
 
+#include "MvItemPath.h"
 #include "common/AvError.h"
 #include "common/AvLog.h"
 
@@ -12,15 +13,11 @@ namespace mvengine {
 
 namespace {
 
-const QLatin1String kFilePrefix("ufile:");
-const QLatin1String kBdFilePrefix("ubf:");
-const QLatin1String kBdPlaylistPrefix("ubd:");
-const QLatin1String kDvdPrefix("udvd:");
-const QLatin1String kApplePrefix("apple:");
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("InputOpener", text);
-}
+const QLatin1String kFilePrefix = MvItemPath::filePrefix();
+const QLatin1String kBdFilePrefix = MvItemPath::bdStreamFilePrefix();
+const QLatin1String kBdPlaylistPrefix = MvItemPath::bdPlaylistPrefix();
+const QLatin1String kDvdPrefix = MvItemPath::dvdPrefix();
+const QLatin1String kApplePrefix = MvItemPath::applePrefix();
 
 // Splits "<disc>/<last>" at its last slash.
 bool splitDiscPath(const QString& rest, QString& disc, QString& last) {
@@ -60,25 +57,26 @@ Target locate(const QString& itemPath) {
         if (splitDiscPath(itemPath.mid(kBdPlaylistPrefix.size()), disc, playlist))
             playlist.toInt(&numeric);
         if (!numeric) {
-            target.error = tr("Invalid Blu-ray playlist path.");
+            target.error =
+                QCoreApplication::translate("InputOpener", "Invalid Blu-ray playlist path.");
             return target;
         }
         target.url = QByteArrayLiteral("bluray:") + QFile::encodeName(disc);
         av_dict_set(&opts, "playlist", playlist.toUtf8().constData(), 0);
     } else if (itemPath.startsWith(kDvdPrefix) ||
                itemPath.startsWith(kApplePrefix, Qt::CaseInsensitive)) {
-        target.error = tr("This source is not a file.");
+        target.error = QCoreApplication::translate("InputOpener", "This source is not a file.");
         return target;
     } else {
         const QString file = InputOpener::localFilePath(itemPath);
         if (file.isEmpty()) {
-            target.error = tr("Empty file path.");
+            target.error = QCoreApplication::translate("InputOpener", "Empty file path.");
             return target;
         }
         // "file:" keeps FFmpeg from reading a colon in the name as a protocol.
         target.url = QByteArrayLiteral("file:") + QFile::encodeName(file);
         if (!QFileInfo(file).isFile())
-            target.error = tr("File doesn't exist.");
+            target.error = QCoreApplication::translate("InputOpener", "File doesn't exist.");
     }
     target.options.reset(opts);
     return target;
@@ -117,7 +115,7 @@ bool InputOpener::open(const QString& itemPath, AvInterrupt& interrupt, const Li
 
     AVFormatContext* ctx = avformat_alloc_context();
     if (!ctx)
-        return fail(tr("Insufficient memory."));
+        return fail(QCoreApplication::translate("InputOpener", "Insufficient memory."));
     ctx->interrupt_callback = interrupt.callback();
     ctx->probesize = limits.probeSizeBytes;
     ctx->max_analyze_duration = limits.analyzeDurationUs;
@@ -132,8 +130,10 @@ bool InputOpener::open(const QString& itemPath, AvInterrupt& interrupt, const Li
     av_dict_free(&opts);
     if (ret < 0) {
         if (interrupt.timedOut())
-            return fail(tr("Timed out while opening the file."));
-        return fail(tr("Cannot open the file: %1").arg(avErrorText(ret)));
+            return fail(
+                QCoreApplication::translate("InputOpener", "Timed out while opening the file."));
+        return fail(QCoreApplication::translate("InputOpener", "Cannot open the file: %1")
+                        .arg(avErrorText(ret)));
     }
     AvInputFormatContextPtr holder(ctx);
 
@@ -141,8 +141,10 @@ bool InputOpener::open(const QString& itemPath, AvInterrupt& interrupt, const Li
     ret = avformat_find_stream_info(ctx, nullptr);
     if (ret < 0) {
         if (interrupt.timedOut())
-            return fail(tr("Timed out while reading the streams."));
-        return fail(tr("Cannot read the streams: %1").arg(avErrorText(ret)));
+            return fail(
+                QCoreApplication::translate("InputOpener", "Timed out while reading the streams."));
+        return fail(QCoreApplication::translate("InputOpener", "Cannot read the streams: %1")
+                        .arg(avErrorText(ret)));
     }
     out = std::move(holder);
     return true;

@@ -20,7 +20,7 @@ public:
     virtual bool previewWanted() const = 0;
     virtual void deliverPicture(const QImage& picture) = 0;
     // The task's output is complete under this path.
-    virtual void reportOutputFile(const QString& path) = 0;
+    virtual void reportOutputFile(const QString& path) { Q_UNUSED(path) }
 };
 
 } // namespace mvengine

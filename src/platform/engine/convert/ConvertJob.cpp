@@ -65,6 +65,7 @@ ConvertJob::ConvertJob(const ConvertTask& task, const ConvertSettings& settings,
                        ConvertHost& host)
     : m_task(task)
     , m_settings(settings)
+    , m_budget(ThreadBudget::forConversion(settings.threadCount, settings.parallelJobs))
     , m_host(host)
     , m_preview(previewSize, kPreviewInterval)
     , m_filtered(makeFrame()) {}
@@ -142,6 +143,7 @@ bool ConvertJob::prepare() {
     std::vector<SourceSummary> summaries;
     for (const CIInput& input : m_task.inputs) {
         auto reader = std::make_unique<SourceReader>();
+        reader->setDecoderThreads(m_budget.decoder);
         if (!reader->open(input, &m_host.stopFlag(), warn, &m_error))
             return false;
         SourceSummary s;
@@ -167,8 +169,7 @@ bool ConvertJob::prepare() {
 
     const QString format = QString::fromLocal8Bit(ffRecordText(m_task.output.format)).trimmed();
     if (!m_writer.open(target, m_task.replaceExisting, format, m_plan, m_params,
-                       m_settings.presetDir, m_settings.threadCount, &m_host.stopFlag(), warn,
-                       &m_error))
+                       m_settings.presetDir, m_budget.encoder, &m_host.stopFlag(), warn, &m_error))
         return false;
     if (m_plan.hasAudio && !m_audioQueue.init(m_plan.audio.sampleFmt, m_plan.audio.channelLayout,
                                               m_plan.audio.sampleRate, m_writer.audioFrameSize())) {
@@ -215,6 +216,7 @@ bool ConvertJob::buildVideoGraph(const VideoSourceFormat& format, double from) {
         options.subtitles = s.reader->subtitles();
     const FilterGraphDesc desc = buildVideoPipeline(*s.input, format, m_plan.video, options);
     QString why;
+    s.video.setThreads(m_budget.filter);
     if (!s.video.build(desc, &why)) {
         m_error = ConvertJob::tr("the picture of \"%1\" cannot be processed: %2")
                       .arg(s.reader->filePath(), why);
@@ -259,7 +261,7 @@ bool ConvertJob::startSegment(size_t index) {
         if (!buildVideoGraph(s.videoGenerated ? VideoSourceFormat() : s.reader->videoFormat()))
             return false;
     } else if (s.reader->hasVideo()) {
-        s.reader->drop(SourceReader::Kind::Video);
+        dropSource(SourceReader::Kind::Video);
     }
 
     if (m_plan.hasAudio) {
@@ -273,6 +275,7 @@ bool ConvertJob::startSegment(size_t index) {
         s.audioTimeBase = format.timeBase;
         const FilterGraphDesc desc = buildAudioPipeline(*s.input, format, m_plan.audio, options);
         QString why;
+        s.audio.setThreads(1);
         if (!s.audio.build(desc, &why)) {
             m_error = ConvertJob::tr("the sound of \"%1\" cannot be processed: %2")
                           .arg(s.reader->filePath(), why);
@@ -283,7 +286,7 @@ bool ConvertJob::startSegment(size_t index) {
             AV_LOG_VERBOSE,
             QStringLiteral("Audio pipeline: %1").arg(QString::fromStdString(desc.describe())));
     } else if (s.reader->hasAudio()) {
-        s.reader->drop(SourceReader::Kind::Audio);
+        dropSource(SourceReader::Kind::Audio);
     }
     if (s.videoGenerated)
         info(tr("\"%1\" has no picture; black is filled in").arg(s.reader->filePath()));
@@ -292,7 +295,54 @@ bool ConvertJob::startSegment(size_t index) {
     return true;
 }
 
-bool ConvertJob::runSegment() {
+bool ConvertJob::readSource() {
+    // Demuxing and decoding run on a stage of their own while this thread filters and
+    // encodes; the frames arrive in the order the reader made them.
+    Segment& s = *m_seg;
+    if (!m_settings.stagedDecoding)
+        return readSourceInline();
+    DecodeStage stage(*s.reader, m_host.stopFlag());
+    m_stage = &stage;
+    struct Detach {
+        DecodeStage*& stage;
+        ~Detach() { stage = nullptr; }
+    } detach{m_stage};
+    AvFramePtr frame;
+    while (true) {
+        m_host.holdWhilePaused();
+        if (m_host.stopFlag().load())
+            return false;
+        DecodeStage::Item item = DecodeStage::Item::End;
+        SourceReader::Kind kind = SourceReader::Kind::Video;
+        QString why;
+        if (!stage.next(item, kind, frame, why))
+            return false;
+        switch (item) {
+        case DecodeStage::Item::Frame: {
+            const int ret = onFrame(kind, frame.get());
+            frame.reset();
+            if (ret < 0) {
+                if (m_error.isEmpty())
+                    m_error = avErrorText(ret);
+                return false;
+            }
+            break;
+        }
+        case DecodeStage::Item::StepEnd:
+            if (!pullGenerated())
+                return false;
+            break;
+        case DecodeStage::Item::End:
+            return true;
+        case DecodeStage::Item::Failed:
+            if (m_error.isEmpty())
+                m_error = why;
+            return false;
+        }
+    }
+}
+
+bool ConvertJob::readSourceInline() {
     Segment& s = *m_seg;
     auto handler = [this](SourceReader::Kind kind, AVFrame* frame) { return onFrame(kind, frame); };
     while (true) {
@@ -302,7 +352,7 @@ bool ConvertJob::runSegment() {
         QString why;
         const int ret = s.reader->step(handler, &why);
         if (ret == AVERROR_EOF)
-            break;
+            return true;
         if (ret < 0) {
             if (m_error.isEmpty())
                 m_error = why.isEmpty() ? avErrorText(ret) : why;
@@ -311,6 +361,19 @@ bool ConvertJob::runSegment() {
         if (!pullGenerated())
             return false;
     }
+}
+
+void ConvertJob::dropSource(SourceReader::Kind kind) {
+    if (m_stage)
+        m_stage->drop(kind);
+    else
+        m_seg->reader->drop(kind);
+}
+
+bool ConvertJob::runSegment() {
+    Segment& s = *m_seg;
+    if (!readSource())
+        return false;
     // End of the source: whatever the pipelines still hold comes out now.
     if (!s.videoDone && !s.videoGenerated) {
         endInput(s.video, s.videoEnd);
@@ -363,7 +426,7 @@ int ConvertJob::onFrame(SourceReader::Kind kind, AVFrame* frame) {
             if (s.span.length > 0.0 && at >= s.span.start + s.span.length) {
                 // The part to convert ended before this picture.
                 s.videoDone = true;
-                s.reader->drop(SourceReader::Kind::Video);
+                dropSource(SourceReader::Kind::Video);
                 return 0;
             }
             if (!buildVideoGraph(format, at))
@@ -445,7 +508,7 @@ bool ConvertJob::drainVideo(bool sourceEnds) {
         if (ret == AVERROR_EOF) {
             s.videoDone = true;
             if (!s.videoGenerated && sourceEnds)
-                s.reader->drop(SourceReader::Kind::Video);
+                dropSource(SourceReader::Kind::Video);
             return true;
         }
         if (ret < 0) {
@@ -499,7 +562,7 @@ bool ConvertJob::drainAudio() {
         if (ret == AVERROR_EOF) {
             s.audioDone = true;
             if (!s.audioGenerated)
-                s.reader->drop(SourceReader::Kind::Audio);
+                dropSource(SourceReader::Kind::Audio);
             break;
         }
         if (ret < 0) {

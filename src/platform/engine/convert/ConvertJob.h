@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/ThreadBudget.h"
 #include "convert/AudioFrameQueue.h"
 #include "convert/ConvertHost.h"
 #include "convert/ConvertTask.h"
+#include "convert/DecodeStage.h"
 #include "convert/OutputPlan.h"
 #include "convert/OutputWriter.h"
 #include "convert/PreviewPicture.h"
@@ -44,6 +46,11 @@ private:
     QStringList sourcePaths() const;
     bool startSegment(size_t index);
     bool runSegment();
+    // Decodes the current source to its end, handing every frame to onFrame.
+    bool readSource();
+    bool readSourceInline();
+    // Stops decoding one stream of the current source.
+    void dropSource(SourceReader::Kind kind);
     bool endSegment();
     int onFrame(SourceReader::Kind kind, AVFrame* frame);
     // from: source time, in seconds, of the first picture of a pipeline rebuilt mid-source
@@ -61,6 +68,7 @@ private:
 
     const ConvertTask& m_task;
     ConvertSettings m_settings;
+    ThreadBudget m_budget;
     ConvertHost& m_host;
     PreviewPicture m_preview;
 
@@ -70,6 +78,7 @@ private:
     OutputWriter m_writer;
     AudioFrameQueue m_audioQueue;
     std::unique_ptr<Segment> m_seg;
+    DecodeStage* m_stage = nullptr; // while a source is read
     AvFramePtr m_filtered;
 
     int64_t m_videoOffset = 0; // first frame number of the current source

@@ -20,7 +20,11 @@ struct ConvertTask {
 // Settings of the session that every task uses.
 struct ConvertSettings {
     QString presetDir;
-    int threadCount = 0;
+    int threadCount = 0;  // threads of one conversion, 0 = a share of the cores
+    int parallelJobs = 1; // conversions the host runs side by side
+    // Demuxing and decoding on a thread of their own; off, one thread does everything
+    // (the same frames in the same order, only slower).
+    bool stagedDecoding = true;
 };
 
 } // namespace mvengine

@@ -91,7 +91,7 @@ bool SourceReader::openDecoder(Decoder& dec, int demuxer, int streamIndex, QStri
     if (ret >= 0) {
         ctx->pkt_timebase = st->time_base;
         if (codec->type == AVMEDIA_TYPE_VIDEO) {
-            ctx->thread_count = 0; // one per core
+            ctx->thread_count = m_decoderThreads;
             ctx->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
         }
         ret = avcodec_open2(ctx.get(), codec, nullptr);

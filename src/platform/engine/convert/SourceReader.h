@@ -31,6 +31,9 @@ public:
     SourceReader(const SourceReader&) = delete;
     SourceReader& operator=(const SourceReader&) = delete;
 
+    // Threads of the video decoder opened next, 0 = one per core.
+    void setDecoderThreads(int threads) { m_decoderThreads = threads; }
+
     // Opens the files of input and the decoders of its chosen streams. stop aborts blocking
     // reads. False with a readable reason when a file cannot be read.
     bool open(const CIInput& input, const std::atomic<bool>* stop, const Log& log, QString* error);
@@ -97,6 +100,7 @@ private:
     AvPacketPtr m_packet;
     AvFramePtr m_frame;
     Log m_log;
+    int m_decoderThreads = 0;
 };
 
 } // namespace mvengine

@@ -25,6 +25,8 @@ bool FilterGraph::build(const FilterGraphDesc& desc, QString* error) {
     };
     if (!m_graph)
         return fail(FilterGraph::tr("out of memory for the filter graph"));
+    if (m_threads > 0)
+        m_graph->nb_threads = m_threads;
 
     std::vector<AVFilterContext*> contexts;
     contexts.reserve(desc.nodes.size());

@@ -19,6 +19,8 @@ public:
     // False with a readable reason in *error when a filter is missing, refuses an option or
     // the graph cannot be configured.
     bool build(const FilterGraphDesc& desc, QString* error);
+    // Threads the filters of the next build may use, 0 = as many as the library likes.
+    void setThreads(int threads) { m_threads = threads; }
 
     bool hasSource() const { return m_source != nullptr; }
 
@@ -37,6 +39,7 @@ public:
 
 private:
     AvFilterGraphPtr m_graph;
+    int m_threads = 0;
     AVFilterContext* m_source = nullptr;
     AVFilterContext* m_picture = nullptr;
     AVFilterContext* m_sink = nullptr;

@@ -20,6 +20,8 @@ namespace {
 // while walking from the keyframe to the wanted time.
 constexpr int kMaxPackets = 1500;
 constexpr int kMaxFrames = 300;
+// How far after a stream's first picture the exact time is still decoded to, in µs.
+constexpr int64_t kForwardLimitUs = 2000000;
 
 AvCodecContextPtr openDecoder(const AVStream* stream) {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
@@ -29,8 +31,10 @@ AvCodecContextPtr openDecoder(const AVStream* stream) {
     if (!ctx || avcodec_parameters_to_context(ctx.get(), stream->codecpar) < 0)
         return {};
     ctx->pkt_timebase = stream->time_base;
-    // One frame is wanted: no frame-thread start-up delay, no thread pool per probe.
-    ctx->thread_count = 1;
+    // One frame is wanted: slice threads share its decoding, frame threads would only add
+    // their start-up delay.
+    ctx->thread_type = FF_THREAD_SLICE;
+    ctx->thread_count = 0;
     if (avcodec_open2(ctx.get(), codec, nullptr) < 0)
         return {};
     return ctx;
@@ -85,6 +89,26 @@ bool decodeUntil(AVFormatContext* fmt, int videoStream, AVCodecContext* dec, int
     if (draining && takeFrames())
         return true;
     return haveFrame;
+}
+
+// The keyframe nearest to targetPts that the demuxer's index knows, AV_NOPTS_VALUE when the
+// stream has no index (the seek then lands on the keyframe before).
+int64_t nearestKeyframe(AVStream* stream, int64_t targetPts) {
+    const AVIndexEntry* before =
+        avformat_index_get_entry_from_timestamp(stream, targetPts, AVSEEK_FLAG_BACKWARD);
+    const AVIndexEntry* after = avformat_index_get_entry_from_timestamp(stream, targetPts, 0);
+    if (before && !(before->flags & AVINDEX_KEYFRAME))
+        before = nullptr;
+    if (after && !(after->flags & AVINDEX_KEYFRAME))
+        after = nullptr;
+    if (before && after)
+        return (targetPts - before->timestamp <= after->timestamp - targetPts) ? before->timestamp
+                                                                               : after->timestamp;
+    if (before)
+        return before->timestamp;
+    if (after)
+        return after->timestamp;
+    return AV_NOPTS_VALUE;
 }
 
 // Converts a decoded frame to an RGB32 picture of width × height.
@@ -169,10 +193,23 @@ bool ThumbnailGrabber::grab(AVFormatContext* fmt, int videoStream, const StreamG
         return false;
     interrupt.restart();
     bool ok = false;
-    if (targetPts != AV_NOPTS_VALUE &&
-        av_seek_frame(fmt, videoStream, targetPts, AVSEEK_FLAG_BACKWARD) >= 0) {
-        avcodec_flush_buffers(dec.get());
-        ok = decodeUntil(fmt, videoStream, dec.get(), targetPts, interrupt, frame.get());
+    if (targetPts != AV_NOPTS_VALUE) {
+        // The keyframe nearest to 10 % is the picture: one frame decoded, not the walk from
+        // the keyframe before to the exact time. Only when that keyframe is the stream's
+        // first picture (often black) and the wanted time lies close after it, the frames
+        // up to that time are decoded too.
+        const int64_t keyframe = nearestKeyframe(stream, targetPts);
+        const int64_t seekPts = keyframe != AV_NOPTS_VALUE ? keyframe : targetPts;
+        if (av_seek_frame(fmt, videoStream, seekPts, AVSEEK_FLAG_BACKWARD) >= 0) {
+            avcodec_flush_buffers(dec.get());
+            ok = decodeUntil(fmt, videoStream, dec.get(), AV_NOPTS_VALUE, interrupt, frame.get());
+            const int64_t got = frame->best_effort_timestamp;
+            const int64_t nearby =
+                av_rescale_q(kForwardLimitUs, AVRational{1, 1000000}, stream->time_base);
+            if (ok && got != AV_NOPTS_VALUE && got <= startPts && targetPts > got &&
+                targetPts - got <= nearby)
+                decodeUntil(fmt, videoStream, dec.get(), targetPts, interrupt, frame.get());
+        }
     }
     if (!ok) {
         // No seeking possible, or nothing decodable after the seek: take the first frame.

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace mvengine {
+
+// How many threads the decoder, the filters and the encoder of one conversion take. They
+// are chosen together so that a conversion, or several side by side, keep every core busy
+// without oversubscribing them: an encoder left to choose takes one and a half threads per
+// core of the whole machine, and a decoder one per core, whatever else runs.
+struct ThreadBudget {
+    int decoder = 1;
+    int filter = 1;
+    int encoder = 1;
+
+    // threads: what one conversion may use, 0 = share the machine's cores among
+    // parallelJobs conversions. A profile's own "-threads" still overrides the encoder's.
+    static ThreadBudget forConversion(int threads, int parallelJobs = 1);
+    // Cores of this machine as the budget counts them (at least 1).
+    static int cores();
+};
+
+} // namespace mvengine
