@@ -688,4 +688,27 @@
         <translation>Den Ordner der Quelle des aktuellen Eintrags im Dateimanager anzeigen</translation>
     </message>
 </context>
+<context>
+    <name>MvTrimAction</name>
+    <message>
+        <source>Trim…</source>
+        <translation>Schneiden…</translation>
+    </message>
+    <message>
+        <source>Cut the current row into segments</source>
+        <translation>Den aktuellen Eintrag in Abschnitte schneiden</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Schneiden</translation>
+    </message>
+    <message>
+        <source>The segments of &quot;%1&quot; could not be made.</source>
+        <translation>Die Abschnitte von „%1“ konnten nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>The trimmed row could not be put into the list.</source>
+        <translation>Der geschnittene Eintrag konnte nicht in die Liste übernommen werden.</translation>
+    </message>
+</context>
 </TS>

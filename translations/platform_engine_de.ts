@@ -8,11 +8,11 @@
         <translation>nicht genug Arbeitsspeicher</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; was taken while the conversion ran; the output was saved as &quot;%2&quot;</source>
+        <source>"%1" was taken while the conversion ran; the output was saved as "%2"</source>
         <translation>„%1“ wurde während der Umwandlung belegt; die Ausgabe wurde als „%2“ gespeichert</translation>
     </message>
     <message>
-        <source>Finished &quot;%1&quot;</source>
+        <source>Finished "%1"</source>
         <translation>„%1“ fertiggestellt</translation>
     </message>
     <message>
@@ -20,7 +20,7 @@
         <translation>die Aufgabe hat keine Quelle</translation>
     </message>
     <message>
-        <source>the output path &quot;%1&quot; is not a file path</source>
+        <source>the output path "%1" is not a file path</source>
         <translation>der Ausgabepfad „%1“ ist kein Dateipfad</translation>
     </message>
     <message>
@@ -40,11 +40,11 @@
         <translation>, </translation>
     </message>
     <message>
-        <source>Converting %1 source(s) into &quot;%2&quot; (%3)</source>
+        <source>Converting %1 source(s) into "%2" (%3)</source>
         <translation>%1 Quelle(n) werden in „%2“ umgewandelt (%3)</translation>
     </message>
     <message>
-        <source>the picture of &quot;%1&quot; cannot be processed: %2</source>
+        <source>the picture of "%1" cannot be processed: %2</source>
         <translation>das Bild von „%1“ kann nicht verarbeitet werden: %2</translation>
     </message>
     <message>
@@ -52,23 +52,23 @@
         <translation>das Wasserzeichen kann nicht angewendet werden</translation>
     </message>
     <message>
-        <source>the sound of &quot;%1&quot; cannot be processed: %2</source>
+        <source>the sound of "%1" cannot be processed: %2</source>
         <translation>der Ton von „%1“ kann nicht verarbeitet werden: %2</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; has no picture; black is filled in</source>
+        <source>"%1" has no picture; black is filled in</source>
         <translation>„%1“ hat kein Bild; es wird mit Schwarz aufgefüllt</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; has no sound; silence is filled in</source>
+        <source>"%1" has no sound; silence is filled in</source>
         <translation>„%1“ hat keinen Ton; es wird mit Stille aufgefüllt</translation>
     </message>
     <message>
-        <source>the pipeline of &quot;%1&quot; stopped delivering</source>
+        <source>the pipeline of "%1" stopped delivering</source>
         <translation>die Verarbeitung von „%1“ liefert nichts mehr</translation>
     </message>
     <message>
-        <source>The picture of &quot;%1&quot; changes to %2x%3; adapting</source>
+        <source>The picture of "%1" changes to %2x%3; adapting</source>
         <translation>Das Bild von „%1“ wechselt auf %2x%3; wird angepasst</translation>
     </message>
     <message>
@@ -76,19 +76,19 @@
         <translation>nicht genug Arbeitsspeicher für den Ton</translation>
     </message>
     <message>
-        <source>no picture could be decoded from &quot;%1&quot;</source>
+        <source>no picture could be decoded from "%1"</source>
         <translation>aus „%1“ konnte kein Bild dekodiert werden</translation>
     </message>
     <message>
-        <source>no picture of &quot;%1&quot; lies in the part to convert</source>
+        <source>no picture of "%1" lies in the part to convert</source>
         <translation>kein Bild von „%1“ liegt im umzuwandelnden Teil</translation>
     </message>
     <message>
-        <source>no sound could be decoded from &quot;%1&quot;</source>
+        <source>no sound could be decoded from "%1"</source>
         <translation>aus „%1“ konnte kein Ton dekodiert werden</translation>
     </message>
     <message>
-        <source>no sound of &quot;%1&quot; lies in the part to convert</source>
+        <source>no sound of "%1" lies in the part to convert</source>
         <translation>kein Ton von „%1“ liegt im umzuwandelnden Teil</translation>
     </message>
 </context>
@@ -114,15 +114,15 @@
         <translation>Der Parameter -%1 %2 wird übergangen: %3 lehnt ihn ab (%4)</translation>
     </message>
     <message>
-        <source>Ignoring &quot;%1&quot;: not a -name value pair</source>
+        <source>Ignoring "%1": not a -name value pair</source>
         <translation>„%1“ wird übergangen: kein Paar aus -Name und Wert</translation>
     </message>
     <message>
-        <source>Ignoring &quot;%1&quot;: it has no value</source>
+        <source>Ignoring "%1": it has no value</source>
         <translation>„%1“ wird übergangen: es fehlt der Wert</translation>
     </message>
     <message>
-        <source>Ignoring the unknown pixel format &quot;%1&quot;</source>
+        <source>Ignoring the unknown pixel format "%1"</source>
         <translation>Das unbekannte Pixelformat „%1“ wird übergangen</translation>
     </message>
     <message>
@@ -138,19 +138,19 @@
         <translation>Der unbekannte Parameter -%1 wird übergangen</translation>
     </message>
     <message>
-        <source>Ignoring the preset name &quot;%1&quot;</source>
+        <source>Ignoring the preset name "%1"</source>
         <translation>Der Voreinstellungsname „%1“ wird übergangen</translation>
     </message>
     <message>
-        <source>The preset file &quot;%1&quot; cannot be read; the preset is ignored</source>
+        <source>The preset file "%1" cannot be read; the preset is ignored</source>
         <translation>Die Voreinstellungsdatei „%1“ kann nicht gelesen werden; die Voreinstellung wird übergangen</translation>
     </message>
     <message>
-        <source>Ignoring the preset line &quot;%1&quot; in &quot;%2&quot;</source>
+        <source>Ignoring the preset line "%1" in "%2"</source>
         <translation>Die Voreinstellungszeile „%1“ in „%2“ wird übergangen</translation>
     </message>
     <message>
-        <source>Ignoring the unknown preset option %1 in &quot;%2&quot;</source>
+        <source>Ignoring the unknown preset option %1 in "%2"</source>
         <translation>Die unbekannte Voreinstellungsoption %1 in „%2“ wird übergangen</translation>
     </message>
 </context>
@@ -161,19 +161,19 @@
         <translation>nicht genug Arbeitsspeicher für den Filtergraphen</translation>
     </message>
     <message>
-        <source>the filter &quot;%1&quot; is not available</source>
+        <source>the filter "%1" is not available</source>
         <translation>der Filter „%1“ ist nicht verfügbar</translation>
     </message>
     <message>
-        <source>out of memory for the filter &quot;%1&quot;</source>
+        <source>out of memory for the filter "%1"</source>
         <translation>nicht genug Arbeitsspeicher für den Filter „%1“</translation>
     </message>
     <message>
-        <source>the filter &quot;%1&quot; refused %2=%3: %4</source>
+        <source>the filter "%1" refused %2=%3: %4</source>
         <translation>der Filter „%1“ lehnt %2=%3 ab: %4</translation>
     </message>
     <message>
-        <source>the filter &quot;%1&quot; could not start: %2</source>
+        <source>the filter "%1" could not start: %2</source>
         <translation>der Filter „%1“ konnte nicht starten: %2</translation>
     </message>
     <message>
@@ -194,45 +194,6 @@
     </message>
 </context>
 <context>
-    <name>InputOpener</name>
-    <message>
-        <source>Invalid Blu-ray playlist path.</source>
-        <translation>Ungültiger Pfad einer Blu-ray-Wiedergabeliste.</translation>
-    </message>
-    <message>
-        <source>This source is not a file.</source>
-        <translation>Diese Quelle ist keine Datei.</translation>
-    </message>
-    <message>
-        <source>Empty file path.</source>
-        <translation>Leerer Dateipfad.</translation>
-    </message>
-    <message>
-        <source>File doesn&apos;t exist.</source>
-        <translation>Die Datei existiert nicht.</translation>
-    </message>
-    <message>
-        <source>Insufficient memory.</source>
-        <translation>Nicht genug Arbeitsspeicher.</translation>
-    </message>
-    <message>
-        <source>Timed out while opening the file.</source>
-        <translation>Zeitüberschreitung beim Öffnen der Datei.</translation>
-    </message>
-    <message>
-        <source>Cannot open the file: %1</source>
-        <translation>Die Datei kann nicht geöffnet werden: %1</translation>
-    </message>
-    <message>
-        <source>Timed out while reading the streams.</source>
-        <translation>Zeitüberschreitung beim Lesen der Datenströme.</translation>
-    </message>
-    <message>
-        <source>Cannot read the streams: %1</source>
-        <translation>Die Datenströme können nicht gelesen werden: %1</translation>
-    </message>
-</context>
-<context>
     <name>OutputPlan</name>
     <message>
         <source>%1 cannot encode the pixel format %2; choosing one it can</source>
@@ -247,7 +208,7 @@
         <translation>Die Quellen haben keinen Ton; die Ausgabe erhält nur Bild</translation>
     </message>
     <message>
-        <source>the video encoder &quot;%1&quot; is not available</source>
+        <source>the video encoder "%1" is not available</source>
         <translation>der Video-Encoder „%1“ ist nicht verfügbar</translation>
     </message>
     <message>
@@ -267,7 +228,7 @@
         <translation>%1 kann keine %2 Bilder pro Sekunde kodieren; verwendet wird %3</translation>
     </message>
     <message>
-        <source>the audio encoder &quot;%1&quot; is not available</source>
+        <source>the audio encoder "%1" is not available</source>
         <translation>der Audio-Encoder „%1“ ist nicht verfügbar</translation>
     </message>
     <message>
@@ -296,15 +257,15 @@
         <translation>nicht genug Arbeitsspeicher</translation>
     </message>
     <message>
-        <source>no output format is known for &quot;%1&quot;</source>
+        <source>no output format is known for "%1"</source>
         <translation>für „%1“ ist kein Ausgabeformat bekannt</translation>
     </message>
     <message>
-        <source>the output format &quot;%1&quot; is not available</source>
+        <source>the output format "%1" is not available</source>
         <translation>das Ausgabeformat „%1“ ist nicht verfügbar</translation>
     </message>
     <message>
-        <source>the output format &quot;%1&quot; does not write a single file</source>
+        <source>the output format "%1" does not write a single file</source>
         <translation>das Ausgabeformat „%1“ schreibt keine einzelne Datei</translation>
     </message>
     <message>
@@ -324,7 +285,7 @@
         <translation>der %1-Datenstrom kann nicht eingerichtet werden: %2</translation>
     </message>
     <message>
-        <source>cannot write &quot;%1&quot;: %2</source>
+        <source>cannot write "%1": %2</source>
         <translation>„%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
@@ -332,7 +293,7 @@
         <translation>das Format %1 kann diese Datenströme nicht aufnehmen: %2</translation>
     </message>
     <message>
-        <source>writing &quot;%1&quot; failed: %2</source>
+        <source>writing "%1" failed: %2</source>
         <translation>das Schreiben von „%1“ ist fehlgeschlagen: %2</translation>
     </message>
     <message>
@@ -344,11 +305,11 @@
         <translation>die Ausgabe wurde nicht begonnen</translation>
     </message>
     <message>
-        <source>finishing &quot;%1&quot; failed: %2</source>
+        <source>finishing "%1" failed: %2</source>
         <translation>das Fertigstellen von „%1“ ist fehlgeschlagen: %2</translation>
     </message>
     <message>
-        <source>closing &quot;%1&quot; failed: %2</source>
+        <source>closing "%1" failed: %2</source>
         <translation>das Schließen von „%1“ ist fehlgeschlagen: %2</translation>
     </message>
 </context>
@@ -366,39 +327,39 @@
         <translation>es ist kein Name für die Ausgabedatei angegeben</translation>
     </message>
     <message>
-        <source>the output folder &quot;%1&quot; does not exist</source>
+        <source>the output folder "%1" does not exist</source>
         <translation>der Ausgabeordner „%1“ existiert nicht</translation>
     </message>
     <message>
-        <source>the output &quot;%1&quot; is a folder</source>
+        <source>the output "%1" is a folder</source>
         <translation>die Ausgabe „%1“ ist ein Ordner</translation>
     </message>
     <message>
-        <source>cannot write in the output folder &quot;%1&quot;: %2</source>
+        <source>cannot write in the output folder "%1": %2</source>
         <translation>im Ausgabeordner „%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
-        <source>cannot find a free temporary name in &quot;%1&quot;</source>
+        <source>cannot find a free temporary name in "%1"</source>
         <translation>in „%1“ findet sich kein freier temporärer Name</translation>
     </message>
     <message>
-        <source>cannot put &quot;%1&quot; back in place: %2</source>
+        <source>cannot put "%1" back in place: %2</source>
         <translation>„%1“ kann nicht an seinen Platz zurückgelegt werden: %2</translation>
     </message>
     <message>
-        <source>cannot replace &quot;%1&quot;: %2</source>
+        <source>cannot replace "%1": %2</source>
         <translation>„%1“ kann nicht ersetzt werden: %2</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; exists and no numbered name fits beside it</source>
+        <source>"%1" exists and no numbered name fits beside it</source>
         <translation>„%1“ existiert, und daneben passt kein nummerierter Name</translation>
     </message>
     <message>
-        <source>cannot rename the finished output to &quot;%1&quot;: %2</source>
+        <source>cannot rename the finished output to "%1": %2</source>
         <translation>die fertige Ausgabe kann nicht in „%1“ umbenannt werden: %2</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; exists and no free numbered name is left beside it</source>
+        <source>"%1" exists and no free numbered name is left beside it</source>
         <translation>„%1“ existiert, und daneben ist kein nummerierter Name mehr frei</translation>
     </message>
     <message>
@@ -409,19 +370,19 @@
 <context>
     <name>SourceReader</name>
     <message>
-        <source>the file &quot;%1&quot; does not exist</source>
+        <source>the file "%1" does not exist</source>
         <translation>die Datei „%1“ existiert nicht</translation>
     </message>
     <message>
-        <source>the file &quot;%1&quot; cannot be read</source>
+        <source>the file "%1" cannot be read</source>
         <translation>die Datei „%1“ kann nicht gelesen werden</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; cannot be read: %2</source>
+        <source>"%1" cannot be read: %2</source>
         <translation>„%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <source>no decoder for the %1 stream of &quot;%2&quot; (%3)</source>
+        <source>no decoder for the %1 stream of "%2" (%3)</source>
         <translation>kein Decoder für den %1-Datenstrom von „%2“ (%3)</translation>
     </message>
     <message>
@@ -429,11 +390,11 @@
         <translation>nicht genug Arbeitsspeicher</translation>
     </message>
     <message>
-        <source>the decoder %1 for &quot;%2&quot; cannot start: %3</source>
+        <source>the decoder %1 for "%2" cannot start: %3</source>
         <translation>der Decoder %1 für „%2“ kann nicht starten: %3</translation>
     </message>
     <message>
-        <source>Video stream %1 of &quot;%2&quot; is not a video stream; %3</source>
+        <source>Video stream %1 of "%2" is not a video stream; %3</source>
         <translation>Videodatenstrom %1 von „%2“ ist kein Videodatenstrom; %3</translation>
     </message>
     <message>
@@ -445,15 +406,15 @@
         <translation>es wird ohne Bild umgewandelt</translation>
     </message>
     <message>
-        <source>the extra audio file &quot;%1&quot; has no sound</source>
+        <source>the extra audio file "%1" has no sound</source>
         <translation>die zusätzliche Audiodatei „%1“ hat keinen Ton</translation>
     </message>
     <message>
-        <source>The source &quot;%1&quot; names no extra audio file; converting without sound</source>
+        <source>The source "%1" names no extra audio file; converting without sound</source>
         <translation>Die Quelle „%1“ nennt keine zusätzliche Audiodatei; es wird ohne Ton umgewandelt</translation>
     </message>
     <message>
-        <source>Audio stream %1 of &quot;%2&quot; is not an audio stream; %3</source>
+        <source>Audio stream %1 of "%2" is not an audio stream; %3</source>
         <translation>Audiodatenstrom %1 von „%2“ ist kein Audiodatenstrom; %3</translation>
     </message>
     <message>
@@ -461,31 +422,31 @@
         <translation>es wird ohne Ton umgewandelt</translation>
     </message>
     <message>
-        <source>Subtitle stream %1 of &quot;%2&quot; holds pictures, which cannot be burned in; it is left out</source>
+        <source>Subtitle stream %1 of "%2" holds pictures, which cannot be burned in; it is left out</source>
         <translation>Untertitelstrom %1 von „%2“ enthält Bilder, die nicht eingebrannt werden können; er wird ausgelassen</translation>
     </message>
     <message>
-        <source>Subtitle stream %1 of &quot;%2&quot; does not exist; no subtitles are burned in</source>
+        <source>Subtitle stream %1 of "%2" does not exist; no subtitles are burned in</source>
         <translation>Untertitelstrom %1 von „%2“ existiert nicht; es werden keine Untertitel eingebrannt</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; has no picture or sound to convert</source>
+        <source>"%1" has no picture or sound to convert</source>
         <translation>„%1“ hat weder Bild noch Ton zum Umwandeln</translation>
     </message>
     <message>
-        <source>Seeking in &quot;%1&quot; failed (%2); reading from the start</source>
+        <source>Seeking in "%1" failed (%2); reading from the start</source>
         <translation>Springen in „%1“ ist fehlgeschlagen (%2); es wird von vorn gelesen</translation>
     </message>
     <message>
-        <source>Decoding &quot;%1&quot; failed for one frame: %2</source>
+        <source>Decoding "%1" failed for one frame: %2</source>
         <translation>Das Dekodieren von „%1“ ist für ein Bild fehlgeschlagen: %2</translation>
     </message>
     <message>
-        <source>the file &quot;%1&quot; was removed or cut short while it was being converted</source>
+        <source>the file "%1" was removed or cut short while it was being converted</source>
         <translation>die Datei „%1“ wurde während der Umwandlung entfernt oder gekürzt</translation>
     </message>
     <message>
-        <source>reading &quot;%1&quot; failed: %2</source>
+        <source>reading "%1" failed: %2</source>
         <translation>das Lesen von „%1“ ist fehlgeschlagen: %2</translation>
     </message>
     <message>
@@ -493,14 +454,14 @@
         <translation>es kamen keine Daten an</translation>
     </message>
     <message>
-        <source>Decoding &quot;%1&quot; failed for one packet: %2</source>
+        <source>Decoding "%1" failed for one packet: %2</source>
         <translation>Das Dekodieren von „%1“ ist für ein Paket fehlgeschlagen: %2</translation>
     </message>
 </context>
 <context>
     <name>WatermarkPicture</name>
     <message>
-        <source>the watermark picture &quot;%1&quot; cannot be read: %2</source>
+        <source>the watermark picture "%1" cannot be read: %2</source>
         <translation>das Wasserzeichenbild „%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>

@@ -12,6 +12,7 @@
 #include "MvProfileModel.h"
 #include "MvRowContextMenu.h"
 #include "MvSourceFolder.h"
+#include "MvTrimAction.h"
 #include "MvVideoItemPropertyDlg.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
@@ -71,6 +72,9 @@ MvMainWindow::MvMainWindow(QWidget* parent)
     m_updateTimer->setInterval(0);
 
     buildWidgets();
+    m_trim = new MvTrimAction(this, m_model, m_view,
+                              [this] { return m_profileBox->currentItemIndex(); });
+    m_rowMenu->setAction(MvRowContextMenu::Trim, m_trim->action());
     buildMenusAndToolBar();
     connectSignals();
     retranslate();
@@ -173,6 +177,7 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_editMenu->addSeparator();
     for (A::Id id : {A::Merge, A::AddOutput, A::ApplyProfileToAll})
         m_editMenu->addAction(action(id));
+    m_editMenu->addAction(m_trim->action());
     m_editMenu->addSeparator();
     for (A::Id id : {A::CheckAll, A::CheckNone})
         m_editMenu->addAction(action(id));
@@ -547,6 +552,7 @@ void MvMainWindow::scheduleUpdateActions() {
 void MvMainWindow::updateActions() {
     const bool running = m_panel && m_panel->isRunning();
     m_actions->update(m_model, m_view, running);
+    m_trim->update(running);
     m_btnConvert->setEnabled(action(MvTaskActions::Convert)->isEnabled());
     m_edtOutputFolder->setReadOnly(running);
     m_btnBrowse->setEnabled(!running);
@@ -620,6 +626,7 @@ void MvMainWindow::retranslate() {
     m_convertMenu->setTitle(tr("&Convert"));
     m_toolBar->setWindowTitle(tr("Commands"));
     m_actions->retranslate();
+    m_trim->retranslate();
 }
 
 void MvMainWindow::changeEvent(QEvent* event) {

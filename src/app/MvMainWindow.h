@@ -12,6 +12,7 @@ class MvConvertPanel;
 class MvFileInputFilter;
 class MvProfileBox;
 class MvProfileModel;
+class MvTrimAction;
 class MvRowContextMenu;
 class MvVideoModel;
 class MvVideoModelItem;
@@ -55,6 +56,7 @@ public:
     MvProfileModel* profileModel() const { return m_profiles; }
     MvProfileBox* profileBox() const { return m_profileBox; }
     QAction* action(MvTaskActions::Id id) const { return m_actions->action(id); }
+    MvTrimAction* trimAction() const { return m_trim; }
     // The menu of a row under the cursor; commands that act on one row register here.
     MvRowContextMenu* rowContextMenu() const { return m_rowMenu; }
 
@@ -113,6 +115,7 @@ private:
     MvVideoView* m_view = nullptr;
     MvConvertPanel* m_panel = nullptr;
     MvTaskActions* m_actions = nullptr;
+    MvTrimAction* m_trim = nullptr;
     MvRowContextMenu* m_rowMenu = nullptr;
     MvProfileBox* m_profileBox = nullptr;
     QLabel* m_lblProfile = nullptr;

@@ -176,8 +176,8 @@ void TstConvertSession::brokenInputs_data() {
                                      << "cannot be read";
     QTest::newRow("missing file") << "missing"
                                   << "does not exist";
-    QTest::newRow("disc title is no file") << "dvd"
-                                           << "not a file";
+    QTest::newRow("disc title of a missing disc") << "dvd"
+                                                  << "does not exist";
     QTest::newRow("output folder missing") << "nofolder"
                                            << "does not exist";
     QTest::newRow("output folder is a file") << "folderfile"

@@ -179,7 +179,7 @@ struct CI_Subtitle {
 
 // The Blu-ray reader's stream record.
 struct StreamInfo_s {
-    int32_t id;           // stream id (PID)
+    int32_t id;           // stream index in the container, as AudioStreamInfo::id; -1 unseen
     char description[32]; // codec / format description
     char language[10];    // ISO 639 language code
     char padding1[2];
@@ -198,7 +198,7 @@ struct dvd_video_info_s {
 };
 
 struct dvd_audio_info_s {
-    int32_t id;          // stream id as the demuxer reports it
+    int32_t id;          // stream index as the demuxer reports it (AudioStreamInfo::id), -1 unseen
     int32_t format;      // 0 none, 1 AC3, 2 MPEG1, 3 MPEG2, 4 LPCM, 5 DTS, other = N/A
     char formatName[32]; // "NONE", "AC3", "MPEG1", "MPEG2", "LPCM", "DTS", "N/A"
     char language[10];   // ISO 639 language code, empty when not given
@@ -208,7 +208,7 @@ struct dvd_audio_info_s {
 };
 
 struct dvd_subtitle_info_s {
-    int32_t id;        // stream id as the demuxer reports it
+    int32_t id;        // stream index as the demuxer reports it, -1 unseen
     char language[10]; // ISO 639 language code, empty when not given
     char padding1[2];
 };

@@ -17,8 +17,31 @@ extern "C" {
 
 namespace mvengine {
 
+// Owner of the state behind a custom AVIOContext (its opaque pointer): a source that is not
+// a file, such as a DVD title or a Blu-ray playlist.
+class CustomIoOwner {
+public:
+    virtual ~CustomIoOwner() = default;
+};
+
+// Frees a custom AVIOContext whose opaque is a CustomIoOwner: the owner, the buffer, the
+// context.
+inline void freeCustomIo(AVIOContext* io) {
+    if (!io)
+        return;
+    delete static_cast<CustomIoOwner*>(io->opaque);
+    av_freep(&io->buffer);
+    avio_context_free(&io);
+}
+
+// An input context over a custom AVIOContext (AVFMT_FLAG_CUSTOM_IO) owns it too:
+// avformat_close_input leaves it open, so it is freed after the context.
 struct AvInputFormatContextDeleter {
-    void operator()(AVFormatContext* ctx) const { avformat_close_input(&ctx); }
+    void operator()(AVFormatContext* ctx) const {
+        AVIOContext* custom = (ctx && (ctx->flags & AVFMT_FLAG_CUSTOM_IO)) ? ctx->pb : nullptr;
+        avformat_close_input(&ctx);
+        freeCustomIo(custom);
+    }
 };
 
 // An output context owns its AVIOContext when the muxer needs a file: closed first, then

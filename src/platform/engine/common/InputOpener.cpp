@@ -1,8 +1,11 @@
 #include "common/InputOpener.h"
 
 #include "MvItemPath.h"
+#include "bluray/BluRayFileSource.h"
+#include "bluray/BluRayPlaylistSource.h"
 #include "common/AvError.h"
 #include "common/AvLog.h"
+#include "dvd/DvdTitleSource.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +22,10 @@ const QLatin1String kBdPlaylistPrefix = MvItemPath::bdPlaylistPrefix();
 const QLatin1String kDvdPrefix = MvItemPath::dvdPrefix();
 const QLatin1String kApplePrefix = MvItemPath::applePrefix();
 
+QString tr(const char* text) {
+    return QCoreApplication::translate("InputOpener", text);
+}
+
 // Splits "<disc>/<last>" at its last slash.
 bool splitDiscPath(const QString& rest, QString& disc, QString& last) {
     const qsizetype slash = rest.lastIndexOf(QLatin1Char('/'));
@@ -33,6 +40,9 @@ QString bdStreamFile(const QString& rest) {
     QString disc, name;
     if (!splitDiscPath(rest, disc, name))
         return {};
+    disc = trimmedDiscPath(disc);
+    if (QFileInfo(disc).isFile())
+        return {}; // inside an image: read through libbluray
     const QDir streamDir(disc + QStringLiteral("/BDMV/STREAM"));
     for (const char* suffix : {".m2ts", ".M2TS", ".mts", ".MTS"}) {
         const QString candidate = streamDir.filePath(name + QLatin1String(suffix));
@@ -46,39 +56,63 @@ struct Target {
     QByteArray url;
     AvDictionaryPtr options;
     QString error;
+    // A source that is not a file (a DVD title, a Blu-ray playlist) and its demuxer.
+    std::unique_ptr<ByteSource> source;
+    const char* format = nullptr;
 };
 
 Target locate(const QString& itemPath) {
     Target target;
-    AVDictionary* opts = nullptr;
     if (itemPath.startsWith(kBdPlaylistPrefix)) {
-        QString disc, playlist;
-        bool numeric = false;
-        if (splitDiscPath(itemPath.mid(kBdPlaylistPrefix.size()), disc, playlist))
-            playlist.toInt(&numeric);
-        if (!numeric) {
-            target.error =
-                QCoreApplication::translate("InputOpener", "Invalid Blu-ray playlist path.");
+        QString disc;
+        int playlist = 0;
+        if (!parseBluRayItemPath(itemPath, disc, playlist)) {
+            target.error = tr("Invalid Blu-ray playlist path.");
             return target;
         }
-        target.url = QByteArrayLiteral("bluray:") + QFile::encodeName(disc);
-        av_dict_set(&opts, "playlist", playlist.toUtf8().constData(), 0);
-    } else if (itemPath.startsWith(kDvdPrefix) ||
-               itemPath.startsWith(kApplePrefix, Qt::CaseInsensitive)) {
-        target.error = QCoreApplication::translate("InputOpener", "This source is not a file.");
+        target.source = BluRayPlaylistSource::open(disc, playlist, &target.error);
+        target.format = "mpegts";
+        target.url = itemPath.toUtf8();
         return target;
-    } else {
-        const QString file = InputOpener::localFilePath(itemPath);
-        if (file.isEmpty()) {
-            target.error = QCoreApplication::translate("InputOpener", "Empty file path.");
+    }
+    if (itemPath.startsWith(kDvdPrefix)) {
+        QString disc;
+        int title = 0;
+        int chapter = 0;
+        if (!parseDvdItemPath(itemPath, disc, title, chapter)) {
+            target.error = tr("Invalid DVD title path.");
             return target;
         }
-        // "file:" keeps FFmpeg from reading a colon in the name as a protocol.
-        target.url = QByteArrayLiteral("file:") + QFile::encodeName(file);
-        if (!QFileInfo(file).isFile())
-            target.error = QCoreApplication::translate("InputOpener", "File doesn't exist.");
+        target.source = DvdTitleSource::open(disc, title, chapter, &target.error);
+        target.format = "mpeg";
+        target.url = itemPath.toUtf8();
+        return target;
     }
-    target.options.reset(opts);
+    if (itemPath.startsWith(kBdFilePrefix, Qt::CaseInsensitive) &&
+        InputOpener::localFilePath(itemPath).isEmpty()) {
+        QString disc, name;
+        if (!splitDiscPath(itemPath.mid(kBdFilePrefix.size()), disc, name)) {
+            target.error = tr("Invalid Blu-ray stream file path.");
+            return target;
+        }
+        target.source = BluRayFileSource::open(trimmedDiscPath(disc), name, &target.error);
+        target.format = "mpegts";
+        target.url = itemPath.toUtf8();
+        return target;
+    }
+    if (itemPath.startsWith(kApplePrefix, Qt::CaseInsensitive)) {
+        target.error = tr("This source is not a file.");
+        return target;
+    }
+    const QString file = InputOpener::localFilePath(itemPath);
+    if (file.isEmpty()) {
+        target.error = tr("Empty file path.");
+        return target;
+    }
+    // "file:" keeps FFmpeg from reading a colon in the name as a protocol.
+    target.url = QByteArrayLiteral("file:") + QFile::encodeName(file);
+    if (!QFileInfo(file).isFile())
+        target.error = tr("File doesn't exist.");
     return target;
 }
 
@@ -115,25 +149,42 @@ bool InputOpener::open(const QString& itemPath, AvInterrupt& interrupt, const Li
 
     AVFormatContext* ctx = avformat_alloc_context();
     if (!ctx)
-        return fail(QCoreApplication::translate("InputOpener", "Insufficient memory."));
+        return fail(tr("Insufficient memory."));
     ctx->interrupt_callback = interrupt.callback();
     ctx->probesize = limits.probeSizeBytes;
     ctx->max_analyze_duration = limits.analyzeDurationUs;
-    // Only local files and the Blu-ray protocol; nothing in a file may send FFmpeg to the
-    // network or to other protocols (playlists, reference files).
+    // Only local files; nothing in a file may send FFmpeg to the network or to other
+    // protocols (playlists, reference files).
     AVDictionary* opts = target.options.release();
-    av_dict_set(&opts, "protocol_whitelist", "file,bluray", 0);
+    av_dict_set(&opts, "protocol_whitelist", "file", 0);
+
+    const AVInputFormat* format = nullptr;
+    int64_t statedDuration = AV_NOPTS_VALUE;
+    AVIOContext* customIo = nullptr;
+    if (target.source) {
+        statedDuration = target.source->durationUs();
+        target.source->setInterrupt(ctx->interrupt_callback);
+        customIo = makeByteSourceIo(std::move(target.source));
+        format = av_find_input_format(target.format);
+        if (!customIo || !format) {
+            freeCustomIo(customIo);
+            avformat_free_context(ctx);
+            av_dict_free(&opts);
+            return fail(tr("Insufficient memory."));
+        }
+        ctx->pb = customIo;
+        ctx->flags |= AVFMT_FLAG_CUSTOM_IO;
+    }
 
     interrupt.restart();
-    // avformat_open_input frees ctx on failure.
-    int ret = avformat_open_input(&ctx, target.url.constData(), nullptr, &opts);
+    // avformat_open_input frees ctx on failure, but never a custom AVIOContext.
+    int ret = avformat_open_input(&ctx, target.url.constData(), format, &opts);
     av_dict_free(&opts);
     if (ret < 0) {
+        freeCustomIo(customIo);
         if (interrupt.timedOut())
-            return fail(
-                QCoreApplication::translate("InputOpener", "Timed out while opening the file."));
-        return fail(QCoreApplication::translate("InputOpener", "Cannot open the file: %1")
-                        .arg(avErrorText(ret)));
+            return fail(tr("Timed out while opening the file."));
+        return fail(tr("Cannot open the file: %1").arg(avErrorText(ret)));
     }
     AvInputFormatContextPtr holder(ctx);
 
@@ -141,11 +192,12 @@ bool InputOpener::open(const QString& itemPath, AvInterrupt& interrupt, const Li
     ret = avformat_find_stream_info(ctx, nullptr);
     if (ret < 0) {
         if (interrupt.timedOut())
-            return fail(
-                QCoreApplication::translate("InputOpener", "Timed out while reading the streams."));
-        return fail(QCoreApplication::translate("InputOpener", "Cannot read the streams: %1")
-                        .arg(avErrorText(ret)));
+            return fail(tr("Timed out while reading the streams."));
+        return fail(tr("Cannot read the streams: %1").arg(avErrorText(ret)));
     }
+    // A disc states its play length; the estimate from the stream's timestamps can be off.
+    if (statedDuration != AV_NOPTS_VALUE && statedDuration > 0)
+        ctx->duration = statedDuration;
     out = std::move(holder);
     return true;
 }

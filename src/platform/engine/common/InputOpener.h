@@ -10,8 +10,10 @@ namespace mvengine {
 // Opens the source named by a plain path or an item path:
 //   "ufile:<path>"           a file;
 //   "ubf:<disc>/<name>"      the Blu-ray stream file <disc>/BDMV/STREAM/<name>.m2ts;
-//   "ubd:<disc>/<playlist>"  a Blu-ray playlist through FFmpeg's bluray protocol.
-// Other item paths (DVD titles, "apple:") are not files and are refused with a reason.
+//   "ubd:<disc>/<playlist>"  a Blu-ray playlist read through libbluray as one MPEG-TS;
+//   "udvd:<disc>/<title>[:<chapter>]"  a DVD title or chapter read through libdvdread as
+//                            one MPEG program stream.
+// "apple:" paths are not files and are refused with a reason.
 class InputOpener {
 public:
     struct Limits {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QModelIndex>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+class MvBDItem;
+class MvVideoModel;
+class QFFBDInfoWrapper;
+
+// The worker of one Blu-ray load in one of two presentations: load mode 1 lists the disc's
+// playlists, any other mode its stream files. It owns its reader, probes every entry through
+// the engine and builds one disc item. The item is created on this thread, moved to the
+// model's thread and handed over by LoadBDFinish (queued, with a null item after a failure);
+// the worker never touches the task tree or reads the model.
+class MvLoadBDThread : public QThread {
+    Q_OBJECT
+
+public:
+    MvLoadBDThread();
+    ~MvLoadBDThread() override;
+
+    // Call before start(), on the model's thread.
+    void setLoadParams(const QString& discName, const QString& discPath, MvVideoModel* model,
+                       int loadMode, const QModelIndex& profileIndex);
+
+    // Read by the model once the worker has finished.
+    bool isSucceeded() const { return m_succeeded; }
+    QString errorText() const;
+    bool isVersionFailure() const { return m_versionFailure; }
+    bool isDiscEncrypted() const { return m_encrypted; }
+
+public slots:
+    void userCanceled();
+
+signals:
+    void BDParserInfo(QString strInfo);
+    void LoadBDFinish(int nLoadMode, MvBDItem* pBDItem, QString strBDPath);
+
+protected:
+    void run() override;
+
+private:
+    void loadPlaylists();
+    void loadStreamFiles();
+    // Probes and adds one entry; false when it is not usable.
+    bool addEntry(const QString& itemPath, void* playlist, const QString& streamFile);
+    void fail(const QString& text, bool versionFailure = false);
+
+    std::unique_ptr<QFFBDInfoWrapper> m_reader;
+    std::atomic<bool> m_cancelled{false};
+    bool m_succeeded = true;
+    bool m_failed = false;
+    QString m_errorText;
+    bool m_versionFailure = false;
+    QString m_discPath;
+    QString m_discName;
+    MvVideoModel* m_model = nullptr;
+    QThread* m_modelThread = nullptr;
+    MvBDItem* m_discItem = nullptr;
+    int m_loadMode = 1;
+    QModelIndex m_profileIndex;
+    bool m_encrypted = false;
+    bool m_thumbnails = false;
+};

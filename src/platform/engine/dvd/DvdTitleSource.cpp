@@ -1,0 +1,112 @@
+#include "dvd/DvdTitleSource.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstring>
+
+namespace mvengine {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("DvdTitleSource", text);
+}
+
+// Sectors read at once when FFmpeg asks for whole sectors.
+constexpr uint32_t kMaxRun = 32;
+
+} // namespace
+
+std::unique_ptr<DvdTitleSource> DvdTitleSource::open(const QString& discPath, int title,
+                                                     int chapter, QString* error) {
+    std::unique_ptr<DvdDisc> disc = DvdDisc::open(discPath, error);
+    if (!disc)
+        return {};
+    std::unique_ptr<DvdTitleSource> source(new DvdTitleSource);
+    if (!disc->cells(title, chapter, source->m_cells, error))
+        return {};
+    if (disc->isScrambled(title)) {
+        if (error)
+            *error = tr("Title %1 of the DVD is copy-protected (encrypted); this machine has "
+                        "no means to decrypt it.")
+                         .arg(title);
+        return {};
+    }
+    source->m_file = DVDOpenFile(disc->reader(), disc->titleSetOf(title), DVD_READ_TITLE_VOBS);
+    if (!source->m_file) {
+        if (error)
+            *error = tr("The video files of title %1 cannot be opened.").arg(title);
+        return {};
+    }
+    double seconds = 0.0;
+    for (const DvdDisc::Cell& cell : source->m_cells) {
+        source->m_cellStart.push_back(source->m_totalSectors);
+        source->m_totalSectors += int64_t(cell.last) - cell.first + 1;
+        seconds += cell.seconds;
+    }
+    if (seconds > 0.0)
+        source->m_durationUs = static_cast<int64_t>(seconds * AV_TIME_BASE + 0.5);
+    source->m_title = title;
+    source->m_disc = std::move(disc);
+    source->m_sector.resize(DvdDisc::kSectorSize);
+    return source;
+}
+
+DvdTitleSource::~DvdTitleSource() {
+    if (m_file)
+        DVDCloseFile(m_file);
+}
+
+bool DvdTitleSource::locate(int64_t streamSector, uint32_t& discSector, uint32_t& run) const {
+    if (streamSector < 0 || streamSector >= m_totalSectors)
+        return false;
+    const auto it = std::upper_bound(m_cellStart.begin(), m_cellStart.end(), streamSector);
+    const size_t cell = static_cast<size_t>(it - m_cellStart.begin()) - 1;
+    const int64_t within = streamSector - m_cellStart[cell];
+    discSector = m_cells[cell].first + static_cast<uint32_t>(within);
+    run = m_cells[cell].last - discSector + 1;
+    return true;
+}
+
+int DvdTitleSource::read(uint8_t* buf, int size) {
+    if (interrupted())
+        return AVERROR_EXIT;
+    int done = 0;
+    while (done < size) {
+        const int64_t sector = m_pos / DvdDisc::kSectorSize;
+        const int offset = static_cast<int>(m_pos % DvdDisc::kSectorSize);
+        uint32_t discSector = 0;
+        uint32_t run = 0;
+        if (!locate(sector, discSector, run))
+            break; // the end of the title
+        const int wanted = size - done;
+        if (offset == 0 && wanted >= DvdDisc::kSectorSize) {
+            const uint32_t count =
+                std::min({run, kMaxRun, static_cast<uint32_t>(wanted / DvdDisc::kSectorSize)});
+            const ssize_t got =
+                DVDReadBlocks(m_file, static_cast<int>(discSector), count, buf + done);
+            if (got <= 0)
+                return done > 0 ? done : AVERROR(EIO);
+            done += static_cast<int>(got) * DvdDisc::kSectorSize;
+            m_pos += got * DvdDisc::kSectorSize;
+            continue;
+        }
+        if (DVDReadBlocks(m_file, static_cast<int>(discSector), 1, m_sector.data()) != 1)
+            return done > 0 ? done : AVERROR(EIO);
+        const int take = std::min(wanted, DvdDisc::kSectorSize - offset);
+        std::memcpy(buf + done, m_sector.data() + offset, static_cast<size_t>(take));
+        done += take;
+        m_pos += take;
+    }
+    return done;
+}
+
+int64_t DvdTitleSource::seek(int64_t pos) {
+    if (pos < 0)
+        return AVERROR(EINVAL);
+    m_pos = std::min(pos, size());
+    return m_pos;
+}
+
+} // namespace mvengine

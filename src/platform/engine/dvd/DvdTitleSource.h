@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/ByteSource.h"
+#include "dvd/DvdDisc.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace mvengine {
+
+// The cells of one DVD title or chapter as one MPEG program stream, read sector by sector
+// through libdvdread. Owns its disc handle, so that the image or drive stays open exactly
+// as long as the stream is read.
+class DvdTitleSource : public ByteSource {
+public:
+    // Null with a reason when the title cannot be read, also when it is protected.
+    static std::unique_ptr<DvdTitleSource> open(const QString& discPath, int title, int chapter,
+                                                QString* error);
+    ~DvdTitleSource() override;
+
+    int read(uint8_t* buf, int size) override;
+    int64_t seek(int64_t pos) override;
+    int64_t size() const override { return m_totalSectors * DvdDisc::kSectorSize; }
+    int64_t position() const override { return m_pos; }
+    int64_t durationUs() const override { return m_durationUs; }
+
+    DvdDisc& disc() { return *m_disc; }
+    int title() const { return m_title; }
+
+private:
+    DvdTitleSource() = default;
+    // The disc sector behind a sector of the stream, and how many follow it in its cell.
+    bool locate(int64_t streamSector, uint32_t& discSector, uint32_t& run) const;
+
+    std::unique_ptr<DvdDisc> m_disc;
+    dvd_file_t* m_file = nullptr;
+    int m_title = 0;
+    std::vector<DvdDisc::Cell> m_cells;
+    std::vector<int64_t> m_cellStart; // first stream sector of each cell
+    int64_t m_totalSectors = 0;
+    int64_t m_pos = 0;
+    int64_t m_durationUs = AV_NOPTS_VALUE;
+    std::vector<unsigned char> m_sector;
+};
+
+} // namespace mvengine

@@ -1,0 +1,265 @@
+#include "QFFDVDInfoWrapper.h"
+
+#include "common/AvLog.h"
+#include "common/StreamList.h"
+#include "dvd/DvdDisc.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+
+#include <atomic>
+#include <cstring>
+#include <map>
+
+using namespace mvengine;
+
+namespace {
+
+const char* formatName(int format) {
+    switch (format) {
+    case 0:
+        return "NONE";
+    case 1:
+        return "AC3";
+    case 2:
+        return "MPEG1";
+    case 3:
+        return "MPEG2";
+    case 4:
+        return "LPCM";
+    case 5:
+        return "DTS";
+    default:
+        return "N/A";
+    }
+}
+
+QString trimmedPath(const QString& path) {
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    return p;
+}
+
+} // namespace
+
+struct QFFDVDInfoWrapper::Private {
+    std::unique_ptr<DvdDisc> disc;
+    QString path;
+    QString error;
+    int mode = 1;
+    int titleSet = 0;
+    std::vector<int> titles; // disc title numbers of the loaded title set
+    std::atomic<bool> canceled{false};
+    std::map<int, std::vector<StreamEntry>> streams; // per disc title, from the demuxer
+
+    int titleAt(int t) const {
+        return t >= 0 && t < static_cast<int>(titles.size()) ? titles[static_cast<size_t>(t)] : 0;
+    }
+    const std::vector<StreamEntry>& streamsOf(int title) {
+        auto it = streams.find(title);
+        if (it != streams.end())
+            return it->second;
+        std::vector<StreamEntry> list;
+        listStreams(QStringLiteral("udvd:%1/%2").arg(path).arg(title), &canceled, list);
+        return streams[title] = std::move(list);
+    }
+    bool readable(int title) {
+        std::vector<DvdDisc::Cell> cells;
+        if (!disc->cells(title, 0, cells, nullptr))
+            return false;
+        dvd_file_t* file =
+            DVDOpenFile(disc->reader(), disc->titleSetOf(title), DVD_READ_TITLE_VOBS);
+        if (!file)
+            return false;
+        std::vector<unsigned char> sector(DvdDisc::kSectorSize);
+        bool ok = true;
+        for (const DvdDisc::Cell& cell : cells) {
+            if (DVDReadBlocks(file, static_cast<int>(cell.first), 1, sector.data()) != 1 ||
+                DVDReadBlocks(file, static_cast<int>(cell.last), 1, sector.data()) != 1) {
+                ok = false;
+                break;
+            }
+        }
+        DVDCloseFile(file);
+        return ok;
+    }
+};
+
+QFFDVDInfoWrapper::QFFDVDInfoWrapper(QObject* parent)
+    : QObject(parent)
+    , d(std::make_unique<Private>()) {}
+
+QFFDVDInfoWrapper::~QFFDVDInfoWrapper() = default;
+
+bool QFFDVDInfoWrapper::authorizeDVD(const QString& path) {
+    return QFileInfo::exists(trimmedPath(path));
+}
+
+bool QFFDVDInfoWrapper::loadDVD(const QString& path) {
+    releaseSrc();
+    d->path = trimmedPath(path);
+    d->error.clear();
+    d->disc = DvdDisc::open(d->path, &d->error);
+    if (!d->disc) {
+        engineLog(AV_LOG_WARNING, QStringLiteral("DVD %1: %2").arg(d->path, d->error));
+        return false;
+    }
+    // Reading every title set's information file up front finds damaged sets at once and
+    // shows progress on discs with many of them.
+    const int sets = d->disc->titleSetCount();
+    for (int i = 1; i <= sets; ++i) {
+        if (d->canceled.load()) {
+            d->error = tr("Cancelled.");
+            releaseSrc();
+            return false;
+        }
+        emit displayDVDMenu(i, sets);
+        d->disc->titleSet(i);
+    }
+    if (d->disc->titleCount() < 1) {
+        d->error = tr("The DVD has no titles.");
+        releaseSrc();
+        return false;
+    }
+    return true;
+}
+
+void QFFDVDInfoWrapper::set_parse_mode(int mode) {
+    d->mode = (mode == 2 || mode == 3) ? mode : 1;
+}
+
+int QFFDVDInfoWrapper::parseMode() const {
+    return d->mode;
+}
+
+bool QFFDVDInfoWrapper::load_ifo(int titleSet) {
+    d->titles.clear();
+    d->titleSet = 0;
+    if (!d->disc || !d->disc->titleSet(titleSet))
+        return false;
+    d->titleSet = titleSet;
+    for (int title = 1; title <= d->disc->titleCount(); ++title) {
+        if (d->canceled.load())
+            break;
+        if (d->disc->titleSetOf(title) != titleSet)
+            continue;
+        if (d->mode == 3 && !d->readable(title))
+            continue;
+        d->titles.push_back(title);
+    }
+    return true;
+}
+
+int QFFDVDInfoWrapper::get_title_num() {
+    return static_cast<int>(d->titles.size());
+}
+
+int QFFDVDInfoWrapper::get_title_id(int t) {
+    return d->titleAt(t);
+}
+
+bool QFFDVDInfoWrapper::isEncrypted(int titleId) {
+    return d->disc && d->disc->isScrambled(titleId);
+}
+
+double QFFDVDInfoWrapper::get_title_time(int t) {
+    const int title = d->titleAt(t);
+    return title > 0 ? d->disc->seconds(title, 0) : 0.0;
+}
+
+int QFFDVDInfoWrapper::get_title_parts_num(int t) {
+    const int title = d->titleAt(t);
+    return title > 0 ? d->disc->chapterCount(title) : 0;
+}
+
+double QFFDVDInfoWrapper::get_title_part_time(int t, int part) {
+    const int title = d->titleAt(t);
+    return title > 0 ? d->disc->seconds(title, part + 1) : 0.0;
+}
+
+bool QFFDVDInfoWrapper::get_video_info(dvd_video_info_s* info) {
+    if (!info || !d->disc || d->titleSet < 1)
+        return false;
+    std::memset(info, 0, sizeof(*info));
+    bool mpeg2 = true;
+    if (!d->disc->video(d->titleSet, mpeg2, info->width, info->height, info->aspectNum,
+                        info->aspectDen, info->frameRateNum, info->frameRateDen))
+        return false;
+    info->hasVideo = 1;
+    ffSetRecordText(info->format, QByteArray(mpeg2 ? "MPEG2" : "MPEG1"));
+    return true;
+}
+
+int QFFDVDInfoWrapper::get_audio_stream_cnt(int t) {
+    const int title = d->titleAt(t);
+    return title > 0 ? static_cast<int>(d->disc->audioStreams(title).size()) : 0;
+}
+
+bool QFFDVDInfoWrapper::get_audio_stream_info(int t, int i, dvd_audio_info_s* info) {
+    const int title = d->titleAt(t);
+    if (!info || title < 1)
+        return false;
+    const std::vector<DvdDisc::AudioStream> list = d->disc->audioStreams(title);
+    if (i < 0 || i >= static_cast<int>(list.size()))
+        return false;
+    const DvdDisc::AudioStream& s = list[static_cast<size_t>(i)];
+    std::memset(info, 0, sizeof(*info));
+    info->id = indexOfContainerId(d->streamsOf(title), s.startCode);
+    info->format = s.format;
+    ffSetRecordText(info->formatName, QByteArray(formatName(s.format)));
+    ffSetRecordText(info->language, s.language.toLatin1());
+    info->channels = s.channels;
+    info->sampleRate = s.sampleRate;
+    return true;
+}
+
+int QFFDVDInfoWrapper::get_subp_stream_cnt(int t) {
+    const int title = d->titleAt(t);
+    return title > 0 ? static_cast<int>(d->disc->subpictureStreams(title).size()) : 0;
+}
+
+bool QFFDVDInfoWrapper::get_subp_stream_info(int t, int i, dvd_subtitle_info_s* info) {
+    const int title = d->titleAt(t);
+    if (!info || title < 1)
+        return false;
+    const std::vector<DvdDisc::SubpictureStream> list = d->disc->subpictureStreams(title);
+    if (i < 0 || i >= static_cast<int>(list.size()))
+        return false;
+    const DvdDisc::SubpictureStream& s = list[static_cast<size_t>(i)];
+    std::memset(info, 0, sizeof(*info));
+    info->id = indexOfContainerId(d->streamsOf(title), s.startCode);
+    ffSetRecordText(info->language, s.language.toLatin1());
+    return true;
+}
+
+void QFFDVDInfoWrapper::setUserCanceled(bool canceled) {
+    d->canceled.store(canceled);
+}
+
+void QFFDVDInfoWrapper::releaseSrc() {
+    d->titles.clear();
+    d->titleSet = 0;
+    d->streams.clear();
+    d->disc.reset();
+}
+
+QString QFFDVDInfoWrapper::volumeLabel() {
+    return d->disc ? d->disc->volumeLabel() : QString();
+}
+
+QString QFFDVDInfoWrapper::lastError() const {
+    return d->error;
+}
+
+QStringList QFFDVDInfoWrapper::ifoFileNames(const QString& path) {
+    std::unique_ptr<DvdDisc> disc = DvdDisc::open(trimmedPath(path), nullptr);
+    if (!disc)
+        return {};
+    QStringList names{QStringLiteral("VIDEO_TS.IFO")};
+    for (int i = 1; i <= disc->titleSetCount(); ++i)
+        names << QStringLiteral("VTS_%1_0.IFO").arg(i, 2, 10, QLatin1Char('0'));
+    return names;
+}

@@ -1,0 +1,450 @@
+// The engine's disc readers on the generated DVD and Blu-ray fixtures (folders and images):
+// structure, streams and languages, probing and converting the disc item paths, and the
+// readable refusals of damaged, empty and protected discs.
+#include "MvTestSupport.h"
+#include "QFFBDInfoWrapper.h"
+#include "QFFDVDInfoWrapper.h"
+#include "QFFPreviewWrapper.h"
+#include "tst_convertsupport.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
+}
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+
+using namespace convtest;
+
+namespace {
+
+void copyTree(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QFileInfo& fi : QDir(from).entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries)) {
+        if (fi.isDir())
+            copyTree(fi.filePath(), to + "/" + fi.fileName());
+        else
+            QFile::copy(fi.filePath(), to + "/" + fi.fileName());
+    }
+}
+
+// Dominant frequency of the first channel of a file's sound, from its zero crossings.
+double toneOf(const QString& path) {
+    AVFormatContext* fmt = nullptr;
+    if (avformat_open_input(&fmt, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return -1;
+    avformat_find_stream_info(fmt, nullptr);
+    const int a = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    double result = -1;
+    if (a >= 0) {
+        const AVCodec* codec = avcodec_find_decoder(fmt->streams[a]->codecpar->codec_id);
+        AVCodecContext* dec = avcodec_alloc_context3(codec);
+        avcodec_parameters_to_context(dec, fmt->streams[a]->codecpar);
+        avcodec_open2(dec, codec, nullptr);
+        AVPacket* pkt = av_packet_alloc();
+        AVFrame* frame = av_frame_alloc();
+        int64_t samples = 0;
+        int64_t crossings = 0;
+        float last = 0;
+        int rate = 0;
+        auto take = [&]() {
+            while (avcodec_receive_frame(dec, frame) >= 0) {
+                rate = frame->sample_rate;
+                SwrContext* swr = nullptr;
+                AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+                swr_alloc_set_opts2(&swr, &mono, AV_SAMPLE_FMT_FLT, rate, &frame->ch_layout,
+                                    AVSampleFormat(frame->format), rate, 0, nullptr);
+                double matrix[64] = {0};
+                matrix[0] = 1.0;
+                swr_set_matrix(swr, matrix, frame->ch_layout.nb_channels);
+                swr_init(swr);
+                std::vector<float> out(size_t(frame->nb_samples) + 64);
+                uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(out.data())};
+                const int n = swr_convert(swr, dst, frame->nb_samples + 64,
+                                          const_cast<const uint8_t**>(frame->extended_data),
+                                          frame->nb_samples);
+                for (int i = 0; i < n; ++i) {
+                    const float v = out[size_t(i)];
+                    if ((last < 0) != (v < 0))
+                        ++crossings;
+                    last = v;
+                }
+                samples += n;
+                swr_free(&swr);
+            }
+        };
+        while (av_read_frame(fmt, pkt) >= 0) {
+            if (pkt->stream_index == a && avcodec_send_packet(dec, pkt) >= 0)
+                take();
+            av_packet_unref(pkt);
+        }
+        avcodec_send_packet(dec, nullptr);
+        take();
+        if (samples > 0 && rate > 0)
+            result = crossings / 2.0 / (double(samples) / rate);
+        av_frame_free(&frame);
+        av_packet_free(&pkt);
+        avcodec_free_context(&dec);
+    }
+    avformat_close_input(&fmt);
+    return result;
+}
+
+CIInput inputOf(const QString& itemPath, const AVFileMediaInfo& info, int audioStream) {
+    CIInput in;
+    std::memset(&in, 0, sizeof(in));
+    ffSetRecordText(in.path, itemPath.toUtf8());
+    in.editFlags = CIEditFlag_Default;
+    in.effect.volume = 256;
+    in.zoomMode = 1;
+    in.watermark.transparency = 50;
+    in.mediaInfo = info;
+    in.videoStream = info.videoStreamId;
+    in.audioStream = audioStream;
+    in.subtitleStream = -1;
+    return in;
+}
+
+} // namespace
+
+class TstDiscReaders : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void dvdStructure_data();
+    void dvdStructure();
+    void bluRayStructure_data();
+    void bluRayStructure();
+    void probeItemPaths_data();
+    void probeItemPaths();
+    void convertItemPaths_data();
+    void convertItemPaths();
+    void badDiscsFailReadably_data();
+    void badDiscsFailReadably();
+    void protectedDvdTitleIsRefused();
+    void reportAnswersAtOnce();
+
+private:
+    QString m_dvd, m_dvdIso, m_bd, m_bdIso;
+    QTemporaryDir m_dir;
+};
+
+void TstDiscReaders::initTestCase() {
+    mvtest::enterTestMode();
+    QVERIFY(m_dir.isValid());
+    m_dvd = mvtest::fixture(QStringLiteral("discs/dvd"));
+    m_dvdIso = mvtest::fixture(QStringLiteral("discs/dvd.iso"));
+    m_bd = mvtest::fixture(QStringLiteral("discs/bluray"));
+    m_bdIso = mvtest::fixture(QStringLiteral("discs/bluray.iso"));
+}
+
+void TstDiscReaders::dvdStructure_data() {
+    QTest::addColumn<bool>("image");
+    QTest::newRow("folder") << false;
+    QTest::newRow("image") << true;
+}
+
+void TstDiscReaders::dvdStructure() {
+    QFETCH(bool, image);
+    QFFDVDInfoWrapper dvd;
+    QSignalSpy menu(&dvd, &QFFDVDInfoWrapper::displayDVDMenu);
+    QVERIFY(dvd.authorizeDVD(image ? m_dvdIso : m_dvd + "/"));
+    QVERIFY2(dvd.loadDVD(image ? m_dvdIso : m_dvd + "/"), qPrintable(dvd.lastError()));
+    QCOMPARE(menu.size(), 2); // one per title set
+    if (image)
+        QCOMPARE(dvd.volumeLabel(), QStringLiteral("MYDVD"));
+    dvd.set_parse_mode(3);
+
+    QVERIFY(dvd.load_ifo(1));
+    QCOMPARE(dvd.get_title_num(), 1);
+    QCOMPARE(dvd.get_title_id(0), 1);
+    QVERIFY(!dvd.isEncrypted(1));
+    QVERIFY2(qAbs(dvd.get_title_time(0) - 6.0) < 0.3,
+             qPrintable(QString::number(dvd.get_title_time(0))));
+    QCOMPARE(dvd.get_title_parts_num(0), 3);
+    double parts = 0;
+    for (int j = 0; j < 3; ++j) {
+        QVERIFY(dvd.get_title_part_time(0, j) >= 1.0);
+        parts += dvd.get_title_part_time(0, j);
+    }
+    QVERIFY(qAbs(parts - dvd.get_title_time(0)) < 0.05);
+    dvd_video_info_s video;
+    QVERIFY(dvd.get_video_info(&video));
+    QVERIFY(video.hasVideo);
+    QCOMPARE(video.frameRateNum, 25);
+
+    QCOMPARE(dvd.get_audio_stream_cnt(0), 2);
+    dvd_audio_info_s en, de;
+    QVERIFY(dvd.get_audio_stream_info(0, 0, &en));
+    QVERIFY(dvd.get_audio_stream_info(0, 1, &de));
+    QCOMPARE(QByteArray(en.language), QByteArray("en"));
+    QCOMPARE(QByteArray(de.language), QByteArray("de"));
+    QCOMPARE(QByteArray(en.formatName), QByteArray("AC3"));
+    QVERIFY(en.id >= 0 && de.id >= 0 && en.id != de.id);
+    QVERIFY(!dvd.get_audio_stream_info(0, 2, &en));
+
+    QVERIFY(dvd.load_ifo(2));
+    QCOMPARE(dvd.get_title_num(), 1);
+    QCOMPARE(dvd.get_title_id(0), 2);
+    QVERIFY(qAbs(dvd.get_title_time(0) - 3.0) < 0.3);
+    QCOMPARE(dvd.get_title_parts_num(0), 1);
+    QCOMPARE(dvd.get_audio_stream_cnt(0), 1);
+    QVERIFY(!dvd.load_ifo(3));
+    QCOMPARE(dvd.get_title_num(), 0);
+
+    if (image) {
+        QCOMPARE(QFFDVDInfoWrapper::ifoFileNames(m_dvdIso),
+                 QStringList({"VIDEO_TS.IFO", "VTS_01_0.IFO", "VTS_02_0.IFO"}));
+    }
+    dvd.releaseSrc();
+    QCOMPARE(dvd.get_title_num(), 0);
+}
+
+void TstDiscReaders::bluRayStructure_data() {
+    QTest::addColumn<bool>("image");
+    QTest::newRow("folder") << false;
+    QTest::newRow("image") << true;
+}
+
+void TstDiscReaders::bluRayStructure() {
+    QFETCH(bool, image);
+    const QString disc = image ? m_bdIso : m_bd;
+    QFFBDInfoWrapper::initBDCache(true);
+    QFFBDInfoWrapper bd;
+    QVERIFY(bd.openBDDisc(disc));
+    QVERIFY(!bd.isBDEncrypted(disc));
+    QCOMPARE(bd.getPlaylistCount(), 3);
+    QCOMPARE(bd.getPlaylistID(0), QStringLiteral("00000.mpls"));
+    QCOMPARE(bd.getPlaylistID(2), QStringLiteral("00002.mpls"));
+    const double want[3] = {11.0, 12.0, 9.9};
+    for (int i = 0; i < 3; ++i) {
+        void* handle = nullptr;
+        QVERIFY(bd.openPlaylist(bd.getPlaylistID(i), handle));
+        QVERIFY2(qAbs(bd.getPlaylistDuration(handle) - want[i]) < 0.1,
+                 qPrintable(QString::number(bd.getPlaylistDuration(handle))));
+        QCOMPARE(bd.getPlaylistVideoStreamCount(handle), 1);
+        QCOMPARE(bd.getPlaylistAudioStreamCount(handle), 2);
+        QCOMPARE(bd.getPlaylistSubtitleStreamCount(handle), 0);
+        if (i == 0) {
+            StreamInfo_s eng, deu;
+            QVERIFY(bd.getPlaylistAudioStreamInfo(handle, 0, &eng));
+            QVERIFY(bd.getPlaylistAudioStreamInfo(handle, 1, &deu));
+            QCOMPARE(QByteArray(eng.language), QByteArray("eng"));
+            QCOMPARE(QByteArray(deu.language), QByteArray("deu"));
+            QCOMPARE(QByteArray(eng.description), QByteArray("AC3"));
+            QCOMPARE(eng.id, 1);
+            QCOMPARE(deu.id, 2);
+            QVERIFY(!bd.getPlaylistAudioStreamInfo(handle, 2, &eng));
+        }
+        bd.closePlaylist(handle);
+    }
+    void* none = nullptr;
+    QVERIFY(!bd.openPlaylist(QStringLiteral("00777.mpls"), none));
+
+    QVERIFY(bd.openBDFile(disc, QStringLiteral("00001.m2ts")));
+    QCOMPARE(bd.getBDFileVideoStreamCount(), 1);
+    QCOMPARE(bd.getBDFileAudioStreamCount(), 2);
+    StreamInfo_s deu;
+    QVERIFY(bd.getBDFileAudioStreamInfo(1, &deu));
+    QCOMPARE(QByteArray(deu.language), QByteArray("deu"));
+    QCOMPARE(deu.id, 2);
+    bd.closeBDFile();
+    QVERIFY(!bd.openBDFile(disc, QStringLiteral("09999.m2ts")));
+    QFFBDInfoWrapper::resetBDCache();
+}
+
+void TstDiscReaders::probeItemPaths_data() {
+    QTest::addColumn<QString>("disc");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<double>("duration");
+    QTest::addColumn<int>("audioCount");
+    QTest::newRow("dvd title") << "discs/dvd"
+                               << "/1" << 6.0 << 2;
+    QTest::newRow("dvd title, disc root with slash") << "discs/dvd/"
+                                                     << "/2" << 3.0 << 1;
+    QTest::newRow("dvd chapter") << "discs/dvd"
+                                 << "/1:2" << 2.0 << 2;
+    QTest::newRow("dvd image title") << "discs/dvd.iso"
+                                     << "/1" << 6.0 << 2;
+    QTest::newRow("bd playlist") << "discs/bluray"
+                                 << "/0" << 11.0 << 2;
+    QTest::newRow("bd image playlist") << "discs/bluray.iso"
+                                       << "/1" << 12.0 << 2;
+    QTest::newRow("bd stream file") << "discs/bluray"
+                                    << "/00002" << 5.0 << 2;
+    QTest::newRow("bd image stream file") << "discs/bluray.iso"
+                                          << "/00001" << 6.0 << 2;
+}
+
+void TstDiscReaders::probeItemPaths() {
+    QFETCH(QString, disc);
+    QFETCH(QString, entry);
+    QFETCH(double, duration);
+    QFETCH(int, audioCount);
+    const QString root = mvtest::fixturesDir() + "/" + disc;
+    const QString prefix = disc.contains("dvd") ? "udvd:" : (entry.size() > 3 ? "ubf:" : "ubd:");
+    const QString path = prefix + root + entry;
+    AVFileMediaInfo info;
+    QImage thumb;
+    bool got = false;
+    QVERIFY2(QFFPreviewWrapper::GetFileInfoAndThumbnail(path, &info, QSize(160, 120), thumb, got),
+             qPrintable(path));
+    QVERIFY(info.hasVideo);
+    QCOMPARE(info.audioCount, audioCount);
+    QVERIFY2(qAbs(info.duration - duration) < 0.3, qPrintable(QString::number(info.duration)));
+    QVERIFY(got);
+    QCOMPARE(thumb.size(), QSize(160, 120));
+}
+
+void TstDiscReaders::convertItemPaths_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("audioOrdinal");
+    QTest::addColumn<double>("tone");
+    QTest::newRow("dvd title, German") << "udvd:%1/discs/dvd/1" << 1 << 880.0;
+    QTest::newRow("dvd chapter, English") << "udvd:%1/discs/dvd/1:3" << 0 << 440.0;
+    QTest::newRow("bd playlist across two clips, German") << "ubd:%1/discs/bluray/0" << 1 << 880.0;
+    QTest::newRow("bd stream file, English") << "ubf:%1/discs/bluray/00001" << 0 << 440.0;
+}
+
+void TstDiscReaders::convertItemPaths() {
+    QFETCH(QString, path);
+    QFETCH(int, audioOrdinal);
+    QFETCH(double, tone);
+    const QString itemPath = path.arg(mvtest::fixturesDir());
+    AVFileMediaInfo info;
+    QVERIFY(QFFPreviewWrapper::GetFileInfo(itemPath, &info));
+    QVERIFY(info.audioCount > audioOrdinal);
+    const QString out = m_dir.filePath(QStringLiteral("out_%1.mp4")
+                                           .arg(QTest::currentDataTag())
+                                           .replace(' ', '_')
+                                           .replace(',', '_'));
+    COOutput output = outputFor(out, "mp4", "libx264", "aac", 160, 120);
+    output.frameRate = -1;
+    const RunResult run = convert(output, {inputOf(itemPath, info, info.audio[audioOrdinal].id)});
+    QVERIFY2(run.stopped && !run.error, qPrintable(run.log.join('\n')));
+    const MediaFacts facts = inspect(out);
+    QVERIFY(facts.ok);
+    const double frame = 1.0 / (facts.frameRate > 0 ? facts.frameRate : 25.0);
+    QVERIFY2(qAbs(facts.videoDuration - info.duration) <= frame + 1e-6,
+             qPrintable(QStringLiteral("%1 vs %2").arg(facts.videoDuration).arg(info.duration)));
+    QVERIFY2(qAbs(toneOf(out) - tone) < tone * 0.05, qPrintable(QString::number(toneOf(out))));
+}
+
+void TstDiscReaders::badDiscsFailReadably_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("folder without VIDEO_TS or BDMV") << "plain";
+    QTest::newRow("empty image") << "empty";
+    QTest::newRow("truncated image") << "truncated";
+    QTest::newRow("damaged IFO and MPLS") << "damaged";
+}
+
+void TstDiscReaders::badDiscsFailReadably() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString dvdPath = dir.filePath("nothing-here");
+    QString bdPath = dvdPath;
+    if (kind == "plain") {
+        QDir(dir.path()).mkpath("plain/sub");
+        dvdPath = bdPath = dir.filePath("plain");
+    } else if (kind == "empty") {
+        QFile(dir.filePath("empty.iso")).open(QIODevice::WriteOnly);
+        dvdPath = bdPath = dir.filePath("empty.iso");
+    } else if (kind == "truncated") {
+        for (const auto& [from, to] : {std::pair{m_dvdIso, QStringLiteral("dvd.iso")},
+                                       std::pair{m_bdIso, QStringLiteral("bd.iso")}}) {
+            QFile in(from);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QFile out(dir.filePath(to));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(in.read(in.size() / 8));
+        }
+        dvdPath = dir.filePath("dvd.iso");
+        bdPath = dir.filePath("bd.iso");
+    } else if (kind == "damaged") {
+        // Copies of the folders whose information files are overwritten with noise.
+        copyTree(m_dvd, dir.filePath("dvd"));
+        copyTree(m_bd, dir.filePath("bd"));
+        const QByteArray noise(4096, '\x5a');
+        for (const QString& f : {QStringLiteral("dvd/VIDEO_TS/VIDEO_TS.IFO"),
+                                 QStringLiteral("dvd/VIDEO_TS/VIDEO_TS.BUP"),
+                                 QStringLiteral("bd/BDMV/PLAYLIST/00000.mpls"),
+                                 QStringLiteral("bd/BDMV/BACKUP/PLAYLIST/00000.mpls")}) {
+            QFile file(dir.filePath(f));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.write(noise.left(int(file.size())));
+        }
+        dvdPath = dir.filePath("dvd");
+        bdPath = dir.filePath("bd");
+    }
+
+    QFFDVDInfoWrapper dvd;
+    QVERIFY(!dvd.loadDVD(dvdPath));
+    QVERIFY(!dvd.lastError().isEmpty());
+    AVFileMediaInfo info;
+    QVERIFY(!QFFPreviewWrapper::GetFileInfo("udvd:" + dvdPath + "/1", &info));
+
+    QFFBDInfoWrapper bd;
+    if (kind == "damaged") {
+        // The disc opens; the damaged playlist is not among its playlists.
+        QVERIFY(bd.openBDDisc(bdPath));
+        for (int i = 0; i < bd.getPlaylistCount(); ++i)
+            QVERIFY(bd.getPlaylistID(i) != QStringLiteral("00000.mpls"));
+        QVERIFY(!QFFPreviewWrapper::GetFileInfo("ubd:" + bdPath + "/0", &info));
+    } else {
+        QVERIFY(!bd.openBDDisc(bdPath));
+        QVERIFY(!bd.lastError().isEmpty());
+        QVERIFY(!QFFPreviewWrapper::GetFileInfo("ubd:" + bdPath + "/0", &info));
+    }
+}
+
+void TstDiscReaders::protectedDvdTitleIsRefused() {
+    // A copy of the DVD whose second title's picture and sound packets carry the scrambled
+    // mark, as a protected disc read without decryption does.
+    QTemporaryDir dir;
+    const QString root = dir.filePath("css");
+    copyTree(m_dvd, root);
+    QFile vob(root + "/VIDEO_TS/VTS_02_1.VOB");
+    QVERIFY(vob.open(QIODevice::ReadWrite));
+    QByteArray data = vob.readAll();
+    for (qsizetype s = 0; s + 2048 <= data.size(); s += 2048) {
+        char* p = data.data() + s;
+        if (uchar(p[3]) != 0xBA)
+            continue;
+        const int pes = 14 + (uchar(p[13]) & 7);
+        const int id = uchar(p[pes + 3]);
+        if ((id == 0xBD || (id >= 0xC0 && id <= 0xEF)) && (uchar(p[pes + 6]) & 0xC0) == 0x80)
+            p[pes + 6] = char(uchar(p[pes + 6]) | 0x10);
+    }
+    vob.seek(0);
+    vob.write(data);
+    vob.close();
+
+    QFFDVDInfoWrapper dvd;
+    QVERIFY(dvd.loadDVD(root));
+    QVERIFY(!dvd.isEncrypted(1));
+    QVERIFY(dvd.isEncrypted(2));
+    AVFileMediaInfo info;
+    QVERIFY(QFFPreviewWrapper::GetFileInfo("udvd:" + root + "/1", &info));
+
+    CIInput in = inputOf("udvd:" + root + "/2", info, -1);
+    const QString out = m_dir.filePath("protected.mp4");
+    const RunResult run = convert(outputFor(out, "mp4", "libx264", "aac", 160, 120), {in});
+    QVERIFY(run.stopped && run.error);
+    QVERIFY2(run.log.join('\n').contains("encrypted"), qPrintable(run.log.join('\n')));
+    QVERIFY(!QFile::exists(out));
+}
+
+void TstDiscReaders::reportAnswersAtOnce() {
+    QCOMPARE(QFFBDInfoWrapper::ReportBDDisc(m_bd, QStringLiteral("MYBD"), "x"), 0);
+}
+
+QTEST_GUILESS_MAIN(TstDiscReaders)
+#include "tst_discreaders.moc"

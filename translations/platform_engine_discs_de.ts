@@ -1,0 +1,179 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>BluRayDisc</name>
+    <message>
+        <source>The Blu-ray &quot;%1&quot; does not exist.</source>
+        <translation>Die Blu-ray „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The Blu-ray image &quot;%1&quot; is empty or cut short.</source>
+        <translation>Das Blu-ray-Abbild „%1“ ist leer oder abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; holds no BDMV folder.</source>
+        <translation>Der Ordner „%1“ enthält keinen BDMV-Ordner.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened as a Blu-ray.</source>
+        <translation>„%1“ kann nicht als Blu-ray geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no readable Blu-ray structure (index.bdmv).</source>
+        <translation>„%1“ enthält keine lesbare Blu-ray-Struktur (index.bdmv).</translation>
+    </message>
+</context>
+<context>
+    <name>BluRayFileSource</name>
+    <message>
+        <source>The Blu-ray is copy-protected (encrypted); this machine has no means to decrypt it.</source>
+        <translation>Die Blu-ray ist kopiergeschützt (verschlüsselt); auf diesem Rechner gibt es nichts, um sie zu entschlüsseln.</translation>
+    </message>
+    <message>
+        <source>The Blu-ray has no stream file %1.</source>
+        <translation>Die Blu-ray hat keine Stream-Datei %1.</translation>
+    </message>
+</context>
+<context>
+    <name>BluRayPlaylistSource</name>
+    <message>
+        <source>The Blu-ray is copy-protected (encrypted); this machine has no means to decrypt it.</source>
+        <translation>Die Blu-ray ist kopiergeschützt (verschlüsselt); auf diesem Rechner gibt es nichts, um sie zu entschlüsseln.</translation>
+    </message>
+    <message>
+        <source>The Blu-ray has no readable playlist %1.</source>
+        <translation>Die Blu-ray hat keine lesbare Wiedergabeliste %1.</translation>
+    </message>
+    <message>
+        <source>Playlist %1 of the Blu-ray is empty.</source>
+        <translation>Die Wiedergabeliste %1 der Blu-ray ist leer.</translation>
+    </message>
+</context>
+<context>
+    <name>DvdDisc</name>
+    <message>
+        <source>The DVD &quot;%1&quot; does not exist.</source>
+        <translation>Die DVD „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The DVD image &quot;%1&quot; is empty or cut short.</source>
+        <translation>Das DVD-Abbild „%1“ ist leer oder abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; holds no VIDEO_TS folder.</source>
+        <translation>Der Ordner „%1“ enthält keinen VIDEO_TS-Ordner.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened as a DVD.</source>
+        <translation>„%1“ kann nicht als DVD geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The DVD&apos;s table of titles (VIDEO_TS.IFO) cannot be read.</source>
+        <translation>Das Titelverzeichnis der DVD (VIDEO_TS.IFO) kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The DVD has no title %1.</source>
+        <translation>Die DVD hat keinen Titel %1.</translation>
+    </message>
+    <message>
+        <source>The information file of title set %1 cannot be read.</source>
+        <translation>Die Informationsdatei des Titelsatzes %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Title %1 is missing from its title set.</source>
+        <translation>Titel %1 fehlt in seinem Titelsatz.</translation>
+    </message>
+    <message>
+        <source>Title %1 has no chapter %2.</source>
+        <translation>Titel %1 hat kein Kapitel %2.</translation>
+    </message>
+    <message>
+        <source>Chapter %1 of title %2 is damaged.</source>
+        <translation>Kapitel %1 von Titel %2 ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Title %1 has nothing to play.</source>
+        <translation>Titel %1 enthält nichts zum Abspielen.</translation>
+    </message>
+</context>
+<context>
+    <name>DvdTitleSource</name>
+    <message>
+        <source>Title %1 of the DVD is copy-protected (encrypted); this machine has no means to decrypt it.</source>
+        <translation>Titel %1 der DVD ist kopiergeschützt (verschlüsselt); auf diesem Rechner gibt es nichts, um ihn zu entschlüsseln.</translation>
+    </message>
+    <message>
+        <source>The video files of title %1 cannot be opened.</source>
+        <translation>Die Videodateien von Titel %1 können nicht geöffnet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>InputOpener</name>
+    <message>
+        <source>Insufficient memory.</source>
+        <translation>Nicht genügend Speicher.</translation>
+    </message>
+    <message>
+        <source>Timed out while opening the file.</source>
+        <translation>Zeitüberschreitung beim Öffnen der Datei.</translation>
+    </message>
+    <message>
+        <source>Cannot open the file: %1</source>
+        <translation>Die Datei kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>Timed out while reading the streams.</source>
+        <translation>Zeitüberschreitung beim Lesen der Datenströme.</translation>
+    </message>
+    <message>
+        <source>Cannot read the streams: %1</source>
+        <translation>Die Datenströme können nicht gelesen werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QFFBDInfoWrapper</name>
+    <message>
+        <source>The stream file %1 cannot be read.</source>
+        <translation>Die Stream-Datei %1 kann nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>QFFDVDInfoWrapper</name>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The DVD has no titles.</source>
+        <translation>Die DVD hat keine Titel.</translation>
+    </message>
+</context>
+<context>
+    <name>InputOpener</name>
+    <message>
+        <source>Invalid Blu-ray playlist path.</source>
+        <translation>Ungültiger Pfad einer Blu-ray-Wiedergabeliste.</translation>
+    </message>
+    <message>
+        <source>Invalid DVD title path.</source>
+        <translation>Ungültiger Pfad eines DVD-Titels.</translation>
+    </message>
+    <message>
+        <source>Invalid Blu-ray stream file path.</source>
+        <translation>Ungültiger Pfad einer Blu-ray-Stream-Datei.</translation>
+    </message>
+    <message>
+        <source>This source is not a file.</source>
+        <translation>Diese Quelle ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>Empty file path.</source>
+        <translation>Leerer Dateipfad.</translation>
+    </message>
+    <message>
+        <source>File doesn&apos;t exist.</source>
+        <translation>Die Datei existiert nicht.</translation>
+    </message>
+</context>
+</TS>
