@@ -114,6 +114,22 @@
         <source>Example: mvconvert --convert --profile &quot;MP3 Audio&quot; --output-dir ~/Music talk.mp4</source>
         <translation>Beispiel: mvconvert --convert --profile &quot;MP3 Audio&quot; --output-dir ~/Musik vortrag.mp4</translation>
     </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>Convert up to n items side by side (1 = one after another; default: as many as keep this machine&apos;s cores busy).</source>
+        <translation>Bis zu n Elemente gleichzeitig umwandeln (1 = nacheinander; Vorgabe: so viele, wie die Prozessorkerne dieses Rechners auslasten).</translation>
+    </message>
+    <message>
+        <source>--jobs needs a whole number from 1 to %1, not &quot;%2&quot;.</source>
+        <translation>--jobs braucht eine ganze Zahl von 1 bis %1, nicht &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>--jobs only applies with --convert; the window has its own setting.</source>
+        <translation>--jobs gilt nur mit --convert; das Fenster hat eine eigene Einstellung.</translation>
+    </message>
 </context>
 <context>
     <name>MvConvertPanel</name>
@@ -492,6 +508,28 @@
     <message>
         <source>&quot;%1&quot; cannot be read as a video or audio file.</source>
         <translation>„%1“ kann nicht als Video- oder Audiodatei gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>MvParallelJobsMenu</name>
+    <message>
+        <source>Items at &amp;Once</source>
+        <translation>&amp;Gleichzeitige Elemente</translation>
+    </message>
+    <message>
+        <source>How many items are converted side by side</source>
+        <translation>Wie viele Elemente gleichzeitig umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic (%1 on this computer)</source>
+        <translation>&amp;Automatisch (%1 auf diesem Rechner)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n at once</source>
+        <translation>
+            <numerusform>%n gleichzeitig</numerusform>
+            <numerusform>%n gleichzeitig</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -23,5 +23,6 @@ struct MvAppOptions {
     QString outputDir;    // --output-dir, absolute; empty = the remembered output folder
     MvOnConflict onConflict = MvOnConflict::Rename;
     bool requireAudio = false;
+    int jobs = 0;     // --jobs: items converted side by side, 0 = chosen from the cores
     QString infoPath; // --info
 };

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 const QString kOutputFolder = QStringLiteral("App/OutputFolder");
@@ -15,6 +17,7 @@ const QString kSplitter = QStringLiteral("App/SplitterState");
 const QString kViewMode = QStringLiteral("App/ViewMode");
 const QString kProfileId = QStringLiteral("App/ProfileId");
 const QString kPreviewShown = QStringLiteral("App/PreviewShown");
+const QString kParallelJobs = QStringLiteral("Conversion/ParallelJobs");
 
 QVariant value(const QString& key, const QVariant& fallback = {}) {
     return LxSettings::instance()->applicationParam(key, fallback);
@@ -102,4 +105,14 @@ bool MvAppSettings::previewShown() {
 
 void MvAppSettings::setPreviewShown(bool shown) {
     store(kPreviewShown, shown);
+}
+
+int MvAppSettings::parallelJobs() {
+    bool ok = false;
+    const int jobs = value(kParallelJobs, 0).toInt(&ok);
+    return ok ? std::clamp(jobs, 0, kMaxParallelJobs) : 0;
+}
+
+void MvAppSettings::setParallelJobs(int jobs) {
+    store(kParallelJobs, std::clamp(jobs, 0, kMaxParallelJobs));
 }

@@ -33,4 +33,10 @@ public:
 
     static bool previewShown();
     static void setPreviewShown(bool shown);
+
+    // Items converted side by side; 0 = chosen from the machine's cores.
+    static int parallelJobs();
+    static void setParallelJobs(int jobs);
+    // The largest number of items side by side that can be chosen.
+    static constexpr int kMaxParallelJobs = 16;
 };

@@ -1,5 +1,7 @@
 #include "MvCommandLine.h"
 
+#include "MvAppSettings.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
@@ -16,6 +18,7 @@ struct Options {
     QCommandLineOption requireAudio{QStringLiteral("require-audio")};
     QCommandLineOption listProfiles{QStringLiteral("list-profiles")};
     QCommandLineOption info{QStringLiteral("info")};
+    QCommandLineOption jobs{QStringLiteral("jobs")};
 };
 
 // Fills the parser with every option, their descriptions translated at the time of the call.
@@ -47,8 +50,12 @@ void setUp(QCommandLineParser& parser, Options& o) {
     o.info.setValueName(MvCommandLine::tr("file"));
     o.info.setDescription(
         MvCommandLine::tr("Print what the media engine reads from a file, as JSON, and exit."));
-    parser.addOptions(
-        {o.convert, o.profile, o.outputDir, o.onConflict, o.requireAudio, o.listProfiles, o.info});
+    o.jobs.setValueName(MvCommandLine::tr("n"));
+    o.jobs.setDescription(MvCommandLine::tr(
+        "Convert up to n items side by side (1 = one after another; default: as many as keep "
+        "this machine's cores busy)."));
+    parser.addOptions({o.convert, o.profile, o.outputDir, o.onConflict, o.requireAudio, o.jobs,
+                       o.listProfiles, o.info});
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("paths"),
@@ -125,6 +132,18 @@ bool MvCommandLine::parse(const QStringList& arguments, const QString& workingDi
         if (m_options.onConflict == MvOnConflict::Ask && !m_stdinIsTerminal)
             return fail(tr("--on-conflict ask needs a terminal to ask on; use rename or "
                            "overwrite."));
+    }
+
+    if (parser.isSet(o.jobs)) {
+        bool ok = false;
+        const int jobs = parser.value(o.jobs).trimmed().toInt(&ok);
+        if (!ok || jobs < 1 || jobs > MvAppSettings::kMaxParallelJobs)
+            return fail(
+                tr("--jobs needs a whole number from 1 to %1, not \"%2\".")
+                    .arg(QString::number(MvAppSettings::kMaxParallelJobs), parser.value(o.jobs)));
+        if (!parser.isSet(o.convert))
+            return fail(tr("--jobs only applies with --convert; the window has its own setting."));
+        m_options.jobs = jobs;
     }
 
     if (parser.isSet(o.listProfiles)) {

@@ -1,6 +1,7 @@
 #include "MvConvertPanel.h"
 
 #include "LxMessageBox.h"
+#include "MvAppSettings.h"
 #include "MvConvertRun.h"
 #include "MvConvertStatusModel.h"
 #include "MvVideoConverter.h"
@@ -123,6 +124,7 @@ QString MvConvertPanel::formatSeconds(int seconds) {
 }
 
 bool MvConvertPanel::start(MvVideoModel* model, const QString& outputFolder) {
+    m_run->setParallelJobs(MvAppSettings::parallelJobs());
     const MvConvertRun::StartResult result = m_run->start(model, outputFolder, window());
     switch (result) {
     case MvConvertRun::Started:

@@ -6,6 +6,8 @@
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 
+#include "FfmpegWrapper.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -48,31 +50,87 @@ MvConvertStatusModel::Entry entryFor(MvVideoModelItem* item) {
 
 MvConvertRun::MvConvertRun(MvVideoConverter* converter, QObject* parent)
     : QObject(parent)
-    , m_converter(converter)
     , m_status(new MvConvertStatusModel(this)) {
-    if (!converter)
-        return;
-    connect(converter, &MvVideoConverter::convertStarted, this, &MvConvertRun::onConvertStarted);
-    connect(converter, &MvVideoConverter::convertPaused, this, &MvConvertRun::onConvertPaused);
-    connect(converter, &MvVideoConverter::convertStopped, this, &MvConvertRun::onConvertStopped);
-    connect(converter, &MvVideoConverter::progressChanged, this, &MvConvertRun::onProgressChanged);
-    connect(converter, &MvVideoConverter::totalProgressChanged, this,
-            &MvConvertRun::onTotalProgressChanged);
-    connect(converter, &MvVideoConverter::gotOutputLog, this, &MvConvertRun::onOutputLog);
-    connect(converter, &MvVideoConverter::outputFileWritten, this,
-            &MvConvertRun::onOutputFileWritten);
+    Lane lane;
+    lane.converter = converter;
+    m_lanes.append(lane);
+    if (converter)
+        connectLane(0);
 }
 
 MvConvertRun::~MvConvertRun() {
-    if (m_converter)
-        disconnect(m_converter, nullptr, this, nullptr);
+    for (Lane& lane : m_lanes) {
+        if (!lane.converter)
+            continue;
+        disconnect(lane.converter, nullptr, this, nullptr);
+        if (lane.owned)
+            delete lane.converter;
+    }
+}
+
+void MvConvertRun::setParallelJobs(int jobs) {
+    m_jobs = std::max(0, jobs);
+}
+
+int MvConvertRun::parallelJobs() const {
+    return m_jobs > 0 ? m_jobs : FfmpegWrapper::suggestedParallelConversions();
+}
+
+void MvConvertRun::connectLane(int lane) {
+    MvVideoConverter* converter = m_lanes.at(lane).converter;
+    connect(converter, &MvVideoConverter::convertStarted, this,
+            [this, lane] { onConvertStarted(lane); });
+    connect(converter, &MvVideoConverter::convertPaused, this,
+            [this, lane] { onConvertPaused(lane); });
+    connect(
+        converter, &MvVideoConverter::convertStopped, this,
+        [this, lane](bool bError, bool bCanceled) { onConvertStopped(lane, bError, bCanceled); });
+    connect(converter, &MvVideoConverter::progressChanged, this,
+            [this, lane](int nProgress) { onProgressChanged(lane, nProgress); });
+    connect(converter, &MvVideoConverter::totalProgressChanged, this,
+            [this, lane](int nProgress) { onTotalProgressChanged(lane, nProgress); });
+    connect(converter, &MvVideoConverter::gotOutputLog, this,
+            [this, lane](const QString& strLog) { onOutputLog(lane, strLog); });
+    connect(converter, &MvVideoConverter::outputFileWritten, this,
+            [this, lane](const QString& path) { onOutputFileWritten(lane, path); });
+}
+
+void MvConvertRun::prepareLanes(int jobs, double totalTime) {
+    jobs = std::max(1, jobs);
+    // Converters of an earlier run with more lanes are not needed now.
+    while (m_lanes.size() > jobs) {
+        Lane lane = m_lanes.takeLast();
+        if (lane.converter) {
+            disconnect(lane.converter, nullptr, this, nullptr);
+            if (lane.owned)
+                delete lane.converter;
+        }
+    }
+    while (m_lanes.size() < jobs) {
+        Lane lane;
+        lane.converter = new MvVideoConverter(nullptr); // never shown; its preview is unused
+        lane.owned = true;
+        m_lanes.append(lane);
+        connectLane(int(m_lanes.size()) - 1);
+    }
+    // The cores are shared among the converters that run side by side.
+    const int threads = FfmpegWrapper::conversionThreads(jobs);
+    for (Lane& lane : m_lanes) {
+        lane.step = -1;
+        lane.converting = false;
+        lane.doneSeconds = 0;
+        lane.log.clear();
+        lane.converter->setConvertThreadCount(threads);
+        lane.converter->setTotalConvertLength(totalTime);
+    }
+    m_totalSeconds = std::max(1, int(totalTime));
 }
 
 MvConvertRun::StartResult MvConvertRun::start(MvVideoModel* model, const QString& outputFolder,
                                               QWidget* dialogParent) {
     if (m_running)
         return AlreadyRunning;
-    if (!model || !m_converter || !model->canPerformConvert())
+    if (!model || m_lanes.isEmpty() || !m_lanes.first().converter || !model->canPerformConvert())
         return NothingToConvert;
     if (outputFolder.trimmed().isEmpty() || !QDir().mkpath(outputFolder))
         return FolderUnusable;
@@ -105,11 +163,9 @@ MvConvertRun::StartResult MvConvertRun::start(MvVideoModel* model, const QString
         m_steps.append(step);
     }
     m_status->setEntries(entries);
-    m_converter->setTotalConvertLength(totalTime);
+    prepareLanes(std::min(parallelJobs(), int(m_steps.size())), totalTime);
 
     m_next = 0;
-    m_currentRow = -1;
-    m_converting = false;
     m_running = true;
     m_paused = false;
     m_cancelRequested = false;
@@ -157,43 +213,92 @@ int MvConvertRun::remainingSeconds() const {
     return int(elapsed * (100 - m_totalPercent) / m_totalPercent + 0.5);
 }
 
+int MvConvertRun::currentRow() const {
+    const QList<int> rows = currentRows();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+QList<int> MvConvertRun::currentRows() const {
+    QList<int> rows;
+    for (const Lane& lane : m_lanes) {
+        if (lane.step >= 0 && m_steps.at(lane.step).row >= 0)
+            rows.append(m_steps.at(lane.step).row);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool MvConvertRun::anyConverting() const {
+    return std::any_of(m_lanes.cbegin(), m_lanes.cend(),
+                       [](const Lane& lane) { return lane.converting; });
+}
+
 void MvConvertRun::pause() {
-    if (m_running && m_converting && !m_paused && m_converter)
-        m_converter->onPause();
+    if (!m_running || m_paused)
+        return;
+    for (Lane& lane : m_lanes) {
+        if (lane.converting && lane.converter)
+            lane.converter->onPause();
+    }
 }
 
 void MvConvertRun::resume() {
-    if (m_running && m_paused && m_converter)
-        m_converter->onContinue();
+    if (!m_running || !m_paused)
+        return;
+    for (Lane& lane : m_lanes) {
+        if (lane.converting && lane.converter)
+            lane.converter->onContinue();
+    }
+    // Items that were waiting for a free converter start again too.
+    QTimer::singleShot(0, this, &MvConvertRun::convertNext);
 }
 
 void MvConvertRun::cancel() {
     if (!m_running || m_cancelRequested)
         return;
     m_cancelRequested = true;
-    if (m_converting && m_converter)
-        m_converter->onCancel();
-    // Between two items the next step sees the request and ends the run.
+    bool stopping = false;
+    for (Lane& lane : m_lanes) {
+        if (lane.converting && lane.converter) {
+            lane.converter->onCancel();
+            stopping = true;
+        }
+    }
+    // With nothing converting the next step sees the request and ends the run.
+    if (!stopping)
+        QTimer::singleShot(0, this, &MvConvertRun::convertNext);
 }
 
 void MvConvertRun::convertNext() {
-    if (!m_running || m_converting)
+    if (!m_running)
         return;
     if (m_cancelRequested) {
-        markRestCancelled();
-        finishRun();
+        if (!anyConverting()) {
+            markRestCancelled();
+            finishRun();
+        }
         return;
     }
-    if (m_next >= m_steps.size()) {
-        finishRun();
-        return;
+    if (!m_paused) {
+        for (int lane = 0; lane < m_lanes.size() && m_next < m_steps.size(); ++lane) {
+            if (!m_lanes.at(lane).converting && m_lanes.at(lane).step < 0)
+                startOn(lane);
+        }
     }
-    const Step step = m_steps.at(m_next);
-    m_currentRow = step.row;
-    m_log.clear();
-    if (!m_converter || !step.index.isValid() ||
-        !m_converter->setCurrentItem(QModelIndex(step.index), 0)) {
-        finishStep(MvConvertStatusModel::Failed,
+    if (m_next >= m_steps.size() && !anyConverting() &&
+        std::all_of(m_lanes.cbegin(), m_lanes.cend(), [](const Lane& l) { return l.step < 0; }))
+        finishRun();
+}
+
+void MvConvertRun::startOn(int laneIndex) {
+    Lane& lane = m_lanes[laneIndex];
+    const int stepIndex = m_next++;
+    const Step step = m_steps.at(stepIndex);
+    lane.step = stepIndex;
+    lane.log.clear();
+    if (!lane.converter || !step.index.isValid() ||
+        !lane.converter->setCurrentItem(QModelIndex(step.index), 0)) {
+        finishStep(laneIndex, MvConvertStatusModel::Failed,
                    tr("The item was removed from the list before its turn."));
         return;
     }
@@ -201,12 +306,12 @@ void MvConvertRun::convertNext() {
         m_status->setState(step.row, MvConvertStatusModel::Converting);
         emit entryStarted(step.row);
     }
-    m_converting = true;
-    m_converter->onConvert();
+    lane.converting = true;
+    lane.converter->onConvert();
 }
 
-void MvConvertRun::onConvertStarted() {
-    if (!m_converting)
+void MvConvertRun::onConvertStarted(int lane) {
+    if (!m_lanes.at(lane).converting)
         return;
     endPause();
 }
@@ -221,42 +326,51 @@ void MvConvertRun::endPause() {
     emit pausedChanged(false);
 }
 
-void MvConvertRun::onConvertPaused() {
-    if (!m_converting || m_paused)
+void MvConvertRun::onConvertPaused(int lane) {
+    if (!m_lanes.at(lane).converting || m_paused)
         return;
     m_paused = true;
     m_pauseClock.start();
     emit pausedChanged(true);
 }
 
-void MvConvertRun::onConvertStopped(bool bError, bool bCanceled) {
-    if (!m_converting)
+void MvConvertRun::onConvertStopped(int laneIndex, bool bError, bool bCanceled) {
+    Lane& lane = m_lanes[laneIndex];
+    if (!lane.converting)
         return;
-    m_converting = false;
-    endPause();
+    lane.converting = false;
+    if (!anyConverting())
+        endPause();
     if (bCanceled) {
         m_cancelRequested = true;
-        finishStep(MvConvertStatusModel::Cancelled);
+        // The other running items stop too; their own convertStopped finishes them.
+        for (Lane& other : m_lanes) {
+            if (other.converting && other.converter)
+                other.converter->onCancel();
+        }
+        finishStep(laneIndex, MvConvertStatusModel::Cancelled);
     } else if (bError) {
-        finishStep(MvConvertStatusModel::Failed, failureReason());
+        finishStep(laneIndex, MvConvertStatusModel::Failed, failureReason(laneIndex));
     } else {
-        const int row = m_steps.at(m_next).row;
+        const int row = m_steps.at(lane.step).row;
         // A success must have left its file behind; anything else is reported as a failure.
         if (row >= 0 && !QFileInfo(m_status->entry(row).output).isFile())
-            finishStep(MvConvertStatusModel::Failed, tr("The output file was not written."));
+            finishStep(laneIndex, MvConvertStatusModel::Failed,
+                       tr("The output file was not written."));
         else
-            finishStep(MvConvertStatusModel::Done);
+            finishStep(laneIndex, MvConvertStatusModel::Done);
     }
 }
 
-void MvConvertRun::finishStep(MvConvertStatusModel::State state, const QString& reason) {
-    const int row = m_steps.at(m_next).row;
+void MvConvertRun::finishStep(int laneIndex, MvConvertStatusModel::State state,
+                              const QString& reason) {
+    Lane& lane = m_lanes[laneIndex];
+    const int row = m_steps.at(lane.step).row;
     if (row >= 0) {
         m_status->setState(row, state, reason);
         emit entryFinished(row);
     }
-    ++m_next;
-    m_currentRow = -1;
+    lane.step = -1;
     // The next item starts from the event loop, never inside the converter's signal.
     QTimer::singleShot(0, this, &MvConvertRun::convertNext);
 }
@@ -274,7 +388,6 @@ void MvConvertRun::markRestCancelled() {
 
 void MvConvertRun::finishRun() {
     m_running = false;
-    m_currentRow = -1;
     const bool cancelled = m_cancelRequested;
     if (!cancelled && m_status->countIn(MvConvertStatusModel::Done) == m_status->count()) {
         m_totalPercent = 100;
@@ -283,53 +396,65 @@ void MvConvertRun::finishRun() {
     emit finished(cancelled);
 }
 
-void MvConvertRun::onProgressChanged(int nProgress) {
-    if (!m_converting || m_currentRow < 0 || !m_converter)
+void MvConvertRun::onProgressChanged(int laneIndex, int nProgress) {
+    const Lane& lane = m_lanes.at(laneIndex);
+    if (!lane.converting || lane.step < 0 || !lane.converter)
         return;
-    const int length = std::max(1, m_converter->getm_nConvertLength());
+    const int row = m_steps.at(lane.step).row;
+    if (row < 0)
+        return;
+    const int length = std::max(1, lane.converter->getm_nConvertLength());
     const int percent = std::clamp(nProgress * 100 / length, 0, 100);
-    m_status->setPercent(m_currentRow, percent);
-    emit entryProgress(m_currentRow, percent);
+    m_status->setPercent(row, percent);
+    emit entryProgress(row, percent);
 }
 
-void MvConvertRun::onTotalProgressChanged(int nProgress) {
-    if (!m_converting || !m_converter)
+void MvConvertRun::onTotalProgressChanged(int laneIndex, int nProgress) {
+    Lane& lane = m_lanes[laneIndex];
+    if (!lane.converting)
         return;
-    const int total = std::max(1, m_converter->getm_nConvertTotal());
-    const int percent = std::clamp(nProgress * 100 / total, 0, 100);
+    lane.doneSeconds = nProgress;
+    // Each converter counts what it has done of the whole list; together they did the sum.
+    qint64 done = 0;
+    for (const Lane& l : std::as_const(m_lanes))
+        done += l.doneSeconds;
+    const int percent = int(std::clamp<qint64>(done * 100 / m_totalSeconds, 0, 100));
     if (percent == m_totalPercent)
         return;
     m_totalPercent = percent;
     emit totalProgress(percent);
 }
 
-void MvConvertRun::onOutputLog(QString strLog) {
-    if (!m_converting)
+void MvConvertRun::onOutputLog(int laneIndex, const QString& strLog) {
+    Lane& lane = m_lanes[laneIndex];
+    if (!lane.converting)
         return;
-    m_log.append(strLog.trimmed());
-    while (m_log.size() > kKeptLogLines)
-        m_log.removeFirst();
+    lane.log.append(strLog.trimmed());
+    while (lane.log.size() > kKeptLogLines)
+        lane.log.removeFirst();
 }
 
-void MvConvertRun::onOutputFileWritten(const QString& path) {
+void MvConvertRun::onOutputFileWritten(int laneIndex, const QString& path) {
     // The file may have taken a numbered name at the end; the entry shows where it went.
-    if (!m_converting || m_next >= m_steps.size())
+    const Lane& lane = m_lanes.at(laneIndex);
+    if (!lane.converting || lane.step < 0 || lane.step >= m_steps.size() || path.isEmpty())
         return;
-    const int row = m_steps.at(m_next).row;
-    if (row >= 0 && !path.isEmpty())
+    const int row = m_steps.at(lane.step).row;
+    if (row >= 0)
         m_status->setOutput(row, path);
 }
 
-QString MvConvertRun::failureReason() const {
+QString MvConvertRun::failureReason(int lane) const {
+    const QStringList& log = m_lanes.at(lane).log;
     // The engine's line "Conversion failed: <reason>", in the language it was logged in.
     const QString failed = QCoreApplication::translate("ConvertSession", "Conversion failed: %1")
                                .section(QStringLiteral("%1"), 0, 0);
-    for (auto it = m_log.crbegin(); it != m_log.crend(); ++it) {
+    for (auto it = log.crbegin(); it != log.crend(); ++it) {
         const int at = it->indexOf(failed);
         if (at >= 0)
             return it->mid(at + failed.size()).trimmed();
     }
-    for (auto it = m_log.crbegin(); it != m_log.crend(); ++it) {
+    for (auto it = log.crbegin(); it != log.crend(); ++it) {
         if (!it->isEmpty())
             return *it;
     }

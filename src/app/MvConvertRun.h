@@ -15,11 +15,14 @@ class MvVideoModelItem;
 class QWidget;
 
 // One conversion run over the task list, the way the library's host drives it: the model's
-// readiness questions, createConvertItemList, the converter told the total length once, then
-// for each index setCurrentItem, onConvert and a wait for convertStopped. Every entry's state
-// goes into the status model. Pause, continue and cancel go to the converter; a cancel ends
-// the current item and marks the rest cancelled. Used by the window and by the command line
-// alike. GUI thread only.
+// readiness questions, createConvertItemList (every overwrite question is asked there,
+// before anything starts), each converter told the total length once, then for each index
+// setCurrentItem, onConvert and a wait for convertStopped. Several converters can work side
+// by side, each on one index at a time: the one given, whose preview the window shows, and
+// hidden ones the run makes for the others. Every entry's state goes into the status model;
+// the total progress adds up what all converters have done. Pause, continue and cancel go to
+// every running converter; a cancel ends the running items and marks the rest cancelled.
+// Used by the window and by the command line alike. GUI thread only.
 class MvConvertRun : public QObject {
     Q_OBJECT
 
@@ -38,6 +41,12 @@ public:
     explicit MvConvertRun(MvVideoConverter* converter, QObject* parent = nullptr);
     ~MvConvertRun() override;
 
+    // Items converted side by side from the next start on; 0 = as many as keep this
+    // machine's cores busy, 1 = one after another.
+    void setParallelJobs(int jobs);
+    // What the next start uses (the automatic choice resolved).
+    int parallelJobs() const;
+
     MvConvertStatusModel* statusModel() const { return m_status; }
 
     // Asks the readiness questions (their dialogs open on `dialogParent`), builds the convert
@@ -49,8 +58,10 @@ public:
 
     bool isRunning() const { return m_running; }
     bool isPaused() const { return m_paused; }
-    // The status row being converted, -1 between items and outside a run.
-    int currentRow() const { return m_currentRow; }
+    // The first status row being converted, -1 between items and outside a run.
+    int currentRow() const;
+    // Every status row being converted, in row order.
+    QList<int> currentRows() const;
     // Seconds spent converting (pauses left out) and an estimate of the seconds left from the
     // total progress (-1 while there is none).
     int elapsedSeconds() const;
@@ -73,13 +84,6 @@ signals:
 
 private slots:
     void convertNext();
-    void onConvertStarted();
-    void onConvertPaused();
-    void onConvertStopped(bool bError, bool bCanceled);
-    void onProgressChanged(int nProgress);
-    void onTotalProgressChanged(int nProgress);
-    void onOutputLog(QString strLog);
-    void onOutputFileWritten(const QString& path);
 
 private:
     // One index of the convert list; `row` is its status row, -1 for an item whose outputs
@@ -89,24 +93,44 @@ private:
         int row = -1;
     };
 
+    // One converter and the index it works on.
+    struct Lane {
+        QPointer<MvVideoConverter> converter;
+        bool owned = false;      // made by the run, deleted with it
+        int step = -1;           // index into m_steps being converted, -1 when idle
+        bool converting = false; // an onConvert waits for its convertStopped
+        int doneSeconds = 0;     // the converter's last total progress
+        QStringList log;         // the current item's last log lines
+    };
+
+    void connectLane(int lane);
+    void prepareLanes(int jobs, double totalTime);
+    bool anyConverting() const;
+    void startOn(int lane);
+    void onConvertStarted(int lane);
+    void onConvertPaused(int lane);
+    void onConvertStopped(int lane, bool bError, bool bCanceled);
+    void onProgressChanged(int lane, int nProgress);
+    void onTotalProgressChanged(int lane, int nProgress);
+    void onOutputLog(int lane, const QString& strLog);
+    void onOutputFileWritten(int lane, const QString& path);
     // Leaves the paused state, counting the pause out of the elapsed time.
     void endPause();
-    void finishStep(MvConvertStatusModel::State state, const QString& reason = QString());
+    void finishStep(int lane, MvConvertStatusModel::State state, const QString& reason = QString());
     void finishRun();
     void markRestCancelled();
-    QString failureReason() const;
+    QString failureReason(int lane) const;
 
-    QPointer<MvVideoConverter> m_converter;
+    QList<Lane> m_lanes; // the first holds the converter given to the constructor
+    int m_jobs = 0;
+    int m_totalSeconds = 0;
     MvConvertStatusModel* m_status = nullptr;
     QList<Step> m_steps;
     int m_next = 0;
-    int m_currentRow = -1;
-    bool m_converting = false; // an onConvert waits for its convertStopped
     bool m_running = false;
     bool m_paused = false;
     bool m_cancelRequested = false;
     int m_totalPercent = 0;
-    QStringList m_log; // the current item's last log lines
     QElapsedTimer m_clock;
     qint64 m_pausedMs = 0;
     QElapsedTimer m_pauseClock;

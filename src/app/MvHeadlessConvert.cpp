@@ -77,6 +77,7 @@ int MvHeadlessConvert::exec() {
     // Nobody sees the preview: the engine need not make its pictures.
     converter.showPreview(false);
     MvConvertRun run(&converter);
+    run.setParallelJobs(m_options.jobs);
     m_run = &run;
     connect(&run, &MvConvertRun::entryStarted, this, &MvHeadlessConvert::onEntryStarted);
     connect(&run, &MvConvertRun::entryProgress, this, &MvHeadlessConvert::onEntryProgress);

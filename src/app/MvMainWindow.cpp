@@ -6,6 +6,7 @@
 #include "MvConvertStatusModel.h"
 #include "MvFileInputFilter.h"
 #include "MvNameCellDoubleClick.h"
+#include "MvParallelJobsMenu.h"
 #include "MvProfileBox.h"
 #include "MvProfileItem.h"
 #include "MvProfileLookup.h"
@@ -190,6 +191,7 @@ void MvMainWindow::buildMenusAndToolBar() {
 
     m_convertMenu = menuBar()->addMenu(QString());
     m_convertMenu->addAction(action(A::Convert));
+    m_convertMenu->addMenu(new MvParallelJobsMenu(this));
 
     m_toolBar = addToolBar(QString());
     m_toolBar->setObjectName(QStringLiteral("mainToolBar"));

@@ -11,6 +11,8 @@
 #include <QString>
 #include <qwindowdefs.h>
 
+#include <memory>
+
 // Preview session of the media engine, and the engine's file probes.
 //
 // The session is created, called and connected on the GUI thread; its decode loop runs on a
@@ -76,4 +78,8 @@ signals:
     void gotOutputRender(double time);
     void gotOutputLog(const QString line);
     void seekDone(void* cookie);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
 };

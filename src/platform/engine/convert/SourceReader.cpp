@@ -272,6 +272,30 @@ void SourceReader::seek(double start) {
     }
 }
 
+void SourceReader::restart(double seconds) {
+    for (Demuxer& d : m_demuxers) {
+        int64_t ts = static_cast<int64_t>(std::max(0.0, seconds) * AV_TIME_BASE);
+        if (d.ctx->start_time != AV_NOPTS_VALUE)
+            ts += d.ctx->start_time;
+        d.interrupt->restart();
+        const int ret = avformat_seek_file(d.ctx.get(), -1, INT64_MIN, ts, ts, 0);
+        if (ret < 0 && m_log) {
+            m_log(SourceReader::tr("Seeking in \"%1\" failed (%2); reading from the start")
+                      .arg(d.path, avErrorText(ret)));
+            avformat_seek_file(d.ctx.get(), -1, INT64_MIN, INT64_MIN, INT64_MIN, 0);
+        }
+        d.eof = false;
+        d.lastSeconds = -1e9;
+    }
+    for (Decoder* dec : {&m_video, &m_audio}) {
+        if (dec->ctx) {
+            avcodec_flush_buffers(dec->ctx.get());
+            dec->nextPts = AV_NOPTS_VALUE;
+            dec->ended = false;
+        }
+    }
+}
+
 void SourceReader::drop(Kind kind) {
     Decoder& dec = kind == Kind::Video ? m_video : m_audio;
     dec.wanted = false;
@@ -405,6 +429,13 @@ int SourceReader::step(const FrameHandler& handler, QString* error) {
     const int64_t ts = pkt->dts != AV_NOPTS_VALUE ? pkt->dts : pkt->pts;
     if (ts != AV_NOPTS_VALUE)
         d.lastSeconds = (ts - dec->origin) * av_q2d(dec->stream->time_base);
+    if (dec == &m_video) {
+        const int64_t shown = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : ts;
+        const bool early =
+            m_skipVideoBefore >= 0.0 && shown != AV_NOPTS_VALUE &&
+            (shown - dec->origin) * av_q2d(dec->stream->time_base) < m_skipVideoBefore;
+        dec->ctx->skip_frame = early ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+    }
     ret = avcodec_send_packet(dec->ctx.get(), pkt);
     av_packet_unref(pkt);
     if (ret < 0 && ret != AVERROR(EAGAIN)) {

@@ -50,6 +50,12 @@ public:
 
     // Starts reading near start seconds (at the keyframe before it).
     void seek(double start);
+    // Reads again from the keyframe at or before seconds (0 = the first frame), also after
+    // the end of a file was reached: decoders are flushed and the end marks cleared.
+    void restart(double seconds);
+    // Video pictures that no other picture refers to and that are shown before seconds are
+    // not decoded (reaching a seek target sooner); a negative value decodes every picture.
+    void setSkipVideoBefore(double seconds) { m_skipVideoBefore = seconds; }
 
     // Stops decoding a stream whose frames are no longer wanted.
     void drop(Kind kind);
@@ -100,6 +106,7 @@ private:
     AvPacketPtr m_packet;
     AvFramePtr m_frame;
     Log m_log;
+    double m_skipVideoBefore = -1.0;
     int m_decoderThreads = 0;
 };
 

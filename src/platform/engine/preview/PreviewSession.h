@@ -1,0 +1,170 @@
+#pragma once
+
+#include "FFRecords.h"
+#include "common/AvPtr.h"
+#include "pipeline/FilterGraph.h"
+#include "preview/PreviewAudioOutput.h"
+#include "preview/PreviewClock.h"
+#include "preview/PreviewSetup.h"
+#include "preview/PreviewVideo.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace mvengine {
+
+class SourceReader;
+
+// What a preview session tells its owner. Called on the session's worker thread; the
+// owner forwards each call to its own thread.
+class PreviewEvents {
+public:
+    virtual ~PreviewEvents() = default;
+    virtual void sessionStarted() = 0;
+    virtual void sessionPaused() = 0;
+    virtual void sessionStopped(bool error) = 0;
+    virtual void positionChanged(int seconds) = 0;
+    // New pictures are ready (fetch them with PreviewSession::picture); seconds is their
+    // time on the item's timeline.
+    virtual void picturesReady(double seconds, bool original) = 0;
+    virtual void seekAnswered(void* cookie) = 0;
+    virtual void logLine(const QString& line) = 0;
+};
+
+// The inside of a QFFPreviewWrapper: a worker thread that opens the source, decodes,
+// runs the frames through the conversion's pipeline, keeps time and hands pictures over.
+// Public calls come from the owner's thread and only queue work (init waits for the
+// source to open); the worker never waits for the owner.
+//
+// Times given and reported are seconds on the item's timeline (0 = the item's start in
+// its file). A trim range limits play: play starts at its start and stops at its end.
+class PreviewSession {
+    Q_DECLARE_TR_FUNCTIONS(PreviewSession)
+
+public:
+    enum class Picture { Render, Original, Snapshot };
+
+    explicit PreviewSession(PreviewEvents& events);
+    // Ends the worker and waits for it; the source is closed.
+    ~PreviewSession();
+    PreviewSession(const PreviewSession&) = delete;
+    PreviewSession& operator=(const PreviewSession&) = delete;
+
+    // Opens the source for setup (closing whatever was open). False, with a log line, when
+    // it cannot be played.
+    bool init(const PreviewSetup& setup);
+    bool play();
+    bool pause();
+    bool pauseAfterPlay();
+    bool stop();
+    bool seekNext();
+    bool seek(double seconds, void* cookie, bool answer);
+    // Copies the picture now shown into the snapshot; false when none is shown.
+    bool snap();
+    // Changes the setup of the running session: the picture is rebuilt at the current
+    // position without reopening the source.
+    bool update(const std::function<void(PreviewSetup&)>& change);
+
+    MvPreviewState state() const { return static_cast<MvPreviewState>(m_state.load()); }
+    int positionSeconds() const { return m_positionMs.load() / 1000; }
+    double positionExact() const { return m_positionMs.load() / 1000.0; }
+    bool picture(Picture kind, QImage& image) const;
+
+private:
+    enum class OpType { Init, Play, Pause, PauseAfterPlay, Stop, SeekNext, Seek, Update, Quit };
+    struct Op {
+        OpType type = OpType::Play;
+        double seconds = 0.0;
+        void* cookie = nullptr;
+        bool answer = false;
+        std::shared_ptr<PreviewSetup> setup;
+        std::shared_ptr<std::promise<bool>> done;
+    };
+    enum class Phase { Closed, Ready, Playing, Paused };
+    enum class SeekResult { Found, Superseded, Failed };
+
+    void enqueue(Op op);
+    bool hasSetup() const;
+    void threadMain();
+    void handle(Op& op);
+    bool takeOp(Op* op, std::chrono::milliseconds wait);
+
+    // Worker side.
+    bool openSource(QString* error);
+    void closeSource();
+    bool ensureOpen();
+    bool buildAudio(QString* error);
+    SeekResult seekTo(double fileSeconds, uint64_t generation);
+    bool showNextPicture();
+    void show(PreviewPicture& picture);
+    int readOnce(QString* error);
+    int onFrame(int kind, AVFrame* frame);
+    void drainVideo();
+    void drainAudio();
+    std::chrono::milliseconds playStep();
+    void startPlaying();
+    void enterPaused(bool announce);
+    void finish(bool error, const QString& reason = QString());
+    void setPosition(double fileSeconds);
+    double itemTime(double fileSeconds) const;
+    double clampToRange(double fileSeconds) const;
+    void log(const QString& line);
+
+    PreviewEvents& m_events;
+    std::thread m_thread;
+    mutable std::mutex m_mutex; // guards m_ops, m_setup
+    std::condition_variable m_wake;
+    std::deque<Op> m_ops;
+    std::shared_ptr<PreviewSetup> m_setup; // the newest setup asked for (owner's view)
+    std::atomic<uint64_t> m_seekGeneration{0};
+    std::atomic<bool> m_abort{false};
+    std::atomic<int> m_state{MvPreviewStopped};
+    std::atomic<int> m_positionMs{0};
+
+    mutable std::mutex m_pictureMutex; // guards the pictures
+    QImage m_render;
+    QImage m_original;
+    QImage m_snapshot;
+
+    // Worker thread only.
+    PreviewSetup m_work;
+    bool m_hasWork = false;
+    Phase m_phase = Phase::Closed;
+    std::unique_ptr<SourceReader> m_reader;
+    PreviewVideo m_video;
+    bool m_hasVideo = false;
+    bool m_hasAudio = false;
+    AVRational m_videoTimeBase{1, 1};
+    AVRational m_audioTimeBase{1, 1};
+    FilterGraph m_audioGraph;
+    AvFramePtr m_audioFrame;
+    PreviewAudioOutput m_audio;
+    bool m_audioTried = false;
+    PreviewClock m_clock;
+    std::deque<PreviewPicture> m_queue; // rendered, not yet shown
+    double m_rangeStart = 0.0;
+    double m_rangeEnd = 0.0;
+    double m_position = 0.0; // file seconds of what is shown
+    double m_audioUntil = 0.0;
+    double m_seekTarget = -1.0;
+    bool m_readerEnded = false;
+    bool m_videoEnded = false;
+    bool m_audioEnded = false;
+    bool m_resync = false; // the pictures ahead were made with an older setup
+    bool m_shownAny = false;
+    int m_lastProgress = -1;
+    QString m_frameError;
+};
+
+} // namespace mvengine

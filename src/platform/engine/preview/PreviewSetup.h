@@ -1,0 +1,25 @@
+#pragma once
+
+#include "FFRecords.h"
+
+#include <QSize>
+#include <QString>
+
+namespace mvengine {
+
+// What a preview session plays, copied from the caller's records at Init and kept up to
+// date by the live setters. The watermark picture path is kept as text because the
+// caller's pointer may not outlive the call.
+struct PreviewSetup {
+    CIInput input{};
+    QString watermarkFile; // empty = no watermark
+    QSize originalView;    // size of the original pictures, empty = the upright source size
+    QSize renderView;      // size of the rendered pictures (the output frame as shown)
+    QSize outputFrame;     // the frame the caller composes the output in
+    bool wantOriginal = false;
+};
+
+// Copies input into setup, the watermark path included.
+void copyInput(PreviewSetup& setup, const CIInput& input);
+
+} // namespace mvengine
