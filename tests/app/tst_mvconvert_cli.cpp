@@ -502,71 +502,72 @@ private slots:
         const QByteArray text = shell.readAllStandardOutput() + shell.readAllStandardError();
         QVERIFY2(shell.exitCode() == 0, text.constData());
         verifyOutput(QDir(out).filePath("clip.mp4"), true);
+    }
 
-        // Items converted side by side give the same files as one after another.
-        void parallelJobs_data() {
-            QTest::addColumn<QString>("jobs");
-            QTest::newRow("one at a time") << QStringLiteral("1");
-            QTest::newRow("four at once") << QStringLiteral("4");
-        }
-        void parallelJobs() {
-            QFETCH(QString, jobs);
-            const QString out = m_dir.filePath("out-jobs" + jobs);
-            const QString second = m_dir.filePath("src/clip-two.mp4");
-            if (!QFileInfo::exists(second))
-                QVERIFY(QFile::copy(m_clip, second));
-            const Result result =
-                runMvconvert({"--convert", "--jobs", jobs, "--profile", "101", "--profile",
-                              "MP3 Audio", "--output-dir", out, m_clip, second, m_audio});
-            QVERIFY2(result.exitCode == 0, DUMP(result));
-            QVERIFY2(result.out.contains("Summary: 6 converted, 0 failed, 0 refused, 0 cancelled."),
-                     DUMP(result));
-            const QDir outDir(out);
-            QCOMPARE(outDir.entryList(QDir::Files | QDir::Hidden),
-                     (QStringList{"audio.mp3", "audio.mp4", "clip-two.mp3", "clip-two.mp4",
-                                  "clip.mp3", "clip.mp4"}));
-            verifyOutput(outDir.filePath("clip.mp4"), true);
-            verifyOutput(outDir.filePath("clip-two.mp4"), true);
-            verifyOutput(outDir.filePath("clip-two.mp3"), false);
-            verifyOutput(outDir.filePath("audio.mp4"), false);
-        }
+    // Items converted side by side give the same files as one after another.
+    void parallelJobs_data() {
+        QTest::addColumn<QString>("jobs");
+        QTest::newRow("one at a time") << QStringLiteral("1");
+        QTest::newRow("four at once") << QStringLiteral("4");
+    }
+    void parallelJobs() {
+        QFETCH(QString, jobs);
+        const QString out = m_dir.filePath("out-jobs" + jobs);
+        const QString second = m_dir.filePath("src/clip-two.mp4");
+        if (!QFileInfo::exists(second))
+            QVERIFY(QFile::copy(m_clip, second));
+        const Result result =
+            runMvconvert({"--convert", "--jobs", jobs, "--profile", "101", "--profile", "MP3 Audio",
+                          "--output-dir", out, m_clip, second, m_audio});
+        QVERIFY2(result.exitCode == 0, DUMP(result));
+        QVERIFY2(result.out.contains("Summary: 6 converted, 0 failed, 0 refused, 0 cancelled."),
+                 DUMP(result));
+        const QDir outDir(out);
+        QCOMPARE(outDir.entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"audio.mp3", "audio.mp4", "clip-two.mp3", "clip-two.mp4", "clip.mp3",
+                              "clip.mp4"}));
+        verifyOutput(outDir.filePath("clip.mp4"), true);
+        verifyOutput(outDir.filePath("clip-two.mp4"), true);
+        verifyOutput(outDir.filePath("clip-two.mp3"), false);
+        verifyOutput(outDir.filePath("audio.mp4"), false);
+    }
 
-        // A stop while four items convert side by side removes every unfinished file; what is
-        // left in the folder are only complete outputs.
-        void interruptDuringParallelItems() {
-            const QString out = m_dir.filePath("out-interrupt-jobs");
-            QStringList args{"--convert", "--jobs", "4", "--profile", "103", "--output-dir", out};
-            for (int i = 0; i < 4; ++i) {
-                const QString copy = m_dir.filePath(QStringLiteral("src/long%1.mp4").arg(i));
-                if (!QFileInfo::exists(copy))
-                    QVERIFY(QFile::copy(mvtest::fixture("clip10s.mp4"), copy));
-                args.append(copy);
-            }
-            QProcess process;
-            process.start(QStringLiteral(MVCONVERT_EXECUTABLE), args);
-            QVERIFY(process.waitForStarted());
-            QByteArray seen;
-            while (!seen.contains("%\n") && process.state() == QProcess::Running) {
-                process.waitForReadyRead(kRunTimeoutMs);
-                seen += process.readAllStandardOutput();
-            }
-            process.terminate();
-            QVERIFY(process.waitForFinished(kRunTimeoutMs));
+    // A stop while four items convert side by side removes every unfinished file; what is
+    // left in the folder are only complete outputs.
+    void interruptDuringParallelItems() {
+        const QString out = m_dir.filePath("out-interrupt-jobs");
+        QStringList args{"--convert", "--jobs", "4", "--profile", "103", "--output-dir", out};
+        for (int i = 0; i < 4; ++i) {
+            const QString copy = m_dir.filePath(QStringLiteral("src/long%1.mp4").arg(i));
+            if (!QFileInfo::exists(copy))
+                QVERIFY(QFile::copy(mvtest::fixture("clip10s.mp4"), copy));
+            args.append(copy);
+        }
+        QProcess process;
+        process.start(QStringLiteral(MVCONVERT_EXECUTABLE), args);
+        QVERIFY(process.waitForStarted());
+        QByteArray seen;
+        while (!seen.contains("%\n") && process.state() == QProcess::Running) {
+            process.waitForReadyRead(kRunTimeoutMs);
             seen += process.readAllStandardOutput();
-            if (process.exitCode() == 0)
-                QSKIP("The conversion finished before the signal arrived.");
-            QCOMPARE(process.exitCode(), 1);
-            QVERIFY2(seen.contains(" cancelled."), seen.constData());
-            const QFileInfoList left = QDir(out).entryInfoList(QDir::Files | QDir::Hidden);
-            for (const QFileInfo& file : left) {
-                QVERIFY2(!file.fileName().startsWith('.'), qPrintable(file.fileName()));
-                AVFileMediaInfo info{};
-                QVERIFY2(QFFPreviewWrapper::GetFileInfo(file.filePath(), &info),
-                         qPrintable(file.fileName()));
-                QVERIFY2(qAbs(info.duration - 10.0) < 0.25, qPrintable(file.fileName()));
-            }
         }
-    };
+        process.terminate();
+        QVERIFY(process.waitForFinished(kRunTimeoutMs));
+        seen += process.readAllStandardOutput();
+        if (process.exitCode() == 0)
+            QSKIP("The conversion finished before the signal arrived.");
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(seen.contains(" cancelled."), seen.constData());
+        const QFileInfoList left = QDir(out).entryInfoList(QDir::Files | QDir::Hidden);
+        for (const QFileInfo& file : left) {
+            QVERIFY2(!file.fileName().startsWith('.'), qPrintable(file.fileName()));
+            AVFileMediaInfo info{};
+            QVERIFY2(QFFPreviewWrapper::GetFileInfo(file.filePath(), &info),
+                     qPrintable(file.fileName()));
+            QVERIFY2(qAbs(info.duration - 10.0) < 0.25, qPrintable(file.fileName()));
+        }
+    }
+};
 
-    QTEST_MAIN(TstMvconvertCli)
+QTEST_MAIN(TstMvconvertCli)
 #include "tst_mvconvert_cli.moc"
