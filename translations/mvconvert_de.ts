@@ -103,16 +103,124 @@
         <translation>--info braucht eine Datei.</translation>
     </message>
     <message>
-        <source>--convert needs at least one file or folder.</source>
-        <translation>--convert braucht mindestens eine Datei oder einen Ordner.</translation>
-    </message>
-    <message>
         <source>Exit status: 0 when every item was converted, 1 when an item was refused, failed or cancelled, 2 when the command line cannot be used.</source>
         <translation>Rückgabewert: 0, wenn alle Einträge umgewandelt wurden, 1, wenn ein Eintrag abgelehnt wurde, fehlschlug oder abgebrochen wurde, 2, wenn die Befehlszeile nicht verwendbar ist.</translation>
     </message>
     <message>
         <source>Example: mvconvert --convert --profile &quot;MP3 Audio&quot; --output-dir ~/Music talk.mp4</source>
         <translation>Beispiel: mvconvert --convert --profile &quot;MP3 Audio&quot; --output-dir ~/Musik vortrag.mp4</translation>
+    </message>
+    <message>
+        <source>Convert the items of a saved task list (File &gt; Save List As in the window), with their outputs and settings, besides the files given.</source>
+        <translation>Die Einträge einer gespeicherten Aufgabenliste (im Fenster Datei &gt; Liste speichern unter) mit ihren Ausgaben und Einstellungen umwandeln, zusätzlich zu den angegebenen Dateien.</translation>
+    </message>
+    <message>
+        <source>start-end</source>
+        <translation>Anfang-Ende</translation>
+    </message>
+    <message>
+        <source>Convert only this part of every file; times in seconds or hh:mm:ss[.ms]. Give it more than once for several parts, joined into one file.</source>
+        <translation>Nur diesen Teil jeder Datei umwandeln; Zeiten in Sekunden oder hh:mm:ss[.ms]. Mehrfach angegeben werden mehrere Teile zu einer Datei verbunden.</translation>
+    </message>
+    <message>
+        <source>With --trim: one file per part instead of one joined file.</source>
+        <translation>Mit --trim: eine Datei je Teil statt einer verbundenen Datei.</translation>
+    </message>
+    <message>
+        <source>Join all files of the run into one output file, in the order given.</source>
+        <translation>Alle Dateien des Laufs in der angegebenen Reihenfolge zu einer Ausgabedatei verbinden.</translation>
+    </message>
+    <message>
+        <source>left,top,width,height</source>
+        <translation>links,oben,Breite,Höhe</translation>
+    </message>
+    <message>
+        <source>Keep only this rectangle of the picture (in the source&apos;s pixels).</source>
+        <translation>Nur dieses Rechteck des Bildes behalten (in Pixeln der Quelle).</translation>
+    </message>
+    <message>
+        <source>How the picture fills the output frame: stretched (full), with bars (letterbox), cut to fill (pan-scan) or half way (medium).</source>
+        <translation>Wie das Bild den Ausgaberahmen füllt: gestreckt (full), mit Balken (letterbox), zum Füllen beschnitten (pan-scan) oder dazwischen (medium).</translation>
+    </message>
+    <message>
+        <source>Deinterlace the picture; auto does it for sources found interlaced.</source>
+        <translation>Das Bild deinterlacen; auto tut es bei Quellen, die als interlaced erkannt wurden.</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>Loudness of the sound, 100 keeps it (0 to 1000).</source>
+        <translation>Lautstärke des Tons, 100 behält sie bei (0 bis 1000).</translation>
+    </message>
+    <message>
+        <source>Convert the n-th audio track of the source (counted from 1).</source>
+        <translation>Die n-te Tonspur der Quelle umwandeln (ab 1 gezählt).</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Name of the output file, without extension (numbered when several outputs share it).</source>
+        <translation>Name der Ausgabedatei ohne Endung (nummeriert, wenn mehrere Ausgaben ihn teilen).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a time range for --trim: use START-END, for example 10-20.5 or 00:01:00-00:02:30.</source>
+        <translation>„%1“ ist kein Zeitbereich für --trim: ANFANG-ENDE verwenden, zum Beispiel 10-20.5 oder 00:01:00-00:02:30.</translation>
+    </message>
+    <message>
+        <source>The --trim range &quot;%1&quot; ends before it starts.</source>
+        <translation>Der --trim-Bereich „%1“ endet, bevor er beginnt.</translation>
+    </message>
+    <message>
+        <source>--trim-separate needs --trim.</source>
+        <translation>--trim-separate braucht --trim.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a crop rectangle: use LEFT,TOP,WIDTH,HEIGHT in pixels, for example 0,60,1920,960.</source>
+        <translation>„%1“ ist kein Zuschnittrechteck: LINKS,OBEN,BREITE,HÖHE in Pixeln verwenden, zum Beispiel 0,60,1920,960.</translation>
+    </message>
+    <message>
+        <source>Unknown value &quot;%1&quot; for --zoom: use full, letterbox, pan-scan or medium.</source>
+        <translation>Unbekannter Wert „%1“ für --zoom: full, letterbox, pan-scan oder medium verwenden.</translation>
+    </message>
+    <message>
+        <source>Unknown value &quot;%1&quot; for --deinterlace: use on, off or auto.</source>
+        <translation>Unbekannter Wert „%1“ für --deinterlace: on, off oder auto verwenden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a volume for --volume: use a percentage from 0 to 1000.</source>
+        <translation>„%1“ ist keine Lautstärke für --volume: einen Prozentwert von 0 bis 1000 verwenden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a track number for --audio-track: the first track is 1.</source>
+        <translation>„%1“ ist keine Spurnummer für --audio-track: die erste Spur ist 1.</translation>
+    </message>
+    <message>
+        <source>--output-name needs a name.</source>
+        <translation>--output-name braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>--list needs a task list file.</source>
+        <translation>--list braucht eine Aufgabenlisten-Datei.</translation>
+    </message>
+    <message>
+        <source>--list only applies with --convert; the window opens lists with File &gt; Open List.</source>
+        <translation>--list gilt nur mit --convert; das Fenster öffnet Listen mit Datei &gt; Liste öffnen.</translation>
+    </message>
+    <message>
+        <source>The edit options apply with --convert only.</source>
+        <translation>Die Bearbeitungsoptionen gelten nur mit --convert.</translation>
+    </message>
+    <message>
+        <source>--convert needs at least one file or folder, or --list.</source>
+        <translation>--convert braucht mindestens eine Datei oder einen Ordner oder --list.</translation>
+    </message>
+    <message>
+        <source>The edit options apply to the files given, and none is given.</source>
+        <translation>Die Bearbeitungsoptionen gelten für die angegebenen Dateien, und es ist keine angegeben.</translation>
     </message>
     <message>
         <source>n</source>
@@ -129,6 +237,17 @@
     <message>
         <source>--jobs only applies with --convert; the window has its own setting.</source>
         <translation>--jobs gilt nur mit --convert; das Fenster hat eine eigene Einstellung.</translation>
+    </message>
+</context>
+<context>
+    <name>MvCommandLineEdits</name>
+    <message>
+        <source>The trimmed sources could not be taken out of the list.</source>
+        <translation>Die zugeschnittenen Quellen konnten nicht aus der Liste genommen werden.</translation>
+    </message>
+    <message>
+        <source>The merged sources could not be taken out of the list.</source>
+        <translation>Die zusammengefügten Quellen konnten nicht aus der Liste genommen werden.</translation>
     </message>
 </context>
 <context>
@@ -395,6 +514,14 @@
         <source>Not a regular file or folder.</source>
         <translation>Weder eine gewöhnliche Datei noch ein Ordner.</translation>
     </message>
+    <message>
+        <source>The task list &quot;%1&quot; does not exist.</source>
+        <translation>Die Aufgabenliste „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Loading the task list %1...</source>
+        <translation>Lade die Aufgabenliste %1...</translation>
+    </message>
 </context>
 <context>
     <name>MvMainWindow</name>
@@ -493,6 +620,22 @@
     <message>
         <source>The folder &quot;%1&quot; does not exist any more.</source>
         <translation>Der Ordner „%1“ existiert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>Task lists (*.json)</source>
+        <translation>Aufgabenlisten (*.json)</translation>
+    </message>
+    <message>
+        <source>Save List As</source>
+        <translation>Liste speichern unter</translation>
+    </message>
+    <message>
+        <source>Open List</source>
+        <translation>Liste öffnen</translation>
+    </message>
+    <message>
+        <source>Task List</source>
+        <translation>Aufgabenliste</translation>
     </message>
 </context>
 <context>
@@ -724,6 +867,59 @@
     <message>
         <source>Show the folder of the current item&apos;s source in the file manager</source>
         <translation>Den Ordner der Quelle des aktuellen Eintrags im Dateimanager anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Save List As...</source>
+        <translation>Liste &amp;speichern unter...</translation>
+    </message>
+    <message>
+        <source>Write the task list with its settings to a file of your choice</source>
+        <translation>Die Aufgabenliste mit ihren Einstellungen in eine Datei Ihrer Wahl schreiben</translation>
+    </message>
+    <message>
+        <source>Open &amp;List...</source>
+        <translation>&amp;Liste öffnen...</translation>
+    </message>
+    <message>
+        <source>Add the items of a saved task list after those in the list</source>
+        <translation>Die Einträge einer gespeicherten Aufgabenliste nach denen der Liste hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>MvTaskListStore</name>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be written: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read: %2</source>
+        <translation>„%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The saved task list could not be read (%1); the list starts empty.</source>
+        <translation>Die gespeicherte Aufgabenliste konnte nicht gelesen werden (%1); die Liste beginnt leer.</translation>
+    </message>
+    <message>
+        <source>The saved task list could not be read (%1). It was kept as &quot;%2&quot;; the list starts empty.</source>
+        <translation>Die gespeicherte Aufgabenliste konnte nicht gelesen werden (%1). Sie wurde als „%2“ aufbewahrt; die Liste beginnt leer.</translation>
+    </message>
+    <message>
+        <source>A task list is being loaded already.</source>
+        <translation>Es wird bereits eine Aufgabenliste geladen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not exist.</source>
+        <translation>„%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>These items of the task list were not restored:
+%1</source>
+        <translation>Diese Einträge der Aufgabenliste wurden nicht wiederhergestellt:
+%1</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "MvMediaInfoJson.h"
 #include "MvProfileLookup.h"
 #include "MvProfileModel.h"
+#include "MvTaskListStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -109,6 +110,7 @@ int MvAppLaunch::run(QApplication& app) {
         return MvExit_Failure;
     }
     MvMainWindow window;
+    window.useSavedTaskList(MvTaskListStore::defaultPath());
     QString error;
     if (!window.applyOptions(options, error)) {
         MvConsole::err(error);

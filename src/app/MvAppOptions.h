@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,30 @@ enum MvExitCode {
 // What to do when an output file already exists in the output folder.
 enum class MvOnConflict { Rename, Overwrite, Ask };
 
+// Edits the command line applies to the rows of the paths it adds, through the same model
+// operations as the window.
+struct MvAppEdits {
+    struct Range {
+        double start = 0;
+        double end = 0;
+    };
+    QList<Range> trims;        // --trim, in the order given
+    bool trimSeparate = false; // --trim-separate: one file per segment
+    bool merge = false;        // --merge: every added source joined into one file
+    bool hasCrop = false;
+    int crop[4] = {0, 0, 0, 0}; // --crop left, top, width, height
+    int zoom = -1;              // --zoom as the record's zoom mode; -1 = unchanged
+    int deinterlace = -1;       // --deinterlace: 0 off, 1 on, 2 auto; -1 = unchanged
+    int volume = -1;            // --volume in percent; -1 = unchanged
+    int audioTrack = 0;         // --audio-track, counted from 1; 0 = unchanged
+    QString outputName;         // --output-name; empty = unchanged
+
+    bool any() const {
+        return !trims.isEmpty() || merge || hasCrop || zoom >= 0 || deinterlace >= 0 ||
+               volume >= 0 || audioTrack > 0 || !outputName.isEmpty();
+    }
+};
+
 // The command line of mvconvert, parsed.
 struct MvAppOptions {
     enum Mode { Window, Convert, ListProfiles, Info, Help, Version };
@@ -25,4 +50,6 @@ struct MvAppOptions {
     bool requireAudio = false;
     int jobs = 0;     // --jobs: items converted side by side, 0 = chosen from the cores
     QString infoPath; // --info
+    QString listPath; // --list: a saved task list to convert
+    MvAppEdits edits;
 };

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -18,6 +19,16 @@ struct Options {
     QCommandLineOption requireAudio{QStringLiteral("require-audio")};
     QCommandLineOption listProfiles{QStringLiteral("list-profiles")};
     QCommandLineOption info{QStringLiteral("info")};
+    QCommandLineOption list{QStringLiteral("list")};
+    QCommandLineOption trim{QStringLiteral("trim")};
+    QCommandLineOption trimSeparate{QStringLiteral("trim-separate")};
+    QCommandLineOption merge{QStringLiteral("merge")};
+    QCommandLineOption crop{QStringLiteral("crop")};
+    QCommandLineOption zoom{QStringLiteral("zoom")};
+    QCommandLineOption deinterlace{QStringLiteral("deinterlace")};
+    QCommandLineOption volume{QStringLiteral("volume")};
+    QCommandLineOption audioTrack{QStringLiteral("audio-track")};
+    QCommandLineOption outputName{QStringLiteral("output-name")};
     QCommandLineOption jobs{QStringLiteral("jobs")};
 };
 
@@ -50,17 +61,181 @@ void setUp(QCommandLineParser& parser, Options& o) {
     o.info.setValueName(MvCommandLine::tr("file"));
     o.info.setDescription(
         MvCommandLine::tr("Print what the media engine reads from a file, as JSON, and exit."));
+    o.list.setValueName(MvCommandLine::tr("file"));
+    o.list.setDescription(MvCommandLine::tr(
+        "Convert the items of a saved task list (File > Save List As in the window), with "
+        "their outputs and settings, besides the files given."));
+    o.trim.setValueName(MvCommandLine::tr("start-end"));
+    o.trim.setDescription(MvCommandLine::tr(
+        "Convert only this part of every file; times in seconds or hh:mm:ss[.ms]. Give it more "
+        "than once for several parts, joined into one file."));
+    o.trimSeparate.setDescription(
+        MvCommandLine::tr("With --trim: one file per part instead of one joined file."));
+    o.merge.setDescription(
+        MvCommandLine::tr("Join all files of the run into one output file, in the order given."));
+    o.crop.setValueName(MvCommandLine::tr("left,top,width,height"));
+    o.crop.setDescription(
+        MvCommandLine::tr("Keep only this rectangle of the picture (in the source's pixels)."));
+    o.zoom.setValueName(QStringLiteral("full|letterbox|pan-scan|medium"));
+    o.zoom.setDescription(MvCommandLine::tr(
+        "How the picture fills the output frame: stretched (full), with bars (letterbox), cut "
+        "to fill (pan-scan) or half way (medium)."));
+    o.deinterlace.setValueName(QStringLiteral("on|off|auto"));
+    o.deinterlace.setDescription(
+        MvCommandLine::tr("Deinterlace the picture; auto does it for sources found interlaced."));
+    o.volume.setValueName(MvCommandLine::tr("percent"));
+    o.volume.setDescription(MvCommandLine::tr("Loudness of the sound, 100 keeps it (0 to 1000)."));
+    o.audioTrack.setValueName(QStringLiteral("n"));
+    o.audioTrack.setDescription(
+        MvCommandLine::tr("Convert the n-th audio track of the source (counted from 1)."));
+    o.outputName.setValueName(MvCommandLine::tr("name"));
+    o.outputName.setDescription(MvCommandLine::tr(
+        "Name of the output file, without extension (numbered when several outputs share it)."));
     o.jobs.setValueName(MvCommandLine::tr("n"));
     o.jobs.setDescription(MvCommandLine::tr(
         "Convert up to n items side by side (1 = one after another; default: as many as keep "
         "this machine's cores busy)."));
     parser.addOptions({o.convert, o.profile, o.outputDir, o.onConflict, o.requireAudio, o.jobs,
-                       o.listProfiles, o.info});
+                       o.listProfiles, o.info, o.list, o.trim, o.trimSeparate, o.merge, o.crop,
+                       o.zoom, o.deinterlace, o.volume, o.audioTrack, o.outputName});
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("paths"),
                                  MvCommandLine::tr("Files and folders to add."),
                                  MvCommandLine::tr("[path...]"));
+}
+
+// Seconds as "12.5" or as "[[hh:]mm:]ss[.ms]", read without the locale; false for anything
+// else or a negative time.
+bool parseTime(const QString& text, double& seconds) {
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    if (parts.isEmpty() || parts.size() > 3)
+        return false;
+    double total = 0;
+    for (int i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        const bool last = i == parts.size() - 1;
+        const QString part = parts.at(i).trimmed();
+        if (part.isEmpty() || part.startsWith(QLatin1Char('-')) || part.startsWith('+'))
+            return false;
+        const double value = last ? part.toDouble(&ok) : double(part.toUInt(&ok));
+        if (!ok || !std::isfinite(value) || value < 0)
+            return false;
+        // Minutes and seconds below an hour or a minute once a larger unit is given.
+        if (i > 0 && value >= 60)
+            return false;
+        total = total * 60 + value;
+    }
+    seconds = total;
+    return true;
+}
+
+bool parseInt(const QString& text, int& value) {
+    bool ok = false;
+    value = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+// The edit options; false with `error` for a value no row could take.
+bool parseEdits(const QCommandLineParser& parser, const Options& o, MvAppEdits& edits,
+                QString& error) {
+    for (const QString& value : parser.values(o.trim)) {
+        // The end may be hh:mm:ss itself: split at the dash between two times.
+        const int dash = value.indexOf(QLatin1Char('-'), 1);
+        MvAppEdits::Range range;
+        if (dash < 0 || !parseTime(value.left(dash), range.start) ||
+            !parseTime(value.mid(dash + 1), range.end)) {
+            error = MvCommandLine::tr("\"%1\" is not a time range for --trim: use START-END, "
+                                      "for example 10-20.5 or 00:01:00-00:02:30.")
+                        .arg(value);
+            return false;
+        }
+        if (range.end <= range.start) {
+            error = MvCommandLine::tr("The --trim range \"%1\" ends before it starts.").arg(value);
+            return false;
+        }
+        edits.trims.append(range);
+    }
+    edits.trimSeparate = parser.isSet(o.trimSeparate);
+    if (edits.trimSeparate && edits.trims.isEmpty()) {
+        error = MvCommandLine::tr("--trim-separate needs --trim.");
+        return false;
+    }
+    edits.merge = parser.isSet(o.merge);
+
+    if (parser.isSet(o.crop)) {
+        const QStringList parts = parser.value(o.crop).split(QLatin1Char(','));
+        bool ok = parts.size() == 4;
+        for (int i = 0; ok && i < 4; ++i)
+            ok = parseInt(parts.at(i), edits.crop[i]);
+        if (!ok || edits.crop[0] < 0 || edits.crop[1] < 0 || edits.crop[2] <= 0 ||
+            edits.crop[3] <= 0) {
+            error = MvCommandLine::tr("\"%1\" is not a crop rectangle: use LEFT,TOP,WIDTH,HEIGHT "
+                                      "in pixels, for example 0,60,1920,960.")
+                        .arg(parser.value(o.crop));
+            return false;
+        }
+        edits.hasCrop = true;
+    }
+    if (parser.isSet(o.zoom)) {
+        const QString value = parser.value(o.zoom).trimmed().toLower();
+        const struct {
+            const char* name;
+            int mode;
+        } zooms[] = {{"full", 0}, {"letterbox", 1}, {"pan-scan", 4}, {"medium", 5}};
+        for (const auto& zoom : zooms) {
+            if (value == QLatin1String(zoom.name))
+                edits.zoom = zoom.mode;
+        }
+        if (edits.zoom < 0) {
+            error = MvCommandLine::tr("Unknown value \"%1\" for --zoom: use full, letterbox, "
+                                      "pan-scan or medium.")
+                        .arg(parser.value(o.zoom));
+            return false;
+        }
+    }
+    if (parser.isSet(o.deinterlace)) {
+        const QString value = parser.value(o.deinterlace).trimmed().toLower();
+        edits.deinterlace = value == QLatin1String("off")    ? 0
+                            : value == QLatin1String("on")   ? 1
+                            : value == QLatin1String("auto") ? 2
+                                                             : -1;
+        if (edits.deinterlace < 0) {
+            error = MvCommandLine::tr("Unknown value \"%1\" for --deinterlace: use on, off or "
+                                      "auto.")
+                        .arg(parser.value(o.deinterlace));
+            return false;
+        }
+    }
+    if (parser.isSet(o.volume)) {
+        QString value = parser.value(o.volume).trimmed();
+        if (value.endsWith(QLatin1Char('%')))
+            value.chop(1);
+        if (!parseInt(value, edits.volume) || edits.volume < 0 || edits.volume > 1000) {
+            error = MvCommandLine::tr("\"%1\" is not a volume for --volume: use a percentage "
+                                      "from 0 to 1000.")
+                        .arg(parser.value(o.volume));
+            edits.volume = -1;
+            return false;
+        }
+    }
+    if (parser.isSet(o.audioTrack)) {
+        if (!parseInt(parser.value(o.audioTrack), edits.audioTrack) || edits.audioTrack < 1) {
+            error = MvCommandLine::tr("\"%1\" is not a track number for --audio-track: the "
+                                      "first track is 1.")
+                        .arg(parser.value(o.audioTrack));
+            edits.audioTrack = 0;
+            return false;
+        }
+    }
+    if (parser.isSet(o.outputName)) {
+        edits.outputName = parser.value(o.outputName).trimmed();
+        if (edits.outputName.isEmpty()) {
+            error = MvCommandLine::tr("--output-name needs a name.");
+            return false;
+        }
+    }
+    return true;
 }
 
 QString absolute(const QString& path, const QString& workingDir) {
@@ -134,6 +309,21 @@ bool MvCommandLine::parse(const QStringList& arguments, const QString& workingDi
                            "overwrite."));
     }
 
+    QString editError;
+    if (!parseEdits(parser, o, m_options.edits, editError))
+        return fail(editError);
+    if (parser.isSet(o.list)) {
+        const QString list = parser.value(o.list).trimmed();
+        if (list.isEmpty())
+            return fail(tr("--list needs a task list file."));
+        if (!parser.isSet(o.convert))
+            return fail(tr("--list only applies with --convert; the window opens lists with "
+                           "File > Open List."));
+        m_options.listPath = absolute(list, workingDir);
+    }
+    if (m_options.edits.any() && !parser.isSet(o.convert))
+        return fail(tr("The edit options apply with --convert only."));
+
     if (parser.isSet(o.jobs)) {
         bool ok = false;
         const int jobs = parser.value(o.jobs).trimmed().toInt(&ok);
@@ -163,8 +353,10 @@ bool MvCommandLine::parse(const QStringList& arguments, const QString& workingDi
         return true;
     }
     if (parser.isSet(o.convert)) {
-        if (m_options.paths.isEmpty())
-            return fail(tr("--convert needs at least one file or folder."));
+        if (m_options.paths.isEmpty() && m_options.listPath.isEmpty())
+            return fail(tr("--convert needs at least one file or folder, or --list."));
+        if (m_options.edits.any() && m_options.paths.isEmpty())
+            return fail(tr("The edit options apply to the files given, and none is given."));
         m_options.mode = MvAppOptions::Convert;
         return true;
     }

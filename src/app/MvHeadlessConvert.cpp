@@ -1,11 +1,14 @@
 #include "MvHeadlessConvert.h"
 
 #include "MvAppSettings.h"
+#include "MvCommandLineEdits.h"
 #include "MvConsole.h"
 #include "MvFileInputFilter.h"
 #include "MvInterruptWatcher.h"
 #include "MvProfileLookup.h"
 #include "MvProfileModel.h"
+#include "MvTaskListRestore.h"
+#include "MvTaskListStore.h"
 #include "MvVideoConverter.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QJsonObject>
 
 namespace {
 
@@ -64,6 +68,36 @@ int MvHeadlessConvert::exec() {
             existing.append(path);
     }
 
+    // A saved list first: its rows keep their order and settings, the files given follow.
+    int restoreRefusalsFrom = 0;
+    int restoreRefusalsTo = 0;
+    QList<MvHeadlessAnswers::Refusal> listRefusals;
+    if (!m_options.listPath.isEmpty()) {
+        QJsonObject document;
+        QString listError;
+        const MvTaskListStore::ReadResult read =
+            MvTaskListStore::read(m_options.listPath, document, listError);
+        if (read != MvTaskListStore::Read) {
+            MvConsole::err(read == MvTaskListStore::Missing
+                               ? tr("The task list \"%1\" does not exist.")
+                                     .arg(QDir::toNativeSeparators(m_options.listPath))
+                               : listError);
+            return MvExit_UsageError;
+        }
+        MvConsole::out(
+            tr("Loading the task list %1...").arg(QDir::toNativeSeparators(m_options.listPath)));
+        restoreRefusalsFrom = int(answers.refusals().size());
+        MvTaskListRestore restore(&model);
+        QEventLoop loop;
+        connect(&restore, &MvTaskListRestore::finished, &loop, &QEventLoop::quit);
+        restore.start(document, nullptr);
+        loop.exec();
+        restoreRefusalsTo = int(answers.refusals().size());
+        for (const MvTaskListRestore::Refusal& refusal : restore.refusals())
+            listRefusals.append({refusal.name, refusal.reason});
+    }
+    const int firstAdded = model.rowCount();
+
     if (!existing.isEmpty()) {
         MvConsole::out(tr("Adding %n file(s) and folder(s)...", "", int(existing.size())));
         QEventLoop loop;
@@ -71,6 +105,14 @@ int MvHeadlessConvert::exec() {
         model.appendFilesWithProfiles(existing, m_options.requireAudio, profileIndexes, false,
                                       false, nullptr, false);
         loop.exec();
+    }
+
+    // The edits of the command line on the rows of the files given; a value a row refuses
+    // stops the run before anything is converted.
+    QString editError;
+    if (!MvCommandLineEdits::apply(&model, firstAdded, m_options.edits, editError)) {
+        MvConsole::err(editError);
+        return MvExit_UsageError;
     }
 
     MvVideoConverter converter;
@@ -104,7 +146,11 @@ int MvHeadlessConvert::exec() {
     }
 
     QList<MvHeadlessAnswers::Refusal> refusals = missing;
-    refusals.append(answers.refusals());
+    // The list's own report replaces what its add request refused.
+    QList<MvHeadlessAnswers::Refusal> added = answers.refusals();
+    added.erase(added.begin() + restoreRefusalsFrom, added.begin() + restoreRefusalsTo);
+    refusals.append(listRefusals);
+    refusals.append(added);
     printSummary(refusals);
 
     const MvConvertStatusModel* status = run.statusModel();

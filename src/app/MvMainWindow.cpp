@@ -13,6 +13,7 @@
 #include "MvProfileModel.h"
 #include "MvRowContextMenu.h"
 #include "MvSourceFolder.h"
+#include "MvTaskListStore.h"
 #include "MvTrimAction.h"
 #include "MvVideoItemPropertyDlg.h"
 #include "MvVideoModel.h"
@@ -61,6 +62,14 @@ MvMainWindow::MvMainWindow(QWidget* parent)
         return QFileDialog::getExistingDirectory(parentWidget, title, startFolder);
     };
 
+    m_listFileChooser = [](QWidget* parentWidget, bool save, const QString& startFolder) {
+        const QString filter = MvMainWindow::tr("Task lists (*.json)");
+        return save ? QFileDialog::getSaveFileName(parentWidget, MvMainWindow::tr("Save List As"),
+                                                   startFolder, filter)
+                    : QFileDialog::getOpenFileName(parentWidget, MvMainWindow::tr("Open List"),
+                                                   startFolder, filter);
+    };
+
     m_actions = new MvTaskActions(this);
     m_rowMenu = new MvRowContextMenu(this);
     using A = MvTaskActions;
@@ -73,6 +82,7 @@ MvMainWindow::MvMainWindow(QWidget* parent)
     m_updateTimer->setInterval(0);
 
     buildWidgets();
+    m_listStore = new MvTaskListStore(m_model, MvTaskListStore::defaultPath(), this);
     m_trim = new MvTrimAction(this, m_model, m_view,
                               [this] { return m_profileBox->currentItemIndex(); });
     m_rowMenu->setAction(MvRowContextMenu::Trim, m_trim->action());
@@ -88,6 +98,8 @@ MvMainWindow::~MvMainWindow() {
     // removed) while the items it reads still exist.
     delete m_panel;
     m_panel = nullptr;
+    delete m_listStore;
+    m_listStore = nullptr;
     delete m_view;
     m_view = nullptr;
     delete m_model;
@@ -166,6 +178,9 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_fileMenu->addAction(action(A::AddFolder));
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(action(A::OpenOutputFolder));
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(action(A::OpenList));
+    m_fileMenu->addAction(action(A::SaveListAs));
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(action(A::Quit));
 
@@ -249,6 +264,10 @@ void MvMainWindow::connectSignals() {
             &MvMainWindow::onCurItemProfileSetting);
     connect(m_view, &QWidget::customContextMenuRequested, this, &MvMainWindow::onViewContextMenu);
     connect(action(A::Properties), &QAction::triggered, this, &MvMainWindow::onProperties);
+    connect(action(A::SaveListAs), &QAction::triggered, this, &MvMainWindow::onSaveListAs);
+    connect(action(A::OpenList), &QAction::triggered, this, &MvMainWindow::onOpenList);
+    connect(m_listStore, &MvTaskListStore::restoreFinished, this,
+            &MvMainWindow::onTaskListRestored);
     connect(action(A::OpenContainingFolder), &QAction::triggered, this,
             &MvMainWindow::onOpenContainingFolder);
     connect(new MvNameCellDoubleClick(m_view), &MvNameCellDoubleClick::activated, this,
@@ -299,6 +318,46 @@ void MvMainWindow::setFileChooser(FileChooser chooser) {
 
 void MvMainWindow::setFolderChooser(FolderChooser chooser) {
     m_folderChooser = std::move(chooser);
+}
+
+void MvMainWindow::setListFileChooser(ListFileChooser chooser) {
+    m_listFileChooser = std::move(chooser);
+}
+
+void MvMainWindow::useSavedTaskList(const QString& path) {
+    delete m_listStore;
+    m_listStore = new MvTaskListStore(m_model, path, this);
+    connect(m_listStore, &MvTaskListStore::restoreFinished, this,
+            &MvMainWindow::onTaskListRestored);
+    m_listStore->setAutoSave(true);
+    m_listStore->restore(this);
+}
+
+void MvMainWindow::onSaveListAs() {
+    if (!m_listFileChooser)
+        return;
+    const QString path = m_listFileChooser(this, true, MvAppSettings::lastAddFolder());
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!m_listStore->saveTo(path, error))
+        LxMessageBox::warning(this, tr("Save List As"), error);
+}
+
+void MvMainWindow::onOpenList() {
+    if (!m_listFileChooser || m_panel->isRunning())
+        return;
+    const QString path = m_listFileChooser(this, false, MvAppSettings::lastAddFolder());
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!m_listStore->load(path, this, error))
+        LxMessageBox::warning(this, tr("Open List"), error);
+}
+
+void MvMainWindow::onTaskListRestored(const QString& message) {
+    if (!message.isEmpty())
+        LxMessageBox::information(this, tr("Task List"), message);
 }
 
 QString MvMainWindow::outputFolder() const {
@@ -596,6 +655,8 @@ void MvMainWindow::closeEvent(QCloseEvent* event) {
         m_panel->cancel();
     }
     saveSettings();
+    if (m_listStore->isAutoSave())
+        m_listStore->saveNow();
     event->accept();
 }
 

@@ -14,6 +14,7 @@ class MvProfileBox;
 class MvProfileModel;
 class MvTrimAction;
 class MvRowContextMenu;
+class MvTaskListStore;
 class MvVideoModel;
 class MvVideoModelItem;
 class MvVideoView;
@@ -40,6 +41,10 @@ public:
     using FolderChooser =
         std::function<QString(QWidget* parent, const QString& title, const QString& startFolder)>;
 
+    // Ask for a task list file to write (`save`) or to read; empty = cancelled.
+    using ListFileChooser =
+        std::function<QString(QWidget* parent, bool save, const QString& startFolder)>;
+
     explicit MvMainWindow(QWidget* parent = nullptr);
     ~MvMainWindow() override;
 
@@ -49,6 +54,11 @@ public:
 
     void setFileChooser(FileChooser chooser);
     void setFolderChooser(FolderChooser chooser);
+    void setListFileChooser(ListFileChooser chooser);
+
+    // Keeps the task list in `path` across runs: restores it now and saves every change.
+    void useSavedTaskList(const QString& path);
+    MvTaskListStore* taskListStore() const { return m_listStore; }
 
     MvVideoModel* model() const { return m_model; }
     MvVideoView* view() const { return m_view; }
@@ -93,6 +103,9 @@ private slots:
     void onProperties();
     void showProperties(const QModelIndex& index);
     void onOpenContainingFolder();
+    void onSaveListAs();
+    void onOpenList();
+    void onTaskListRestored(const QString& message);
     void onViewModeChosen();
     void onRunFinished(bool cancelled);
     void scheduleUpdateActions();
@@ -117,6 +130,7 @@ private:
     MvTaskActions* m_actions = nullptr;
     MvTrimAction* m_trim = nullptr;
     MvRowContextMenu* m_rowMenu = nullptr;
+    MvTaskListStore* m_listStore = nullptr;
     MvProfileBox* m_profileBox = nullptr;
     QLabel* m_lblProfile = nullptr;
     QToolButton* m_btnApplyToAll = nullptr;
@@ -134,4 +148,5 @@ private:
     bool m_requireAudio = false;
     FileChooser m_fileChooser;
     FolderChooser m_folderChooser;
+    ListFileChooser m_listFileChooser;
 };

@@ -54,6 +54,9 @@ MvTaskActions::MvTaskActions(QWidget* owner)
          QStyle::SP_FileDialogInfoView);
     make(OpenContainingFolder, "actionOpenContainingFolder", QStringLiteral("folder-open"),
          QStyle::SP_DirOpenIcon);
+    make(SaveListAs, "actionSaveListAs", QStringLiteral("document-save-as"),
+         QStyle::SP_DialogSaveButton);
+    make(OpenList, "actionOpenList", QStringLiteral("document-open"), QStyle::SP_DialogOpenButton);
 
     action(AddFiles)->setShortcut(QKeySequence::Open);
     action(AddFolder)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
@@ -74,6 +77,8 @@ MvTaskActions::MvTaskActions(QWidget* owner)
     action(ReportMode)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
     action(Quit)->setShortcut(QKeySequence::Quit);
     action(Properties)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
+    action(SaveListAs)->setShortcut(QKeySequence::SaveAs);
+    action(OpenList)->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
 
     m_modeGroup = new QActionGroup(this);
     m_modeGroup->setExclusive(true);
@@ -131,6 +136,10 @@ void MvTaskActions::retranslate() {
          tr("Show the video and audio properties of the current item")},
         {OpenContainingFolder, tr("Open Containing &Folder"),
          tr("Show the folder of the current item's source in the file manager")},
+        {SaveListAs, tr("&Save List As..."),
+         tr("Write the task list with its settings to a file of your choice")},
+        {OpenList, tr("Open &List..."),
+         tr("Add the items of a saved task list after those in the list")},
     };
     for (const auto& entry : texts) {
         action(entry.id)->setText(entry.text);
@@ -163,6 +172,8 @@ void MvTaskActions::update(MvVideoModel* model, MvVideoView* view, bool converti
     action(CheckAll)->setEnabled(hasRows && !model->isVirtualRootChecked());
     action(CheckNone)->setEnabled(hasRows && !model->isVirtualRootUnchecked());
     action(Convert)->setEnabled(editable && model->canPerformConvert());
+    action(SaveListAs)->setEnabled(hasRows);
+    action(OpenList)->setEnabled(editable);
     action(Properties)->setEnabled(currentItem && currentItem->input());
     action(OpenContainingFolder)
         ->setEnabled(currentItem && !MvSourceFolder::ofItem(currentItem).isEmpty());

@@ -36,6 +36,8 @@ public:
         Quit,
         Properties,
         OpenContainingFolder,
+        SaveListAs,
+        OpenList,
         Count
     };
 

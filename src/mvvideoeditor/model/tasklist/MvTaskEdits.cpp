@@ -1,0 +1,243 @@
+#include "MvTaskEdits.h"
+
+#include "FFRecords.h"
+#include "MvTrimItem.h"
+#include "MvTrimMediaItem.h"
+#include "MvVideoModel.h"
+#include "MvVideoModelItem.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// The row's item with an input record of its own, or null with `error` filled.
+MvVideoModelItem* sourceOf(MvVideoModel* model, const QModelIndex& row, QString& error) {
+    MvVideoModelItem* item = model ? model->itemByModelIndex(row) : nullptr;
+    if (!item || !item->input()) {
+        error = MvTaskEdits::tr("The item has no source of its own to edit.");
+        return nullptr;
+    }
+    return item;
+}
+
+// Hands a changed copy of the record to the item, as an editor's Apply does.
+bool apply(MvVideoModelItem* item, const CIInput& changed, int flags, QString& error) {
+    auto copy = std::make_unique<CIInput>(changed);
+    copy->editFlags = flags;
+    if (!item->updateInputData(copy.get(), item->mvCropHelper(), item->mvWatermarkHelper())) {
+        error = MvTaskEdits::tr("\"%1\" does not take this change.").arg(item->name());
+        return false;
+    }
+    return true;
+}
+
+// `refusal` names the item with %1.
+bool requireVideo(MvVideoModelItem* item, const QString& refusal, QString& error) {
+    if (item->input()->mediaInfo.hasVideo)
+        return true;
+    error = refusal.arg(item->name());
+    return false;
+}
+
+QString seconds(double value) {
+    return QString::number(value, 'f', 3);
+}
+
+} // namespace
+
+bool MvTaskEdits::isZoomMode(int zoomMode) {
+    return zoomMode == 0 || zoomMode == 1 || zoomMode == 4 || zoomMode == 5;
+}
+
+bool MvTaskEdits::setCrop(MvVideoModel* model, const QModelIndex& row, const QRect& rect,
+                          QString& error) {
+    MvVideoModelItem* item = sourceOf(model, row, error);
+    if (!item || !requireVideo(item, tr("\"%1\" has no picture to crop."), error))
+        return false;
+    const AVFileMediaInfo& info = item->input()->mediaInfo;
+    const QRect frame(0, 0, info.width, info.height);
+    if (rect.width() <= 0 || rect.height() <= 0 || !frame.contains(rect)) {
+        error = tr("The crop %1,%2,%3,%4 does not lie inside the %5×%6 picture of \"%7\".")
+                    .arg(rect.left())
+                    .arg(rect.top())
+                    .arg(rect.width())
+                    .arg(rect.height())
+                    .arg(info.width)
+                    .arg(info.height)
+                    .arg(item->name());
+        return false;
+    }
+    CIInput changed = *item->input();
+    changed.crop = CICrop{rect.left(), rect.top(), rect.width(), rect.height()};
+    return apply(item, changed, CIEditFlag_Crop, error);
+}
+
+bool MvTaskEdits::setZoom(MvVideoModel* model, const QModelIndex& row, int zoomMode,
+                          QString& error) {
+    MvVideoModelItem* item = sourceOf(model, row, error);
+    if (!item || !requireVideo(item, tr("\"%1\" has no picture to zoom."), error))
+        return false;
+    if (!isZoomMode(zoomMode)) {
+        error = tr("%1 is not a zoom mode.").arg(zoomMode);
+        return false;
+    }
+    CIInput changed = *item->input();
+    changed.zoomMode = zoomMode;
+    return apply(item, changed, CIEditFlag_Crop, error);
+}
+
+bool MvTaskEdits::setDeinterlace(MvVideoModel* model, const QModelIndex& row, Deinterlace mode,
+                                 QString& error) {
+    MvVideoModelItem* item = sourceOf(model, row, error);
+    if (!item || !requireVideo(item, tr("\"%1\" has no picture to deinterlace."), error))
+        return false;
+    CIInput changed = *item->input();
+    switch (mode) {
+    case Deinterlace::Off:
+        changed.effect.deinterlace = 0;
+        break;
+    case Deinterlace::On:
+        changed.effect.deinterlace = 1;
+        break;
+    case Deinterlace::Auto:
+        changed.effect.deinterlace = changed.mediaInfo.interlaced ? 1 : 0;
+        break;
+    }
+    return apply(item, changed, CIEditFlag_Effect, error);
+}
+
+bool MvTaskEdits::setVolume(MvVideoModel* model, const QModelIndex& row, int percent,
+                            QString& error) {
+    MvVideoModelItem* item = sourceOf(model, row, error);
+    if (!item)
+        return false;
+    if (percent < 0 || percent > 1000) {
+        error = tr("The volume %1 % lies outside 0 to 1000 %.").arg(percent);
+        return false;
+    }
+    if (item->input()->mediaInfo.audioCount <= 0 && !item->input()->hasExtraAudio) {
+        error = tr("\"%1\" has no sound to change.").arg(item->name());
+        return false;
+    }
+    CIInput changed = *item->input();
+    changed.effect.volume = (percent * 256 + 99) / 100;
+    return apply(item, changed, CIEditFlag_Effect, error);
+}
+
+bool MvTaskEdits::setAudioTrack(MvVideoModel* model, const QModelIndex& row, int number,
+                                QString& error) {
+    MvVideoModelItem* item = sourceOf(model, row, error);
+    if (!item)
+        return false;
+    const CIInput* input = item->input();
+    const int count = input->hasExtraAudio ? qBound(0, input->extraAudioCount, 8)
+                                           : qBound(0, input->mediaInfo.audioCount, 64);
+    if (number < 1 || number > count) {
+        error = count == 0 ? tr("\"%1\" has no audio track.").arg(item->name())
+                           : tr("\"%1\" has %n audio track(s); there is no track %2.", "", count)
+                                 .arg(item->name())
+                                 .arg(number);
+        return false;
+    }
+    const int streamId = input->hasExtraAudio ? number - 1 : input->mediaInfo.audio[number - 1].id;
+    // Choosing the track that is chosen already changes nothing and is no failure.
+    if (streamId != input->audioStream && !item->setAudioTrack(streamId)) {
+        error = tr("\"%1\" cannot take audio track %2.").arg(item->name()).arg(number);
+        return false;
+    }
+    return true;
+}
+
+bool MvTaskEdits::setOutputName(MvVideoModel* model, const QModelIndex& row, const QString& name,
+                                QString& error) {
+    const int column = model ? model->keyColumn(MvVideoModelItem::mvvideo_column_output) : -1;
+    if (!model || !row.isValid() || column < 0) {
+        error = tr("The list shows no output names.");
+        return false;
+    }
+    // Every output cell of the row: its own, those of its output rows, of its segments.
+    QList<QModelIndex> cells;
+    QList<QModelIndex> pending{row.siblingAtColumn(0)};
+    while (!pending.isEmpty()) {
+        const QModelIndex at = pending.takeFirst();
+        const QModelIndex cell = at.siblingAtColumn(column);
+        if (model->flags(cell) & Qt::ItemIsEditable)
+            cells.append(cell);
+        for (int child = 0; child < model->rowCount(at); ++child)
+            pending.append(model->index(child, 0, at));
+    }
+    if (cells.isEmpty()) {
+        error = tr("The item has no output to name.");
+        return false;
+    }
+    for (const QModelIndex& cell : cells) {
+        if (!model->setData(cell, name, Qt::EditRole)) {
+            error = tr("\"%1\" cannot be used as an output name.").arg(name);
+            return false;
+        }
+    }
+    return true;
+}
+
+QModelIndex MvTaskEdits::trim(MvVideoModel* model, const QModelIndex& source,
+                              const QList<Segment>& segments, bool merge, QString& error) {
+    MvVideoModelItem* item = sourceOf(model, source, error);
+    if (!item)
+        return QModelIndex();
+    if (!model->isTrimCanPerformed(source)) {
+        error = tr("\"%1\" cannot be trimmed.").arg(item->name());
+        return QModelIndex();
+    }
+    if (segments.isEmpty()) {
+        error = tr("There is no segment to trim.");
+        return QModelIndex();
+    }
+    const double duration = item->input()->mediaInfo.duration;
+    QList<Segment> kept;
+    for (const Segment& segment : segments) {
+        if (!(segment.start >= 0) || !(segment.end > segment.start)) {
+            error = tr("The segment %1-%2 does not end after it starts.")
+                        .arg(seconds(segment.start), seconds(segment.end));
+            return QModelIndex();
+        }
+        if (segment.start >= duration) {
+            error = tr("The segment %1-%2 starts after the end of \"%3\" (%4 s).")
+                        .arg(seconds(segment.start), seconds(segment.end), item->name(),
+                             seconds(duration));
+            return QModelIndex();
+        }
+        kept.append(Segment{segment.start, std::min(segment.end, duration)});
+    }
+    const QModelIndex profile = item->profileIndex();
+    auto* trimmed = new MvTrimItem(model, model);
+    if (!trimmed->initFromSource(item, merge, profile)) {
+        delete trimmed;
+        error = tr("\"%1\" cannot be trimmed.").arg(item->name());
+        return QModelIndex();
+    }
+    for (const Segment& segment : kept) {
+        auto* part = new MvTrimMediaItem(model, trimmed);
+        part->initFromSource(item, segment.start, segment.end, profile);
+        trimmed->appendItem(part);
+    }
+    if (!model->appendTrimItem(trimmed)) {
+        delete trimmed;
+        error = tr("\"%1\" cannot be trimmed.").arg(item->name());
+        return QModelIndex();
+    }
+    return model->itemIndex(trimmed);
+}
+
+QModelIndex MvTaskEdits::merge(MvVideoModel* model, const QList<QModelIndex>& rows,
+                               QString& error) {
+    if (!model || rows.size() < 2 || !model->isMergeCanPerformed(rows) ||
+        !model->appendMergedItem(rows)) {
+        error = tr("These items cannot be merged: a merge needs two or more sources that can "
+                   "be joined.");
+        return QModelIndex();
+    }
+    return model->index(model->rowCount() - 1, 0);
+}

@@ -1,0 +1,225 @@
+#include "MvTaskListRestore.h"
+
+#include "FFRecords.h"
+#include "MvItemPath.h"
+#include "MvProfileModel.h"
+#include "MvTaskEdits.h"
+#include "MvTaskListCodec.h"
+#include "MvVideoModel.h"
+#include "MvVideoModelItem.h"
+
+#include <QDir>
+#include <QJsonValue>
+#include <QSet>
+#include <QTimer>
+
+namespace {
+
+QString cleanPath(const QString& path) {
+    return QDir::cleanPath(path);
+}
+
+QString kindOf(const QJsonObject& row) {
+    return row.value(QStringLiteral("kind")).toString();
+}
+
+// The source records of a row, in order.
+QList<QJsonObject> sourcesOf(const QJsonObject& row) {
+    QList<QJsonObject> sources;
+    const QString kind = kindOf(row);
+    if (kind == QLatin1String("merged")) {
+        for (const QJsonValue& source : row.value(QStringLiteral("sources")).toArray())
+            sources.append(source.toObject());
+    } else if (kind == QLatin1String("file") || kind == QLatin1String("trimmed")) {
+        sources.append(row.value(QStringLiteral("source")).toObject());
+    }
+    return sources;
+}
+
+QString itemFile(MvVideoModelItem* item) {
+    const CIInput* input = item ? item->input() : nullptr;
+    return input ? cleanPath(MvItemPath::filePathOfRecord(ffRecordText(input->path))) : QString();
+}
+
+} // namespace
+
+MvTaskListRestore::MvTaskListRestore(MvVideoModel* model, QObject* parent)
+    : QObject(parent)
+    , m_model(model) {}
+
+bool MvTaskListRestore::start(const QJsonObject& document, QWidget* dialogParent) {
+    if (m_running || !m_model)
+        return false;
+    m_running = true;
+    m_pending.clear();
+    m_loaded.clear();
+    m_loadFailures.clear();
+    m_refusals.clear();
+    m_restored = 0;
+    m_notRestored = document.value(QStringLiteral("notRestored")).toArray();
+
+    QStringList paths;
+    for (const QJsonValue& value : document.value(QStringLiteral("rows")).toArray()) {
+        const QJsonObject row = value.toObject();
+        const QList<QJsonObject> sources = sourcesOf(row);
+        if (sources.isEmpty()) {
+            refuse(row, tr("This kind of item is not kept in a saved list."));
+            continue;
+        }
+        QString reason;
+        bool unchanged = true;
+        for (const QJsonObject& source : sources) {
+            if (!MvTaskListCodec::isSourceUnchanged(source, reason)) {
+                reason = QStringLiteral("%1: %2").arg(
+                    QDir::toNativeSeparators(MvTaskListCodec::sourcePath(source)), reason);
+                unchanged = false;
+                break;
+            }
+        }
+        if (!unchanged) {
+            refuse(row, reason);
+            continue;
+        }
+        m_pending.append(row);
+        for (const QJsonObject& source : sources)
+            paths.append(cleanPath(MvTaskListCodec::sourcePath(source)));
+    }
+
+    if (paths.isEmpty()) {
+        QTimer::singleShot(0, this, &MvTaskListRestore::finish);
+        return true;
+    }
+    m_firstNewRow = m_model->rowCount();
+    connect(m_model, &MvVideoModel::addRequestFinished, this,
+            &MvTaskListRestore::onAddRequestFinished, Qt::UniqueConnection);
+    const QModelIndex profile =
+        m_model->profileModel() ? m_model->profileModel()->defaultIndex() : QModelIndex();
+    m_model->appendFiles(paths, false, profile, dialogParent);
+    return true;
+}
+
+void MvTaskListRestore::onAddRequestFinished(int, const QStringList& failedPaths,
+                                             const QStringList& reasons) {
+    disconnect(m_model, &MvVideoModel::addRequestFinished, this,
+               &MvTaskListRestore::onAddRequestFinished);
+    for (int i = 0; i < failedPaths.size(); ++i)
+        m_loadFailures.insert(cleanPath(failedPaths.at(i)), reasons.value(i));
+    QList<MvVideoModelItem*> loaded;
+    for (int row = m_firstNewRow; row < m_model->rowCount(); ++row) {
+        MvVideoModelItem* item = m_model->itemByModelIndex(m_model->index(row, 0));
+        loaded.append(item);
+        m_loaded[itemFile(item)].append(item);
+    }
+
+    // Rebuild in the saved order; each finished row goes to the end, so the rows end up in
+    // that order after those that were there before.
+    QSet<MvVideoModelItem*> kept;
+    for (const QJsonObject& row : std::as_const(m_pending)) {
+        QString reason;
+        MvVideoModelItem* item = rebuild(row, reason);
+        if (!item) {
+            refuse(row, reason);
+            continue;
+        }
+        kept.insert(item);
+        const QModelIndex index = m_model->itemIndex(item);
+        if (index.row() != m_model->rowCount() - 1)
+            m_model->moveBottom(index);
+        ++m_restored;
+    }
+    // Sources loaded only to build merged and trimmed rows.
+    QList<QModelIndex> spare;
+    for (MvVideoModelItem* item : std::as_const(loaded)) {
+        if (!kept.contains(item))
+            spare.append(m_model->itemIndex(item));
+    }
+    if (!spare.isEmpty()) {
+        MvVideoModelItem* next = nullptr;
+        m_model->removeIndexes(spare, next);
+    }
+    finish();
+}
+
+MvVideoModelItem* MvTaskListRestore::take(const QString& path) {
+    QList<MvVideoModelItem*>& items = m_loaded[cleanPath(path)];
+    return items.isEmpty() ? nullptr : items.takeFirst();
+}
+
+MvVideoModelItem* MvTaskListRestore::rebuild(const QJsonObject& row, QString& reason) {
+    const QList<QJsonObject> sourceRecords = sourcesOf(row);
+    QList<MvVideoModelItem*> sources;
+    for (const QJsonObject& source : sourceRecords) {
+        const QString path = MvTaskListCodec::sourcePath(source);
+        MvVideoModelItem* item = take(path);
+        if (!item) {
+            const QString why = m_loadFailures.value(cleanPath(path));
+            reason =
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                             why.isEmpty() ? tr("It could not be loaded.") : why);
+            return nullptr;
+        }
+        MvTaskListCodec::applyEdit(item, source);
+        sources.append(item);
+    }
+
+    const QString kind = kindOf(row);
+    const QJsonArray outputs = row.value(QStringLiteral("outputs")).toArray();
+    MvVideoModelItem* built = nullptr;
+    if (kind == QLatin1String("file")) {
+        built = sources.first();
+    } else if (kind == QLatin1String("merged")) {
+        QList<QModelIndex> indexes;
+        for (MvVideoModelItem* source : std::as_const(sources))
+            indexes.append(m_model->itemIndex(source));
+        const QModelIndex merged = MvTaskEdits::merge(m_model, indexes, reason);
+        built = m_model->itemByModelIndex(merged);
+        // The merged row holds copies of the sources' input sides; they carry the edits too.
+        for (int i = 0; built && i < sourceRecords.size() && i < built->itemCount(); ++i)
+            MvTaskListCodec::applyEdit(built->item(i), sourceRecords.at(i));
+    } else if (kind == QLatin1String("trimmed")) {
+        QList<MvTaskEdits::Segment> segments;
+        const QJsonArray saved = row.value(QStringLiteral("segments")).toArray();
+        for (const QJsonValue& value : saved) {
+            const QJsonObject segment = value.toObject();
+            segments.append({segment.value(QStringLiteral("start")).toDouble(),
+                             segment.value(QStringLiteral("end")).toDouble()});
+        }
+        const bool merge = row.value(QStringLiteral("merge")).toBool(true);
+        const QModelIndex trimmed = MvTaskEdits::trim(m_model, m_model->itemIndex(sources.first()),
+                                                      segments, merge, reason);
+        built = m_model->itemByModelIndex(trimmed);
+        for (int i = 0; built && !merge && i < saved.size() && i < built->itemCount(); ++i) {
+            const QJsonObject segment = saved.at(i).toObject();
+            MvTaskListCodec::applyOutputs(m_model, built->item(i),
+                                          segment.value(QStringLiteral("outputs")).toArray());
+        }
+    }
+    if (!built) {
+        if (reason.isEmpty())
+            reason = tr("The item could not be rebuilt.");
+        return nullptr;
+    }
+    if (kind != QLatin1String("file")) {
+        const QString name = row.value(QStringLiteral("name")).toString();
+        if (!name.isEmpty())
+            built->setName(name);
+    }
+    MvTaskListCodec::applyOutputs(m_model, built, outputs);
+    const QJsonValue checked = row.value(QStringLiteral("checked"));
+    if (checked.isDouble() && outputs.size() <= 1 &&
+        built->checkState() != Qt::CheckState(checked.toInt()))
+        built->setCheckState(Qt::CheckState(checked.toInt()));
+    return built;
+}
+
+void MvTaskListRestore::refuse(const QJsonObject& row, const QString& reason) {
+    m_refusals.append({row.value(QStringLiteral("name")).toString(), reason});
+    QJsonObject kept = row;
+    kept.insert(QStringLiteral("reason"), reason);
+    m_notRestored.append(kept);
+}
+
+void MvTaskListRestore::finish() {
+    m_running = false;
+    emit finished();
+}

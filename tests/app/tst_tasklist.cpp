@@ -1,0 +1,296 @@
+// The window's saved task list: a list of every kind of row survives a restart unchanged, a
+// source that went away is reported and kept aside, a damaged or newer file is kept as
+// .damaged, and Save List As / Open List carry a list anywhere.
+
+#include "LxDialogBase.h"
+#include "LxModalHook.h"
+#include "LxSettings.h"
+#include "MvDialogQuestion.h"
+#include "MvMainWindow.h"
+#include "MvProfileModel.h"
+#include "MvTaskEdits.h"
+#include "MvTaskListCodec.h"
+#include "MvTaskListStore.h"
+#include "MvTestSupport.h"
+#include "MvVideoModel.h"
+#include "MvVideoModelItem.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRect>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kAddTimeoutMs = 30000;
+
+class Answers {
+public:
+    Answers() {
+        LxModalHook::setMessageAnswer([this](const LxModalHook::Message& message) {
+            messages.append(message.title + QStringLiteral(": ") + message.text);
+            return QDialogButtonBox::Ok;
+        });
+        LxModalHook::setDialogAnswer([this](LxDialogBase* dialog) -> int {
+            const MvDialogQuestion::Kind kind = MvDialogQuestion::kind(dialog);
+            if (kind == MvDialogQuestion::AddProgress || kind == MvDialogQuestion::AddResult)
+                return QDialog::Accepted;
+            unexpected.append(dialog->metaObject()->className());
+            return QDialog::Rejected;
+        });
+    }
+    ~Answers() { LxModalHook::clear(); }
+    QStringList messages;
+    QStringList unexpected;
+};
+
+// Every cell (display text and check state) of every row, depth first, and the input record
+// of every row that has one: what a restart must keep.
+QStringList dump(MvVideoModel* model, const QModelIndex& parent = QModelIndex(), int depth = 0) {
+    QStringList lines;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(parent); ++column) {
+            const QModelIndex cell = model->index(row, column, parent);
+            cells.append(cell.data(Qt::DisplayRole).toString() + QLatin1Char('/') +
+                         cell.data(Qt::CheckStateRole).toString());
+        }
+        const QModelIndex index = model->index(row, 0, parent);
+        QString record;
+        if (MvVideoModelItem* item = model->itemByModelIndex(index); item && item->input())
+            record = QString::fromUtf8(
+                QJsonDocument(MvTaskListCodec::sourceRecord(item)).toJson(QJsonDocument::Compact));
+        lines.append(QString(depth * 2, QLatin1Char(' ')) + cells.join(QLatin1String(" | ")) +
+                     QLatin1String(" ") + record);
+        lines.append(dump(model, index, depth + 1));
+    }
+    return lines;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TstTaskList : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_src;
+
+    std::unique_ptr<MvMainWindow> startWindow(const QString& listPath) {
+        auto window = std::make_unique<MvMainWindow>();
+        window->show();
+        window->useSavedTaskList(listPath);
+        return window;
+    }
+
+    QString copy(const QString& fixture, const QString& name) {
+        const QString target = QDir(m_src).filePath(name);
+        QFile::remove(target);
+        return QFile::copy(mvtest::fixture(fixture), target) ? target : QString();
+    }
+
+    // Builds a list with every kind of row the list keeps.
+    void buildList(MvMainWindow* window, const QString& plain, const QString& twoOutputs,
+                   const QString& longClip, const QString& edited) {
+        MvVideoModel* model = window->model();
+        window->addPaths({plain, twoOutputs, longClip, edited});
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 4, kAddTimeoutMs);
+        QString error;
+
+        // A second output with another profile and a name of the user's.
+        QVERIFY(model->addItemOutput(model->index(1, 0)));
+        const QModelIndex outputs = model->index(0, 0, model->index(1, 0));
+        QCOMPARE(model->rowCount(outputs), 2);
+        const int profileColumn = model->keyColumn(MvVideoModelItem::mvvideo_column_profile);
+        const int outputColumn = model->keyColumn(MvVideoModelItem::mvvideo_column_output);
+        MvVideoModelItem* second = model->itemByModelIndex(model->index(1, 0, outputs));
+        const QModelIndex mp3 = model->profileModel()->indexOfProfileId(301);
+        QString message;
+        QVERIFY(second->setProfileIndex(mp3, model->profileModel()->profileByModelIndex(mp3), false,
+                                        true, message));
+        QVERIFY(model->setData(model->index(1, outputColumn, outputs), "sound only", Qt::EditRole));
+        QVERIFY(profileColumn >= 0);
+
+        // Three segments of the long clip, joined.
+        QVERIFY(
+            MvTaskEdits::trim(model, model->index(2, 0), {{1, 2}, {3, 4.5}, {6, 8}}, true, error)
+                .isValid());
+        // A merged row of the plain file and the long clip.
+        QVERIFY(
+            MvTaskEdits::merge(model, {model->index(0, 0), model->index(2, 0)}, error).isValid());
+        // An edited, unchecked row.
+        const QModelIndex editedRow = model->index(3, 0);
+        QVERIFY2(MvTaskEdits::setCrop(model, editedRow, QRect(8, 8, 200, 160), error),
+                 qPrintable(error));
+        QVERIFY(MvTaskEdits::setZoom(model, editedRow, 4, error));
+        QVERIFY(MvTaskEdits::setVolume(model, editedRow, 150, error));
+        QVERIFY(MvTaskEdits::setAudioTrack(model, editedRow, 2, error));
+        const int nameColumn = model->keyColumn(MvVideoModelItem::mvvideo_column_name);
+        QVERIFY(model->setData(editedRow.siblingAtColumn(nameColumn), int(Qt::Unchecked),
+                               Qt::CheckStateRole));
+        QCOMPARE(model->rowCount(), 6);
+    }
+
+private slots:
+    void initTestCase() {
+        mvtest::enterTestMode();
+        QVERIFY(m_dir.isValid());
+        m_src = m_dir.filePath(QStringLiteral("src"));
+        QVERIFY(QDir().mkpath(m_src));
+    }
+
+    void init() { LxSettings::instance()->removeApplicationParam(QStringLiteral("App")); }
+    void cleanup() { LxModalHook::clear(); }
+
+    // Every kind of row comes back after a restart with the same cells and input records; the
+    // list is saved by itself after the changes.
+    void survivesARestart() {
+        Answers answers;
+        const QString list = m_dir.filePath(QStringLiteral("restart/tasklist.json"));
+        const QString plain = copy("clip.mp4", "plain.mp4");
+        const QString two = copy("surround51.mp4", "two outputs %1.mp4");
+        const QString longClip = copy("clip10s.mp4", "long.mp4");
+        const QString edited = copy("twoaudio_subs.mkv", "edited.mkv");
+        QStringList before;
+        {
+            auto window = startWindow(list);
+            QAbstractItemModelTester tester(window->model(),
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+            buildList(window.get(), plain, two, longClip, edited);
+            before = dump(window->model());
+            // Saved without being asked, once the list is quiet.
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(list), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(QJsonDocument::fromJson([&] {
+                                          QFile file(list);
+                                          return file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                                                : QByteArray();
+                                      }())
+                                          .object()
+                                          .value("rows")
+                                          .toArray()
+                                          .size(),
+                                      6, 5000);
+        }
+        auto window = startWindow(list);
+        QAbstractItemModelTester tester(window->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QTRY_COMPARE_WITH_TIMEOUT(window->model()->rowCount(), 6, kAddTimeoutMs);
+        QTRY_VERIFY(!window->taskListStore()->isRestoring());
+        const QStringList after = dump(window->model());
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < before.size(); ++i)
+            QCOMPARE(after.at(i), before.at(i));
+        QVERIFY2(answers.messages.isEmpty(), qPrintable(answers.messages.join('\n')));
+        QVERIFY(answers.unexpected.isEmpty());
+    }
+
+    // A source deleted between two runs: the user is told, the other rows load, and the row's
+    // record stays in the saved list.
+    void goneSourceIsReportedAndKept() {
+        Answers answers;
+        const QString list = m_dir.filePath(QStringLiteral("gone/tasklist.json"));
+        const QString keep = copy("clip.mp4", "keep.mp4");
+        const QString gone = copy("audio.mp3", "gone.mp3");
+        const QString changed = copy("audio.flac", "changed.flac");
+        {
+            auto window = startWindow(list);
+            window->addPaths({keep, gone, changed});
+            QTRY_COMPARE_WITH_TIMEOUT(window->model()->rowCount(), 3, kAddTimeoutMs);
+            QVERIFY(window->taskListStore()->saveNow());
+        }
+        QVERIFY(QFile::remove(gone));
+        QFile grown(changed);
+        QVERIFY(grown.open(QIODevice::Append));
+        grown.write("more");
+        grown.close();
+
+        auto window = startWindow(list);
+        QTRY_VERIFY_WITH_TIMEOUT(!answers.messages.isEmpty(), kAddTimeoutMs);
+        QCOMPARE(window->model()->rowCount(), 1);
+        const QString message = answers.messages.join('\n');
+        QVERIFY2(message.contains(QStringLiteral("gone")) && message.contains("The file is gone."),
+                 qPrintable(message));
+        QVERIFY2(message.contains("changed") && message.contains("has changed"),
+                 qPrintable(message));
+
+        QFile saved(list);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QJsonObject document = QJsonDocument::fromJson(saved.readAll()).object();
+        QCOMPARE(document.value("rows").toArray().size(), 1);
+        const QJsonArray kept = document.value("notRestored").toArray();
+        QCOMPARE(kept.size(), 2);
+        QCOMPARE(kept.at(0).toObject().value("source").toObject().value("path").toString(), gone);
+    }
+
+    // A damaged file and one of a newer version are kept as .damaged; the list starts empty
+    // with a message.
+    void unusableFileIsKeptAsDamaged_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("damaged") << QByteArray("{\"format\": \"mvconvert-task-list\", \"rows\": [");
+        QTest::newRow("newer version")
+            << QByteArray("{\"format\": \"mvconvert-task-list\", \"version\": 99, \"rows\": []}");
+        QTest::newRow("another file") << QByteArray("[1, 2, 3]");
+    }
+
+    void unusableFileIsKeptAsDamaged() {
+        QFETCH(QByteArray, content);
+        Answers answers;
+        const QString folder = m_dir.filePath(QStringLiteral("damaged"));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString list = QDir(folder).filePath(QStringLiteral("tasklist.json"));
+        QVERIFY(writeFile(list, content));
+        auto window = startWindow(list);
+        QTRY_COMPARE(answers.messages.size(), 1);
+        QVERIFY(answers.messages.first().contains(QStringLiteral("tasklist.json.damaged")));
+        QCOMPARE(window->model()->rowCount(), 0);
+        QFile kept(list + QStringLiteral(".damaged"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+    }
+
+    // Save List As writes the list anywhere; Open List adds it to another window's list.
+    void saveAsAndOpen() {
+        Answers answers;
+        const QString file = m_dir.filePath(QStringLiteral("exported list.json"));
+        const QString clip = copy("clip.mp4", "exported.mp4");
+        QStringList before;
+        {
+            MvMainWindow window;
+            window.setListFileChooser(
+                [file](QWidget*, bool save, const QString&) { return save ? file : QString(); });
+            window.addPaths({clip});
+            QTRY_COMPARE_WITH_TIMEOUT(window.model()->rowCount(), 1, kAddTimeoutMs);
+            QString error;
+            QVERIFY(MvTaskEdits::setOutputName(window.model(), window.model()->index(0, 0),
+                                               QStringLiteral("named"), error));
+            QTRY_VERIFY(window.action(MvTaskActions::SaveListAs)->isEnabled());
+            window.action(MvTaskActions::SaveListAs)->trigger();
+            before = dump(window.model());
+        }
+        QVERIFY(QFile::exists(file));
+        MvMainWindow window;
+        window.setListFileChooser(
+            [file](QWidget*, bool save, const QString&) { return save ? QString() : file; });
+        window.action(MvTaskActions::OpenList)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(window.model()->rowCount(), 1, kAddTimeoutMs);
+        QTRY_VERIFY(!window.taskListStore()->isRestoring());
+        QCOMPARE(dump(window.model()), before);
+        QVERIFY(answers.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstTaskList)
+#include "tst_tasklist.moc"
