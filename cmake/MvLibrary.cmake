@@ -16,6 +16,18 @@ function(mv_add_library name)
     set_target_properties(${name}Objects PROPERTIES
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     mv_set_warnings(${name}Objects)
+    # Moc and uic must look again when the globbed sources change (a new header or form):
+    # Ninja's record of what they read knows nothing of new files, so their stamp goes.
+    set(source_list ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
+    string(JOIN "\n" source_text ${L_SOURCES})
+    set(old_text "")
+    if(EXISTS ${source_list})
+        file(READ ${source_list} old_text)
+    endif()
+    if(NOT old_text STREQUAL source_text)
+        file(WRITE ${source_list} "${source_text}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}Objects_autogen/timestamp)
+    endif()
 
     add_library(${name} SHARED)
     target_link_libraries(${name} PUBLIC ${name}Objects)

@@ -107,10 +107,11 @@ void TstConvertSession::pauseHoldsProgressAndContinueResumes() {
     QVERIFY(session.Pause());
     QVERIFY(paused.wait(10000));
     QCOMPARE(session.mvConverterState(), MvConverterPaused);
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // progress reported before the pause took hold
     const int heldAt = progress.size();
-    QTest::qWait(300);
-    QCOMPARE(progress.size(), heldAt); // nothing moves while paused
+    QSignalSpy moved(&session, &QFFConverterWrapper::progressChanged);
+    QVERIFY(!moved.wait(300)); // nothing moves while paused
+    QCOMPARE(progress.size(), heldAt);
     QVERIFY(stopped.isEmpty());
     QVERIFY(!QFileInfo::exists(file));
 
@@ -404,7 +405,7 @@ void TstConvertSession::tasksRunInOrder() {
     session.AddTask(&second, &b);
     QVERIFY(session.Start());
     QVERIFY(stopped.wait(30000));
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     QCOMPARE(stopped.size(), 1);
     QCOMPARE(stopped.first().at(0).toBool(), false);
     QVERIFY(inspect(path("first.mp4")).ok);
@@ -425,8 +426,8 @@ void TstConvertSession::destroyedWhileRunning() {
         QSignalSpy progress(&session, &QFFConverterWrapper::progressChanged);
         QVERIFY(session.Start());
         QVERIFY(progress.wait(10000));
-    }                 // stops and joins
-    QTest::qWait(20); // queued calls to the gone session are dropped
+    }                                  // stops and joins
+    QCoreApplication::processEvents(); // queued calls to the gone session are dropped
     QVERIFY(!QFileInfo::exists(target));
     QCOMPARE(hiddenFiles(), QStringList());
 }

@@ -214,8 +214,7 @@ RunResult convert(const COOutput& output, std::vector<CIInput> inputs,
         r.log << QStringLiteral("no convertStopped in time");
         return r;
     }
-    QTest::qWait(0); // deliver what was queued before the stop
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(); // deliver what was queued before the stop
     r.stopped = true;
     r.error = stopped.first().at(0).toBool();
     r.canceled = stopped.first().at(1).toBool();

@@ -6,6 +6,7 @@
 #include "MvLoadFilesThread.h"
 #include "MvMediaInputItem.h"
 #include "MvMediaOutputItem.h"
+#include "MvProfileChoice.h"
 #include "MvProfileModel.h"
 #include "MvTestSupport.h"
 #include "MvVideoItem.h"
@@ -362,8 +363,8 @@ private slots:
         QVERIFY(QFileInfo(root).isDir());
         auto worker = std::make_unique<MvLoadFilesThread>();
         RunLog log(worker.get());
-        worker->setLoadParams({root}, false, QSize(160, 120), &m_filter, m_model.get(),
-                              {m_profiles->defaultIndex()});
+        worker->setLoadParams({root}, false, QSize(160, 120), &m_filter,
+                              choices({m_profiles->defaultIndex()}), false);
         worker->start();
         worker.reset();
         QCoreApplication::processEvents();
@@ -389,8 +390,8 @@ private slots:
         m_model->setMvVideoView(&view);
         MvLoadFilesThread worker;
         RunLog log(&worker);
-        worker.setLoadParams({root}, false, QSize(160, 120), &m_filter, m_model.get(),
-                             {m_profiles->defaultIndex()});
+        worker.setLoadParams({root}, false, QSize(160, 120), &m_filter,
+                             choices({m_profiles->defaultIndex()}), false);
         worker.start();
         for (int turn = 0; !log.finished && turn < 100000; ++turn) {
             view.setThumbAudioImage(pictureFiles.at(turn % 2));
@@ -410,11 +411,15 @@ private:
              const QList<QModelIndex>& profiles) {
         bool finished = false;
         connect(&worker, &QThread::finished, this, [&finished] { finished = true; });
-        worker.setLoadParams(files, requireAudio, QSize(160, 120), &m_filter, m_model.get(),
-                             profiles);
+        worker.setLoadParams(files, requireAudio, QSize(160, 120), &m_filter, choices(profiles),
+                             false);
         worker.start();
         QTRY_VERIFY_WITH_TIMEOUT(finished, 60000);
         QVERIFY(worker.wait(10000));
+    }
+
+    QList<MvProfileChoice> choices(const QList<QModelIndex>& profiles) const {
+        return MvProfileChoice::fromCatalogue(m_profiles.get(), profiles);
     }
 
     void checkVideoItem(MvVideoItem* item, const QString& path, const QModelIndex& profile) {
@@ -423,6 +428,9 @@ private:
         QCOMPARE(item->outputItem(0)->thread(), thread());
         QCOMPARE(item->parent(), nullptr);
         QCOMPARE(item->parentItem(), nullptr);
+        // Built without a model: the receiver gives it one.
+        QCOMPARE(item->model(), nullptr);
+        QCOMPARE(item->outputItem(0)->model(), nullptr);
         QCOMPARE(QString::fromUtf8(ffRecordText(item->input()->path)), "ufile:" + path);
         QCOMPARE(item->name(), QFileInfo(path).completeBaseName());
         QCOMPARE(item->outputItem(0)->baseName(), QFileInfo(path).completeBaseName());

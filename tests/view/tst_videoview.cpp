@@ -563,7 +563,9 @@ void TstVideoView::rowButtons() {
 
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, target.center());
     if (expected.isEmpty()) {
-        QTest::qWait(300);
+        // Longer than the view's delay before it acts: no request comes.
+        QSignalSpy anything(m_view.get(), &MvVideoView::triggerCurItemPlay);
+        QVERIFY(!anything.wait(300));
         for (const auto& spy : spies)
             QCOMPARE(spy->count(), 0);
         return;
@@ -600,7 +602,7 @@ void TstVideoView::pauseOnThePlayingRow() {
                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QCOMPARE(m_view->selectedItems().size(), 2);
     m_view->triggerItemPlayEvent(row(0));
-    QTest::qWait(300);
+    QVERIFY(!play.wait(300)); // longer than the view's delay before it acts
     QCOMPARE(pause.count(), 1);
     QCOMPARE(play.count(), 0);
 }

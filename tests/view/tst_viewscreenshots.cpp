@@ -6,6 +6,7 @@
 #include "MvCueSheetLoader.h"
 #include "MvMediaItem.h"
 #include "MvProfileBox.h"
+#include "MvProfileChoice.h"
 #include "MvProfileModel.h"
 #include "MvTestSupport.h"
 #include "MvVideoItem.h"
@@ -100,11 +101,13 @@ void TstViewScreenshots::buildList() {
     const int rows = m_model->rowCount();
     QVERIFY(m_model->appendMergedItem({m_model->index(rows - 2, 0), m_model->index(rows - 1, 0)}));
 
-    MvCueSheetLoader loader(m_model.get(), false, QSize(160, 120));
+    MvCueSheetLoader loader(false, QSize(160, 120));
     QString error;
-    MvCUEItem* sheet = loader.load(mvtest::fixture(QStringLiteral("loading/cue/album.cue")), audio,
-                                   m_model.get(), error);
+    MvCUEItem* sheet =
+        loader.load(mvtest::fixture(QStringLiteral("loading/cue/album.cue")),
+                    MvProfileChoice::fromCatalogue(m_profiles.get(), audio), m_model.get(), error);
     QVERIFY2(sheet, qPrintable(error));
+    sheet->setModelOfTree(m_model.get());
     m_model->rootItem()->insertChild(sheet, -1);
 }
 

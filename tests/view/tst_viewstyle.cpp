@@ -40,6 +40,9 @@ private slots:
     void defaultStyleSheetNamesExistingImages();
     void defaultStyleSheetAppliesEveryProperty_data();
     void defaultStyleSheetAppliesEveryProperty();
+    void hostSheetWins_data();
+    void hostSheetWins();
+    void defaultColoursWithoutSheet();
 
 private:
     // A picture file of the given size; the size tells which file a pixmap came from.
@@ -214,8 +217,8 @@ void TstViewStyle::ninePatch() {
 }
 
 void TstViewStyle::defaultTypeImages() {
-    MvVideoView view;
-    view.setStyleSheet(QString());
+    // The style base alone: no shipped value is set.
+    MvVideoViewStyle view;
     const QImage video(QStringLiteral(":/MvVideoEditor/video.png"));
     QVERIFY(!video.isNull());
     QCOMPARE(view.imgThumbVideoImage(), video);
@@ -299,6 +302,48 @@ void TstViewStyle::defaultStyleSheetAppliesEveryProperty() {
     const QPixmap play = view.imgListItemPlayImage();
     QCOMPARE(play.deviceIndependentSize().toSize(), QSize(32, 32));
     QCOMPARE(play.devicePixelRatio(), zoom > 1.0 ? 2.0 : 1.0);
+}
+
+void TstViewStyle::hostSheetWins_data() {
+    QTest::addColumn<QString>("where");
+    QTest::newRow("application") << "application";
+    QTest::newRow("parent") << "parent";
+    QTest::newRow("view") << "view";
+}
+
+// A host's sheet sets some properties; they win over the shipped values, which stay for the
+// rest. (The shipped values must not come as the view's own sheet, which would outrank the
+// application's and the parent's.)
+void TstViewStyle::hostSheetWins() {
+    QFETCH(QString, where);
+    const QString sheet =
+        QStringLiteral("MvVideoView { qproperty-itemOffsetY: 7; qproperty-itemFontColor: #ff0000; "
+                       "qproperty-itemBgImageBorder: \"1,2,3,4\"; background-color: #102030; }");
+    QWidget parent;
+    auto* view = new MvVideoView(&parent);
+    if (where == QLatin1String("application"))
+        qApp->setStyleSheet(sheet);
+    else if (where == QLatin1String("parent"))
+        parent.setStyleSheet(sheet);
+    else
+        view->setStyleSheet(sheet);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    view->ensurePolished();
+    QCOMPARE(view->itemOffsetY(), 7);
+    QCOMPARE(view->itemFontColor(), QColor(Qt::red));
+    QCOMPARE(view->itemBgImageBorder(), QStringLiteral("1,2,3,4"));
+    // Untouched by the host: the shipped values.
+    QCOMPARE(view->openItemBgTopImageBorder(), QStringLiteral("8,8,8,8"));
+    QVERIFY(!view->imgListItemPlayImage().isNull());
+    qApp->setStyleSheet(QString());
+}
+
+// Without any sheet the shipped colours reach the palette.
+void TstViewStyle::defaultColoursWithoutSheet() {
+    MvVideoView view;
+    QCOMPARE(view.palette().color(QPalette::Base), QColor(QStringLiteral("#eaedf1")));
+    QCOMPARE(view.palette().color(QPalette::Highlight), QColor(QStringLiteral("#cfe2fa")));
 }
 
 QTEST_MAIN(TstViewStyle)

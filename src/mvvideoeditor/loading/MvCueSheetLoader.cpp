@@ -2,6 +2,7 @@
 
 #include "MvCUEItem.h"
 #include "MvCUEMediaItem.h"
+#include "MvProfileChoice.h"
 #include "MvSourceProbe.h"
 #include "QFFCUEInfoWrapper.h"
 
@@ -13,10 +14,8 @@
 #include <memory>
 #include <new>
 
-MvCueSheetLoader::MvCueSheetLoader(MvVideoModel* model, bool requireAudio,
-                                   const QSize& thumbnailSize)
-    : m_model(model)
-    , m_requireAudio(requireAudio)
+MvCueSheetLoader::MvCueSheetLoader(bool requireAudio, const QSize& thumbnailSize)
+    : m_requireAudio(requireAudio)
     , m_thumbnailSize(thumbnailSize) {}
 
 QString MvCueSheetLoader::resolveTrackFile(const QString& cuePath, const QString& trackFileName) {
@@ -49,14 +48,14 @@ QString MvCueSheetLoader::resolveTrackFile(const QString& cuePath, const QString
     return {};
 }
 
-MvCUEItem* MvCueSheetLoader::load(const QString& cuePath, const QModelIndex& profileIndex,
+MvCUEItem* MvCueSheetLoader::load(const QString& cuePath, const MvProfileChoice& profile,
                                   QObject* holder, QString& error) const {
     std::unique_ptr<QFFCUEInfoWrapper> reader(new (std::nothrow) QFFCUEInfoWrapper(cuePath));
     if (!reader) {
         error = QCoreApplication::translate("MvLoadFilesThread", "Insufficient memory.");
         return nullptr;
     }
-    auto* sheetItem = new MvCUEItem(m_model, holder);
+    auto* sheetItem = new MvCUEItem(nullptr, holder);
     sheetItem->setName(QFileInfo(cuePath).fileName());
 
     // Tracks of one sheet usually share one audio file: probe each file once.
@@ -89,8 +88,8 @@ MvCUEItem* MvCueSheetLoader::load(const QString& cuePath, const QModelIndex& pro
         if (length <= 0)
             continue; // the track starts beyond the end of its file
         result.info.duration = length;
-        auto* trackItem = new MvCUEMediaItem(m_model, holder);
-        if (!trackItem->initFromCueTrack(reader->getTitlePerformer(track, 0), file, profileIndex,
+        auto* trackItem = new MvCUEMediaItem(nullptr, holder);
+        if (!trackItem->initFromCueTrack(reader->getTitlePerformer(track, 0), file, profile,
                                          &result.info, result.thumbnail, result.gotThumbnail)) {
             delete trackItem;
             continue;

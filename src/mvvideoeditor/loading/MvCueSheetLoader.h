@@ -1,24 +1,25 @@
 #pragma once
 
-#include <QModelIndex>
 #include <QSize>
 #include <QString>
 
 class MvCUEItem;
-class MvVideoModel;
+class MvProfileChoice;
 class QObject;
 
 // Builds the task item of one CUE sheet for one profile: a sheet item named after the sheet's
 // file, with one track item per track whose audio file can be found and probed. A track
 // selects its part of the file through the input's time offset and length. Runs on the
-// loader's thread; the reasons are translated in the context MvLoadFilesThread.
+// loader's thread and knows no model: the items are built from the copied profile and get
+// their model (and unique output names) when they are handed over. The reasons are
+// translated in the context MvLoadFilesThread.
 class MvCueSheetLoader {
 public:
-    MvCueSheetLoader(MvVideoModel* model, bool requireAudio, const QSize& thumbnailSize);
+    MvCueSheetLoader(bool requireAudio, const QSize& thumbnailSize);
 
     // The sheet item, created with `holder` as its Qt parent, or null with `error` set when
     // the sheet yields no track.
-    MvCUEItem* load(const QString& cuePath, const QModelIndex& profileIndex, QObject* holder,
+    MvCUEItem* load(const QString& cuePath, const MvProfileChoice& profile, QObject* holder,
                     QString& error) const;
 
     // The audio file of a track: the name from the sheet, resolved against the sheet's folder;
@@ -27,7 +28,6 @@ public:
     static QString resolveTrackFile(const QString& cuePath, const QString& trackFileName);
 
 private:
-    MvVideoModel* m_model;
     bool m_requireAudio;
     QSize m_thumbnailSize;
 };

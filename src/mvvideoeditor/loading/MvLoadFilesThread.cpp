@@ -7,7 +7,6 @@
 #include "MvItemHandOver.h"
 #include "MvMxfAudioFinder.h"
 #include "MvSourceProbe.h"
-#include "MvVideoModel.h"
 
 #include <QFileInfo>
 
@@ -21,17 +20,17 @@ MvLoadFilesThread::~MvLoadFilesThread() {
 }
 
 void MvLoadFilesThread::setLoadParams(const QStringList& files, bool requireAudio,
-                                      const QSize& thumbnailSize, MvFileInputFilter* inputFilter,
-                                      MvVideoModel* model, const QList<QModelIndex>& profiles) {
+                                      const QSize& thumbnailSize,
+                                      const MvFileInputFilter* inputFilter,
+                                      const QList<MvProfileChoice>& profiles,
+                                      bool outputNameWithProfileName) {
     m_files = files;
     m_requireAudio = requireAudio;
     m_thumbnailSize = thumbnailSize;
     m_inputFilter = inputFilter;
-    m_model = model;
-    m_modelThread = model ? model->thread() : nullptr;
+    m_handOverThread = QThread::currentThread();
     m_profiles = profiles;
-    // Read here, on the model's thread, so the worker never reads the model itself.
-    m_outputNameWithProfileName = model && model->outputNameWithProfileName();
+    m_outputNameWithProfileName = outputNameWithProfileName;
 }
 
 void MvLoadFilesThread::userCanceled() {
@@ -77,8 +76,8 @@ void MvLoadFilesThread::loadCueSheet(const QString& path) {
         fail(path, tr("Unsupported file formats."));
         return;
     }
-    const MvCueSheetLoader loader(m_model, m_requireAudio, m_thumbnailSize);
-    for (const QModelIndex& profile : std::as_const(m_profiles)) {
+    const MvCueSheetLoader loader(m_requireAudio, m_thumbnailSize);
+    for (const MvProfileChoice& profile : std::as_const(m_profiles)) {
         MvItemHandOver handOver;
         QString error;
         MvCUEItem* sheet = loader.load(path, profile, handOver.holder(), error);
@@ -86,7 +85,7 @@ void MvLoadFilesThread::loadCueSheet(const QString& path) {
             fail(path, error);
             continue;
         }
-        handOver.handOver(m_modelThread);
+        handOver.handOver(m_handOverThread);
         emit loadedCUEFile(sheet, path);
     }
 }
@@ -104,9 +103,9 @@ void MvLoadFilesThread::loadMediaFile(const QString& path) {
     if (isMxf && probe.info.hasVideo != 0)
         extraAudio = MvMxfAudioFinder::find(path, m_requireAudio, m_thumbnailSize);
 
-    for (const QModelIndex& profile : std::as_const(m_profiles)) {
+    for (const MvProfileChoice& profile : std::as_const(m_profiles)) {
         MvItemHandOver handOver;
-        auto* item = new MvVideoItem(m_model, handOver.holder());
+        auto* item = new MvVideoItem(nullptr, handOver.holder());
         item->setOutputNameWithProfileName(m_outputNameWithProfileName);
         // A path that does not fit the record would name another file: refuse it.
         if (!item->setInputInfo(path, profile, &probe.info, probe.thumbnail, probe.gotThumbnail,
@@ -114,7 +113,7 @@ void MvLoadFilesThread::loadMediaFile(const QString& path) {
             fail(path, tr("The file path is too long."));
             continue;
         }
-        handOver.handOver(m_modelThread);
+        handOver.handOver(m_handOverThread);
         emit loadFileResult(path, true, QString(), item);
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "MvCUEItem.h"
+#include "MvProfileChoice.h"
 #include "MvVideoItem.h"
 
 #include <QList>
-#include <QModelIndex>
 #include <QSize>
 #include <QStringList>
 #include <QThread>
@@ -12,14 +12,15 @@
 #include <atomic>
 
 class MvFileInputFilter;
-class MvVideoModel;
 struct AVFileMediaInfo;
 
 // The worker of one add-files request. It walks the requested files and folders, probes each
 // file through the media engine, decides whether it can be added (or why not) and builds the
 // task items: one video item per file and profile, one CUE sheet item with its tracks per
-// sheet and profile. Items are created on this thread, moved to the model's thread and handed
-// over through the signals below (queued); the worker never touches the task tree.
+// sheet and profile. It knows no model: items are built from copied profiles, with no model
+// and with the output names they ask for; they are moved to the thread that set the worker up
+// and handed over through the signals below (queued). The receiver gives them their model and
+// makes their output names unique when they join the list.
 class MvLoadFilesThread : public QThread {
     Q_OBJECT
 
@@ -27,10 +28,11 @@ public:
     explicit MvLoadFilesThread(QObject* parent = nullptr);
     ~MvLoadFilesThread() override;
 
-    // Call before start(), on the thread of `model`.
+    // Call before start(), on the thread that takes the items. One item per file and profile;
+    // `inputFilter` (optional) is asked from the worker and must not change meanwhile.
     void setLoadParams(const QStringList& files, bool requireAudio, const QSize& thumbnailSize,
-                       MvFileInputFilter* inputFilter, MvVideoModel* model,
-                       const QList<QModelIndex>& profiles);
+                       const MvFileInputFilter* inputFilter, const QList<MvProfileChoice>& profiles,
+                       bool outputNameWithProfileName);
 
     // Asks the walk to stop after the file in progress; safe from any thread.
     void userCanceled();
@@ -57,10 +59,9 @@ private:
     QStringList m_files;
     bool m_requireAudio = false;
     std::atomic<bool> m_cancelled{false};
-    MvFileInputFilter* m_inputFilter = nullptr;
-    MvVideoModel* m_model = nullptr;
-    QThread* m_modelThread = nullptr;
+    const MvFileInputFilter* m_inputFilter = nullptr;
+    QThread* m_handOverThread = nullptr;
     QSize m_thumbnailSize;
-    QList<QModelIndex> m_profiles;
+    QList<MvProfileChoice> m_profiles;
     bool m_outputNameWithProfileName = false;
 };

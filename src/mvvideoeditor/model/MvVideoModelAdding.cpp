@@ -9,6 +9,7 @@
 #include "MvMediaInputItem.h"
 #include "MvMediaOutputItem.h"
 #include "MvMediaOutputItemContainer.h"
+#include "MvProfileChoice.h"
 #include "MvProfileModel.h"
 #include "MvSourceProbe.h"
 #include "MvVideoItem.h"
@@ -157,7 +158,8 @@ void MvVideoModel::runPendingAddRequest() {
     auto* thread = new MvLoadFilesThread(nullptr);
     m_loadFilesThread = thread;
     thread->setLoadParams(m_pendingFiles, m_pendingRequireAudio, kThumbnailSize, m_fileInputFilter,
-                          this, m_pendingProfiles);
+                          MvProfileChoice::fromCatalogue(m_profileModel, m_pendingProfiles),
+                          m_outputNameWithProfileName);
     connect(thread, &QThread::finished, this, &MvVideoModel::onLoadFileThreadFinished);
     connect(thread, &MvLoadFilesThread::startLoadSingleFile, this,
             &MvVideoModel::onLoadSingleFileStarted);
@@ -183,6 +185,8 @@ void MvVideoModel::onLoadSingleFileStarted(QString strFilePath) {
 void MvVideoModel::onGotSingleFileInfo(QString strFilePath, bool bLoadResult, QString strError,
                                        MvVideoItem* pMvVideoItem) {
     if (bLoadResult && pMvVideoItem) {
+        // Built without a model; its output names are made unique when the request ends.
+        pMvVideoItem->setModelOfTree(this);
         pMvVideoItem->setParent(this);
         pMvVideoItem->setParentItem(m_root);
         pMvVideoItem->inputItem()->takeTypePictures();
@@ -205,6 +209,7 @@ void MvVideoModel::onGotSingleFileInfo(QString strFilePath, bool bLoadResult, QS
 void MvVideoModel::onLoadedCUEFile(MvCUEItem* pCUEItem, QString /*strFilePath*/) {
     if (!pCUEItem)
         return;
+    pCUEItem->setModelOfTree(this);
     pCUEItem->setParentItem(m_root);
     for (int row = 0; row < pCUEItem->itemCount(); ++row) {
         if (auto* track = qobject_cast<MvMediaItem*>(pCUEItem->item(row)))
@@ -345,21 +350,24 @@ bool MvVideoModel::loadSingleVideoFile(MvAddFileProcessingDlg* dlg, const QStrin
         error = tr("Not supported file formats.");
         return false;
     }
-    // The item joins the list only when it is inserted: the probing thread reports its output
-    // name, and would otherwise look it up among the rows the user may be changing meanwhile.
-    auto* item = new MvVideoItem(this, this);
-    const QModelIndex profileIndex =
-        m_profileModel ? m_profileModel->defaultIndex() : QModelIndex();
+    // The probing thread builds the item without a model, from a copy of the profile; it
+    // joins the model, with a unique output name, back here.
+    auto* item = new MvVideoItem(nullptr, nullptr);
+    const MvProfileChoice profile = MvProfileChoice::fromCatalogue(
+        m_profileModel, m_profileModel ? m_profileModel->defaultIndex() : QModelIndex());
     bool loaded = false;
     QString message;
-    runOffGuiThread([&] { loaded = item->loadFile(path, message, requireAudio, profileIndex); });
+    runOffGuiThread([&] { loaded = item->loadFile(path, message, requireAudio, profile); });
     if (!loaded) {
         delete item;
         error = message;
         showResult(tr("Failed"));
         return false;
     }
+    item->setModelOfTree(this);
+    item->setParent(this);
     item->inputItem()->takeTypePictures();
+    makeBatchOutputNamesUnique({item});
     showResult(tr("Succeeded"));
     return m_root->insertChildren({item}, -1);
 }

@@ -63,6 +63,17 @@ bool MvVideoModelItem::isDisableAudioCanPerformed(const QModelIndex& profileInde
     return m_model ? m_model->isDisableAudioCanPerformed(profileIndex) : false;
 }
 
+void MvVideoModelItem::setModelOfTree(MvVideoModel* model) {
+    m_model = model;
+    const QList<MvVideoModelItem*> owned = findChildren<MvVideoModelItem*>();
+    for (MvVideoModelItem* sub : owned)
+        sub->m_model = model;
+    for (int row = 0; row < itemCount(); ++row) {
+        if (MvVideoModelItem* child = item(row))
+            child->setModelOfTree(model);
+    }
+}
+
 bool MvVideoModelItem::hasOutputRows() const {
     for (int row = 0; row < itemCount(); ++row) {
         const MvVideoModelItem* child = item(row);

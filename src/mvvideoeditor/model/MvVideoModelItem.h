@@ -89,6 +89,9 @@ public:
 
     MvVideoModel* model() const { return m_model; }
     void setModel(MvVideoModel* model) { m_model = model; }
+    // Gives this item and every item below it (its rows and its Qt children) that model: a
+    // tree a loader built without a model joins one this way.
+    void setModelOfTree(MvVideoModel* model);
     MvVideoModelItem* parentItem() const { return m_parentItem; }
     void setParentItem(MvVideoModelItem* parentItem) { m_parentItem = parentItem; }
 

@@ -2,6 +2,7 @@
 
 #include "LxResourceMgr.h"
 #include "MvCheckBoxHeaderView.h"
+#include "MvDefaultViewStyle.h"
 #include "MvProfileBox.h"
 #include "MvVideoItem3DFlagsDelegate.h"
 #include "MvVideoItemInputDelegate.h"
@@ -97,7 +98,11 @@ MvVideoView::MvVideoView(QWidget* parent)
     connect(this, &QTreeView::collapsed, this, &MvVideoView::onItemCollapsed);
     connect(this, &QTreeView::expanded, this, &MvVideoView::onItemExpanded);
 
-    setStyleSheet(defaultStyleSheet());
+    applyDefaultStyle();
+}
+
+void MvVideoView::applyDefaultStyle() {
+    MvDefaultViewStyle::apply(this, defaultStyleSheet(), QStringLiteral("MvVideoView"));
 }
 
 MvVideoView::~MvVideoView() = default;

@@ -72,9 +72,13 @@ public:
     MvCheckBoxHeaderView* checkBoxHeader() const { return m_header; }
     MvVideoItemInputDelegate* inputDelegate() const { return m_inputDelegate; }
 
-    // The style sheet shipped with the library (":/MvVideoEditor/MvVideoView.qss"); the view
-    // applies it to itself when created. A host replaces it with setStyleSheet().
+    // The style sheet shipped with the library (":/MvVideoEditor/MvVideoView.qss"). The view
+    // takes its values when created (applyDefaultStyle), as plain property values and palette
+    // colours rather than as its own sheet, so that any style sheet of the host (on the
+    // application, a parent or the view) wins wherever it sets a property.
     static QString defaultStyleSheet();
+    // Sets the shipped values again.
+    void applyDefaultStyle();
 
 signals:
     void selectedItemsChanged(QModelIndexList lstIndexes);

@@ -2,6 +2,8 @@
 
 #include "MvMediaInputItem.h"
 #include "MvMediaOutputItem.h"
+#include "MvProfileChoice.h"
+#include "MvVideoModel.h"
 
 #include <QFileInfo>
 
@@ -25,6 +27,14 @@ QVariant MvCUEMediaItem::data(const QString& key, int role) {
 bool MvCUEMediaItem::initFromCueTrack(const QString& title, const QString& path,
                                       const QModelIndex& profileIndex, const AVFileMediaInfo* info,
                                       const QImage& thumbnail, bool gotThumbnail) {
+    const MvProfileChoice profile =
+        MvProfileChoice::fromCatalogue(model() ? model()->profileModel() : nullptr, profileIndex);
+    return initFromCueTrack(title, path, profile, info, thumbnail, gotThumbnail);
+}
+
+bool MvCUEMediaItem::initFromCueTrack(const QString& title, const QString& path,
+                                      const MvProfileChoice& profile, const AVFileMediaInfo* info,
+                                      const QImage& thumbnail, bool gotThumbnail) {
     setName(title);
     MvMediaInputItem* input = inputItem();
     if (!input->setInputInfo(path, info, thumbnail, gotThumbnail))
@@ -37,7 +47,7 @@ bool MvCUEMediaItem::initFromCueTrack(const QString& title, const QString& path,
                          : titleUsable   ? title
                                          : QFileInfo(path).completeBaseName();
     if (MvMediaOutputItem* first = outputItem(0))
-        first->setOutputNameAndProfile(profileIndex, base);
-    input->applyProfile3DDefaults(profileIndex, nullptr);
+        first->setOutputNameAndProfile(profile, base);
+    input->applyProfile3DDefaults(profile.index(), profile.profile());
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "MvMediaItem.h"
 
+class MvProfileChoice;
 struct AVFileMediaInfo;
 
 // One track of a CUE sheet. Its input points at the audio file and selects the track's part
@@ -19,6 +20,9 @@ public:
     // Names the track `title` and takes the probe of its audio file `path` (whose duration is
     // already the track's length); the first output is named `title`, or the audio file's base
     // name when the sheet gives no title. False when the path does not fit the input record.
+    bool initFromCueTrack(const QString& title, const QString& path, const MvProfileChoice& profile,
+                          const AVFileMediaInfo* info, const QImage& thumbnail, bool gotThumbnail);
+    // The same on the GUI thread with a profile of the model's catalogue.
     bool initFromCueTrack(const QString& title, const QString& path,
                           const QModelIndex& profileIndex, const AVFileMediaInfo* info,
                           const QImage& thumbnail, bool gotThumbnail);

@@ -19,3 +19,10 @@ bool MvDVDChapterItem::initFromProbe(const QString& prefix, const QString& itemP
     return MvProbedSourceInit::initFromProbe(this, prefix, itemPath, profileIndex, info, thumbnail,
                                              gotThumbnail);
 }
+
+bool MvDVDChapterItem::initFromProbe(const QString& prefix, const QString& itemPath,
+                                     const MvProfileChoice& profile, const AVFileMediaInfo* info,
+                                     const QImage& thumbnail, bool gotThumbnail) {
+    return MvProbedSourceInit::initFromProbe(this, prefix, itemPath, profile, info, thumbnail,
+                                             gotThumbnail);
+}

@@ -2,6 +2,8 @@
 
 #include "MvMediaItem.h"
 
+class MvProfileChoice;
+
 // One chapter of a DVD title; its item path is "udvd:<disc>/<title>:<chapter>".
 class MvDVDChapterItem : public MvMediaItem {
     Q_OBJECT
@@ -15,5 +17,8 @@ public:
     // See MvProbedSourceInit.
     bool initFromProbe(const QString& prefix, const QString& itemPath,
                        const QModelIndex& profileIndex, const AVFileMediaInfo* info,
+                       const QImage& thumbnail, bool gotThumbnail);
+    bool initFromProbe(const QString& prefix, const QString& itemPath,
+                       const MvProfileChoice& profile, const AVFileMediaInfo* info,
                        const QImage& thumbnail, bool gotThumbnail);
 };

@@ -86,3 +86,10 @@ bool MvDVDTitleItem::initFromProbe(const QString& prefix, const QString& itemPat
     return MvProbedSourceInit::initFromProbe(this, prefix, itemPath, profileIndex, info, thumbnail,
                                              gotThumbnail);
 }
+
+bool MvDVDTitleItem::initFromProbe(const QString& prefix, const QString& itemPath,
+                                   const MvProfileChoice& profile, const AVFileMediaInfo* info,
+                                   const QImage& thumbnail, bool gotThumbnail) {
+    return MvProbedSourceInit::initFromProbe(this, prefix, itemPath, profile, info, thumbnail,
+                                             gotThumbnail);
+}

@@ -2,6 +2,7 @@
 
 #include "MvMediaItem.h"
 
+class MvProfileChoice;
 class MvDVDChapterItemContainer;
 
 // One title of a DVD; its item path is "udvd:<disc>/<title>". A title with several chapters
@@ -34,6 +35,9 @@ public:
     // See MvProbedSourceInit.
     bool initFromProbe(const QString& prefix, const QString& itemPath,
                        const QModelIndex& profileIndex, const AVFileMediaInfo* info,
+                       const QImage& thumbnail, bool gotThumbnail);
+    bool initFromProbe(const QString& prefix, const QString& itemPath,
+                       const MvProfileChoice& profile, const AVFileMediaInfo* info,
                        const QImage& thumbnail, bool gotThumbnail);
 
 private:

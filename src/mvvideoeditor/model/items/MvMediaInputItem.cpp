@@ -12,7 +12,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
 #include <QtGlobal>
 
 #include <cmath>
@@ -661,10 +660,9 @@ void MvMediaInputItem::takePictures(const QImage& thumbnail, bool gotThumbnail) 
         setThumbnail(QImage());
         setDecorationThumbnail(QImage());
     }
-    // The type pictures come from the view, which only its own thread may ask.
-    MvVideoModel* owner = model();
-    if (owner && owner->thread() == QThread::currentThread())
-        takeTypePictures();
+    // The type pictures come from the model's view; an item a loader builds has no model yet
+    // and takes them when it joins one.
+    takeTypePictures();
 }
 
 void MvMediaInputItem::takeTypePictures() {

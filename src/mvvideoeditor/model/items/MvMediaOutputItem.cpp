@@ -4,6 +4,7 @@
 #include "MvConvertFileOverwriteDlg.h"
 #include "MvHardwareEncodingSwitches.h"
 #include "MvItemPath.h"
+#include "MvProfileChoice.h"
 #include "MvProfileItem.h"
 #include "MvProfileModel.h"
 #include "MvSourceFileLookup.h"
@@ -252,6 +253,14 @@ void MvMediaOutputItem::setOutputNameAndProfile(const QModelIndex& profileIndex,
     m_requestedBaseName = m_baseName;
     QString ignored;
     setProfileIndex(profileIndex, nullptr, true, true, ignored);
+}
+
+void MvMediaOutputItem::setOutputNameAndProfile(const MvProfileChoice& choice,
+                                                const QString& name) {
+    m_baseName = removeForbiddenCharacters(name);
+    m_requestedBaseName = m_baseName;
+    QString ignored;
+    setProfileIndex(choice.index(), choice.profile(), true, true, ignored);
 }
 
 bool MvMediaOutputItem::setOutputName(const QString& name) {

@@ -3,6 +3,8 @@
 #include "FFRecords.h"
 #include "MvVideoModelItem.h"
 
+class MvProfileChoice;
+
 #include <QModelIndex>
 #include <QString>
 
@@ -49,6 +51,8 @@ public:
     // The creator's first assignment: the name without forbidden characters, then the profile
     // (owner not asked, quietly).
     void setOutputNameAndProfile(const QModelIndex& profileIndex, const QString& name);
+    // The same with a profile copied beforehand: needs no model (a loader thread uses it).
+    void setOutputNameAndProfile(const MvProfileChoice& choice, const QString& name);
     // An automatic rename; ignored once the user has named the output.
     bool setOutputName(const QString& name);
     // The name the creator asked for, before it was made unique (the base name when the

@@ -2,12 +2,14 @@
 
 #include "FFRecords.h"
 #include "MvMediaItem.h"
+#include "MvProfileChoice.h"
 
 #include <QList>
 
 // A media item for one media file. It is filled once, from a path it probes itself or from an
 // already probed record, and names its first output after the file (optionally with the
-// profile's name and codecs).
+// profile's name and codecs). Given the profile as a copied choice it needs no model and can
+// be built on a loader thread; its output name is made unique when it joins the list.
 class MvVideoItem : public MvMediaItem {
     Q_OBJECT
 
@@ -23,18 +25,25 @@ public:
     // Probes `path`, then names the first output and gives it the profile (with its 3D
     // defaults). `message` says why the file was refused.
     bool loadFile(const QString& path, QString& message, bool requireAudio,
-                  const QModelIndex& profileIndex);
-    bool setInputInfo(const QString& path, const QModelIndex& profileIndex,
-                      const AVFileMediaInfo* info, const QImage& thumbnail, bool gotThumbnail);
-    bool setInputInfo(const QString& path, const QModelIndex& profileIndex,
+                  const MvProfileChoice& profile);
+    bool setInputInfo(const QString& path, const MvProfileChoice& profile,
                       const AVFileMediaInfo* info, const QImage& thumbnail, bool gotThumbnail,
-                      const QList<ExtraAudioInput>& extraAudio);
+                      const QList<ExtraAudioInput>& extraAudio = {});
     // The output base name for a source path: the file's complete base name, or
     // "name-profile(video-audio)" when the output names carry the profile.
+    QString outputName(const QString& path, const MvProfileChoice& profile) const;
+
+    // The same on the GUI thread with a profile of the model's catalogue.
+    bool loadFile(const QString& path, QString& message, bool requireAudio,
+                  const QModelIndex& profileIndex);
+    bool setInputInfo(const QString& path, const QModelIndex& profileIndex,
+                      const AVFileMediaInfo* info, const QImage& thumbnail, bool gotThumbnail,
+                      const QList<ExtraAudioInput>& extraAudio = {});
     QString outputName(const QString& path, const QModelIndex& profileIndex) const;
 
 private:
-    void takeProfile(const QString& path, const QModelIndex& profileIndex);
+    MvProfileChoice choiceFor(const QModelIndex& profileIndex) const;
+    void takeProfile(const QString& path, const MvProfileChoice& profile);
 
     bool m_outputNameWithProfileName = false;
 };

@@ -9,8 +9,6 @@
 #include "MvVideoModel.h"
 #include "MvVideoModelItemContainer.h"
 
-#include <QMutexLocker>
-
 #include <climits>
 
 namespace {
@@ -119,8 +117,6 @@ QString MvOutputNameIndex::usableBaseName(const MvVideoModelItem* exclude, const
     if (exclude && exclude->itemType() != MvVideoModelItem::Type_MediaOutputItemContainer &&
         exclude->itemType() != MvVideoModelItem::Type_DVDChapterItemContainer)
         collectOutputs(exclude, false, excluded);
-
-    QMutexLocker lock(&m_mutex);
     QHash<QString, int> own;
     for (const MvMediaOutputItem* output : std::as_const(excluded)) {
         const auto found = m_nameOf.constFind(output);
@@ -128,7 +124,7 @@ QString MvOutputNameIndex::usableBaseName(const MvVideoModelItem* exclude, const
             ++own[found.value()];
     }
 
-    if (!takenLocked(baseName + suffix, own))
+    if (!taken(baseName + suffix, own))
         return baseName;
 
     const QString key = hintKey(baseName, suffix);
@@ -137,7 +133,7 @@ QString MvOutputNameIndex::usableBaseName(const MvVideoModelItem* exclude, const
     int best = INT_MAX;
     for (auto it = own.constBegin(); it != own.constEnd(); ++it) {
         const int number = candidateNumber(it.key(), baseName, suffix);
-        if (number >= 1 && number < takenBelow && number < best && !takenLocked(it.key(), own))
+        if (number >= 1 && number < takenBelow && number < best && !taken(it.key(), own))
             best = number;
     }
     if (best != INT_MAX)
@@ -145,14 +141,14 @@ QString MvOutputNameIndex::usableBaseName(const MvVideoModelItem* exclude, const
 
     for (int number = takenBelow;; ++number) {
         const QString candidate = numbered(baseName, number);
-        if (!takenLocked(candidate + suffix, own)) {
+        if (!taken(candidate + suffix, own)) {
             m_takenBelow.insert(key, number);
             return candidate;
         }
     }
 }
 
-bool MvOutputNameIndex::takenLocked(const QString& fileName, const QHash<QString, int>& own) const {
+bool MvOutputNameIndex::taken(const QString& fileName, const QHash<QString, int>& own) const {
     return m_useCount.value(fileName) - own.value(fileName) > 0;
 }
 
@@ -160,27 +156,24 @@ void MvOutputNameIndex::outputNameChanged(MvVideoModelItem* item) {
     auto* output = qobject_cast<MvMediaOutputItem*>(item);
     if (!output)
         return;
-    QMutexLocker lock(&m_mutex);
     const auto found = m_nameOf.constFind(output);
     if (found == m_nameOf.constEnd() || found.value() == fileNameOf(output))
         return;
-    removeLocked(output);
-    addLocked(output);
+    remove(output);
+    add(output);
 }
 
 void MvOutputNameIndex::rebuild() {
     QList<const MvMediaOutputItem*> outputs;
     collectOutputs(m_model->rootItem(), true, outputs);
-    QMutexLocker lock(&m_mutex);
     const QList<const MvMediaOutputItem*> known = m_nameOf.keys();
     for (const MvMediaOutputItem* output : known)
-        removeLocked(output);
+        remove(output);
     for (const MvMediaOutputItem* output : std::as_const(outputs))
-        addLocked(output);
+        add(output);
 }
 
 int MvOutputNameIndex::useCount(const QString& fileName) const {
-    QMutexLocker lock(&m_mutex);
     return m_useCount.value(fileName);
 }
 
@@ -204,11 +197,10 @@ void MvOutputNameIndex::refreshSubtree(MvVideoModelItem* item) {
     QList<const MvMediaOutputItem*> reachable;
     collectOutputs(item, false, all);
     collectOutputs(item, true, reachable);
-    QMutexLocker lock(&m_mutex);
     for (const MvMediaOutputItem* output : std::as_const(all))
-        removeLocked(output);
+        remove(output);
     for (const MvMediaOutputItem* output : std::as_const(reachable))
-        addLocked(output);
+        add(output);
 }
 
 void MvOutputNameIndex::onRowsInserted(const QModelIndex& parent, int first, int last) {
@@ -223,9 +215,8 @@ void MvOutputNameIndex::onRowsInserted(const QModelIndex& parent, int first, int
     QList<const MvMediaOutputItem*> outputs;
     for (int row = first; row <= last; ++row)
         collectOutputs(parentItem->item(row), true, outputs);
-    QMutexLocker lock(&m_mutex);
     for (const MvMediaOutputItem* output : std::as_const(outputs))
-        addLocked(output);
+        add(output);
 }
 
 void MvOutputNameIndex::onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
@@ -235,9 +226,8 @@ void MvOutputNameIndex::onRowsAboutToBeRemoved(const QModelIndex& parent, int fi
     QList<const MvMediaOutputItem*> outputs;
     for (int row = first; row <= last; ++row)
         collectOutputs(parentItem->item(row), false, outputs);
-    QMutexLocker lock(&m_mutex);
     for (const MvMediaOutputItem* output : std::as_const(outputs))
-        removeLocked(output);
+        remove(output);
 }
 
 void MvOutputNameIndex::onRowsRemoved(const QModelIndex& parent, int first, int last) {
@@ -250,27 +240,23 @@ void MvOutputNameIndex::onRowsRemoved(const QModelIndex& parent, int first, int 
         refreshSubtree(firstLevelAncestor(parentItem));
 }
 
-void MvOutputNameIndex::addLocked(const MvMediaOutputItem* output) {
+void MvOutputNameIndex::add(const MvMediaOutputItem* output) {
     const QString fileName = fileNameOf(output);
     const auto found = m_nameOf.find(output);
     if (found != m_nameOf.end()) {
         if (found.value() == fileName)
             return;
-        removeLocked(output);
+        remove(output);
     }
     m_nameOf.insert(output, fileName);
     ++m_useCount[fileName];
     // An output deleted without a row notification must not leave its name behind.
     connect(
-        output, &QObject::destroyed, this,
-        [this, output]() {
-            QMutexLocker relock(&m_mutex);
-            removeLocked(output);
-        },
+        output, &QObject::destroyed, this, [this, output]() { remove(output); },
         Qt::DirectConnection);
 }
 
-void MvOutputNameIndex::removeLocked(const MvMediaOutputItem* output) {
+void MvOutputNameIndex::remove(const MvMediaOutputItem* output) {
     const auto found = m_nameOf.find(output);
     if (found == m_nameOf.end())
         return;

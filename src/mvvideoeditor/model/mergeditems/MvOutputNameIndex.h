@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -16,9 +15,7 @@ class MvVideoModelItem;
 // answer for the numbered candidates of a unique output name, without walking the tree: a
 // count per name, and per base name and suffix the number below which every candidate is
 // known to be taken, so that the thousandth "clip" costs what the first did.
-//
-// Queries may come from a loader thread building items (their outputs are not in the tree
-// yet); updates come from the GUI thread. Both take the index's own lock.
+// GUI thread only: loaders build their items without a model and never ask.
 class MvOutputNameIndex : public QObject {
     Q_OBJECT
 
@@ -57,13 +54,11 @@ private:
     // Drops every output below `item` and takes the reachable ones again.
     void refreshSubtree(MvVideoModelItem* item);
 
-    // Callers hold m_mutex.
-    void addLocked(const MvMediaOutputItem* output);
-    void removeLocked(const MvMediaOutputItem* output);
-    bool takenLocked(const QString& fileName, const QHash<QString, int>& own) const;
+    void add(const MvMediaOutputItem* output);
+    void remove(const MvMediaOutputItem* output);
+    bool taken(const QString& fileName, const QHash<QString, int>& own) const;
 
     MvVideoModel* m_model = nullptr;
-    mutable QMutex m_mutex;
     QHash<const MvMediaOutputItem*, QString> m_nameOf;
     QHash<QString, int> m_useCount;
     // Key base + '\n' + suffix: every numbered candidate below the value is taken.
