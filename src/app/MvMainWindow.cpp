@@ -4,6 +4,7 @@
 #include "MvAppSettings.h"
 #include "MvConvertPanel.h"
 #include "MvConvertStatusModel.h"
+#include "MvEditActions.h"
 #include "MvFileInputFilter.h"
 #include "MvNameCellDoubleClick.h"
 #include "MvParallelJobsMenu.h"
@@ -86,6 +87,9 @@ MvMainWindow::MvMainWindow(QWidget* parent)
     m_trim = new MvTrimAction(this, m_model, m_view,
                               [this] { return m_profileBox->currentItemIndex(); });
     m_rowMenu->setAction(MvRowContextMenu::Trim, m_trim->action());
+    m_edit = new MvEditActions(this, m_model, m_view);
+    m_rowMenu->setAction(MvRowContextMenu::Edit, m_edit->editAction());
+    m_rowMenu->setAction(MvRowContextMenu::QuickEdit, m_edit->quickEditAction());
     buildMenusAndToolBar();
     connectSignals();
     retranslate();
@@ -193,6 +197,8 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_editMenu->addSeparator();
     for (A::Id id : {A::Merge, A::AddOutput, A::ApplyProfileToAll})
         m_editMenu->addAction(action(id));
+    m_editMenu->addAction(m_edit->editAction());
+    m_editMenu->addAction(m_edit->quickEditAction());
     m_editMenu->addAction(m_trim->action());
     m_editMenu->addSeparator();
     for (A::Id id : {A::CheckAll, A::CheckNone})
@@ -614,6 +620,7 @@ void MvMainWindow::updateActions() {
     const bool running = m_panel && m_panel->isRunning();
     m_actions->update(m_model, m_view, running);
     m_trim->update(running);
+    m_edit->update(running);
     m_btnConvert->setEnabled(action(MvTaskActions::Convert)->isEnabled());
     m_edtOutputFolder->setReadOnly(running);
     m_btnBrowse->setEnabled(!running);
@@ -690,6 +697,7 @@ void MvMainWindow::retranslate() {
     m_toolBar->setWindowTitle(tr("Commands"));
     m_actions->retranslate();
     m_trim->retranslate();
+    m_edit->retranslate();
 }
 
 void MvMainWindow::changeEvent(QEvent* event) {

@@ -13,6 +13,7 @@ class MvFileInputFilter;
 class MvProfileBox;
 class MvProfileModel;
 class MvTrimAction;
+class MvEditActions;
 class MvRowContextMenu;
 class MvTaskListStore;
 class MvVideoModel;
@@ -129,6 +130,7 @@ private:
     MvConvertPanel* m_panel = nullptr;
     MvTaskActions* m_actions = nullptr;
     MvTrimAction* m_trim = nullptr;
+    MvEditActions* m_edit = nullptr;
     MvRowContextMenu* m_rowMenu = nullptr;
     MvTaskListStore* m_listStore = nullptr;
     MvProfileBox* m_profileBox = nullptr;
