@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>MvFileCannotConvertDlg</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>The list could not be written to "%1".</source>
+        <translation>Die Liste konnte nicht in „%1“ geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+</context>
+<context>
     <name>MvVideoItemPropertyDlg</name>
     <message>
         <source>Properties</source>
@@ -64,7 +83,7 @@
         <translation>Speichern</translation>
     </message>
     <message>
-        <source>The properties could not be written to &quot;%1&quot;.</source>
+        <source>The properties could not be written to "%1".</source>
         <translation>Die Eigenschaften konnten nicht in „%1“ geschrieben werden.</translation>
     </message>
 </context>
