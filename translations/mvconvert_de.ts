@@ -921,6 +921,10 @@
         <translation>Diese Einträge der Aufgabenliste wurden nicht wiederhergestellt:
 %1</translation>
     </message>
+    <message>
+        <source>The saved task list is still being restored.</source>
+        <translation>Die gespeicherte Aufgabenliste wird noch wiederhergestellt.</translation>
+    </message>
 </context>
 <context>
     <name>MvTrimAction</name>

@@ -86,6 +86,10 @@
         <source>These items cannot be merged: a merge needs two or more sources that can be joined.</source>
         <translation>Diese Einträge können nicht zusammengefügt werden: dazu braucht es zwei oder mehr verbindbare Quellen.</translation>
     </message>
+    <message>
+        <source>The crop %1,%2,%3,%4 is smaller than 16×16 pixels.</source>
+        <translation>Der Zuschnitt %1,%2,%3,%4 ist kleiner als 16×16 Pixel.</translation>
+    </message>
 </context>
 <context>
     <name>MvTaskListCodec</name>
@@ -123,6 +127,10 @@
     <message>
         <source>The item could not be rebuilt.</source>
         <translation>Der Eintrag konnte nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>The sheet gives other tracks than when the list was saved.</source>
+        <translation>Das Cue-Sheet nennt andere Titel als beim Speichern der Liste.</translation>
     </message>
 </context>
 </TS>

@@ -60,6 +60,12 @@ void MvTaskListStore::scheduleSave() {
 
 bool MvTaskListStore::saveNow(QString* error) {
     m_timer->stop();
+    // Half a restored list must never replace the whole one on disk.
+    if (m_restoringOwn && m_restore->isRunning()) {
+        if (error)
+            *error = tr("The saved task list is still being restored.");
+        return false;
+    }
     QString reason;
     const bool saved = write(m_path, MvTaskListCodec::capture(m_model, m_keptAside), reason);
     if (!saved) {

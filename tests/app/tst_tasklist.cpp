@@ -74,6 +74,14 @@ QStringList dump(MvVideoModel* model, const QModelIndex& parent = QModelIndex(),
     return lines;
 }
 
+// The number of rows the list file holds.
+int savedRows(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QJsonDocument::fromJson(file.readAll()).object().value("rows").toArray().size());
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -103,10 +111,10 @@ private:
 
     // Builds a list with every kind of row the list keeps.
     void buildList(MvMainWindow* window, const QString& plain, const QString& twoOutputs,
-                   const QString& longClip, const QString& edited) {
+                   const QString& longClip, const QString& edited, const QString& sheet) {
         MvVideoModel* model = window->model();
-        window->addPaths({plain, twoOutputs, longClip, edited});
-        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 4, kAddTimeoutMs);
+        window->addPaths({plain, twoOutputs, longClip, edited, sheet});
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 5, kAddTimeoutMs);
         QString error;
 
         // A second output with another profile and a name of the user's.
@@ -140,7 +148,12 @@ private:
         const int nameColumn = model->keyColumn(MvVideoModelItem::mvvideo_column_name);
         QVERIFY(model->setData(editedRow.siblingAtColumn(nameColumn), int(Qt::Unchecked),
                                Qt::CheckStateRole));
-        QCOMPARE(model->rowCount(), 6);
+        // A CUE sheet with its second track unchecked.
+        const QModelIndex tracks = model->index(4, 0);
+        QCOMPARE(model->rowCount(tracks), 2);
+        QVERIFY(model->setData(model->index(1, nameColumn, tracks), int(Qt::Unchecked),
+                               Qt::CheckStateRole));
+        QCOMPARE(model->rowCount(), 7);
     }
 
 private slots:
@@ -163,30 +176,23 @@ private slots:
         const QString two = copy("surround51.mp4", "two outputs %1.mp4");
         const QString longClip = copy("clip10s.mp4", "long.mp4");
         const QString edited = copy("twoaudio_subs.mkv", "edited.mkv");
+        QVERIFY(!copy("loading/cue/live_take.wav", "live_take.wav").isEmpty());
+        const QString sheet = copy("loading/cue/LIVE.CUE", "LIVE.CUE");
         QStringList before;
         {
             auto window = startWindow(list);
             QAbstractItemModelTester tester(window->model(),
                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
-            buildList(window.get(), plain, two, longClip, edited);
+            buildList(window.get(), plain, two, longClip, edited, sheet);
             before = dump(window->model());
             // Saved without being asked, once the list is quiet.
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(list), 5000);
-            QTRY_COMPARE_WITH_TIMEOUT(QJsonDocument::fromJson([&] {
-                                          QFile file(list);
-                                          return file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                                                : QByteArray();
-                                      }())
-                                          .object()
-                                          .value("rows")
-                                          .toArray()
-                                          .size(),
-                                      6, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(savedRows(list), 7, 5000);
         }
         auto window = startWindow(list);
         QAbstractItemModelTester tester(window->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QTRY_COMPARE_WITH_TIMEOUT(window->model()->rowCount(), 6, kAddTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(window->model()->rowCount(), 7, kAddTimeoutMs);
         QTRY_VERIFY(!window->taskListStore()->isRestoring());
         const QStringList after = dump(window->model());
         QCOMPARE(after.size(), before.size());

@@ -57,6 +57,7 @@ MvCUEItem* MvCueSheetLoader::load(const QString& cuePath, const MvProfileChoice&
     }
     auto* sheetItem = new MvCUEItem(nullptr, holder);
     sheetItem->setName(QFileInfo(cuePath).fileName());
+    sheetItem->setSheetPath(QFileInfo(cuePath).absoluteFilePath());
 
     // Tracks of one sheet usually share one audio file: probe each file once.
     QHash<QString, MvSourceProbe::Result> probed;

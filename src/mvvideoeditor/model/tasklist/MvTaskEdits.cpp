@@ -59,7 +59,16 @@ bool MvTaskEdits::setCrop(MvVideoModel* model, const QModelIndex& row, const QRe
         return false;
     const AVFileMediaInfo& info = item->input()->mediaInfo;
     const QRect frame(0, 0, info.width, info.height);
-    if (rect.width() <= 0 || rect.height() <= 0 || !frame.contains(rect)) {
+    // The editors' smallest crop is 16 x 16 source pixels.
+    if (rect.width() < 16 || rect.height() < 16) {
+        error = tr("The crop %1,%2,%3,%4 is smaller than 16×16 pixels.")
+                    .arg(rect.left())
+                    .arg(rect.top())
+                    .arg(rect.width())
+                    .arg(rect.height());
+        return false;
+    }
+    if (!frame.contains(rect)) {
         error = tr("The crop %1,%2,%3,%4 does not lie inside the %5×%6 picture of \"%7\".")
                     .arg(rect.left())
                     .arg(rect.top())

@@ -24,7 +24,7 @@ public:
     };
     enum class Deinterlace { Off, On, Auto };
 
-    // The crop rectangle in the source's displayed pixels; it must lie inside the frame.
+    // The crop rectangle in the source's displayed pixels: at least 16 x 16, inside the frame.
     static bool setCrop(MvVideoModel* model, const QModelIndex& row, const QRect& rect,
                         QString& error);
     // Zoom mode 0 full, 1 letterbox, 4 pan and scan, 5 medium.

@@ -1,6 +1,7 @@
 #include "MvTaskListCodec.h"
 
 #include "FFRecords.h"
+#include "MvCUEItem.h"
 #include "MvItemPath.h"
 #include "MvMediaInputItem.h"
 #include "MvMediaItem.h"
@@ -98,6 +99,22 @@ QJsonObject rowRecord(MvVideoModel* model, MvVideoModelItem* item) {
             row.insert(QStringLiteral("outputs"), MvTaskListCodec::outputRecords(model, item));
         break;
     }
+    case Type::Type_CUEItem: {
+        auto* sheet = static_cast<MvCUEItem*>(item);
+        QJsonObject sheetRecord = MvTaskListCodec::fileRecord(sheet->sheetPath());
+        QJsonArray tracks;
+        for (int i = 0; i < sheet->itemCount(); ++i) {
+            MvVideoModelItem* track = sheet->item(i);
+            QJsonObject record = MvTaskListCodec::sourceRecord(track);
+            record.insert(QStringLiteral("checked"), int(track->checkState()));
+            record.insert(QStringLiteral("outputs"), MvTaskListCodec::outputRecords(model, track));
+            tracks.append(record);
+        }
+        row.insert(QStringLiteral("kind"), QStringLiteral("cue"));
+        row.insert(QStringLiteral("sheet"), sheetRecord);
+        row.insert(QStringLiteral("tracks"), tracks);
+        break;
+    }
     default:
         // Kept so that nothing is dropped without a word; restoring lists it as not restored.
         row.insert(QStringLiteral("kind"), QStringLiteral("other"));
@@ -109,18 +126,22 @@ QJsonObject rowRecord(MvVideoModel* model, MvVideoModelItem* item) {
 
 } // namespace
 
-QJsonObject MvTaskListCodec::sourceRecord(MvVideoModelItem* item) {
-    QJsonObject source;
-    const CIInput* input = item ? item->input() : nullptr;
-    if (!input)
-        return source;
-    const QString path = MvItemPath::filePathOfRecord(ffRecordText(input->path));
-    source.insert(QStringLiteral("path"), path);
+QJsonObject MvTaskListCodec::fileRecord(const QString& path) {
+    QJsonObject record;
+    record.insert(QStringLiteral("path"), path);
     const QFileInfo info(path);
     if (info.exists()) {
-        source.insert(QStringLiteral("size"), double(info.size()));
-        source.insert(QStringLiteral("modified"), double(info.lastModified().toMSecsSinceEpoch()));
+        record.insert(QStringLiteral("size"), double(info.size()));
+        record.insert(QStringLiteral("modified"), double(info.lastModified().toMSecsSinceEpoch()));
     }
+    return record;
+}
+
+QJsonObject MvTaskListCodec::sourceRecord(MvVideoModelItem* item) {
+    const CIInput* input = item ? item->input() : nullptr;
+    if (!input)
+        return QJsonObject();
+    QJsonObject source = fileRecord(MvItemPath::filePathOfRecord(ffRecordText(input->path)));
     QJsonObject edit;
     edit.insert(QStringLiteral("timeOffset"), input->timeOffset);
     edit.insert(QStringLiteral("trimStart"), input->trimStart);

@@ -31,6 +31,8 @@ public:
     // version.
     static bool parse(const QByteArray& bytes, QJsonObject& document, QString& error);
 
+    // A file with its size and time.
+    static QJsonObject fileRecord(const QString& path);
     // The record of one source: its file, the file's size and time, and the edit settings.
     static QJsonObject sourceRecord(MvVideoModelItem* item);
     // Whether the file of a source record is still the one that was saved; `reason` says why

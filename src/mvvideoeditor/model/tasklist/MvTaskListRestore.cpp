@@ -1,6 +1,7 @@
 #include "MvTaskListRestore.h"
 
 #include "FFRecords.h"
+#include "MvCUEItem.h"
 #include "MvItemPath.h"
 #include "MvProfileModel.h"
 #include "MvTaskEdits.h"
@@ -23,6 +24,17 @@ QString kindOf(const QJsonObject& row) {
     return row.value(QStringLiteral("kind")).toString();
 }
 
+// The files a row needs unchanged: its sources, and for a CUE sheet the sheet and the audio
+// files of its tracks.
+QList<QJsonObject> filesOf(const QJsonObject& row) {
+    if (kindOf(row) != QLatin1String("cue"))
+        return {};
+    QList<QJsonObject> files{row.value(QStringLiteral("sheet")).toObject()};
+    for (const QJsonValue& track : row.value(QStringLiteral("tracks")).toArray())
+        files.append(track.toObject());
+    return files;
+}
+
 // The source records of a row, in order.
 QList<QJsonObject> sourcesOf(const QJsonObject& row) {
     QList<QJsonObject> sources;
@@ -37,6 +49,8 @@ QList<QJsonObject> sourcesOf(const QJsonObject& row) {
 }
 
 QString itemFile(MvVideoModelItem* item) {
+    if (auto* sheet = qobject_cast<MvCUEItem*>(item))
+        return cleanPath(sheet->sheetPath());
     const CIInput* input = item ? item->input() : nullptr;
     return input ? cleanPath(MvItemPath::filePathOfRecord(ffRecordText(input->path))) : QString();
 }
@@ -61,7 +75,8 @@ bool MvTaskListRestore::start(const QJsonObject& document, QWidget* dialogParent
     QStringList paths;
     for (const QJsonValue& value : document.value(QStringLiteral("rows")).toArray()) {
         const QJsonObject row = value.toObject();
-        const QList<QJsonObject> sources = sourcesOf(row);
+        const bool cue = kindOf(row) == QLatin1String("cue");
+        const QList<QJsonObject> sources = cue ? filesOf(row) : sourcesOf(row);
         if (sources.isEmpty()) {
             refuse(row, tr("This kind of item is not kept in a saved list."));
             continue;
@@ -81,6 +96,11 @@ bool MvTaskListRestore::start(const QJsonObject& document, QWidget* dialogParent
             continue;
         }
         m_pending.append(row);
+        if (cue) {
+            // The sheet is loaded as a whole, its tracks with it.
+            paths.append(cleanPath(MvTaskListCodec::sourcePath(sources.first())));
+            continue;
+        }
         for (const QJsonObject& source : sources)
             paths.append(cleanPath(MvTaskListCodec::sourcePath(source)));
     }
@@ -145,7 +165,35 @@ MvVideoModelItem* MvTaskListRestore::take(const QString& path) {
     return items.isEmpty() ? nullptr : items.takeFirst();
 }
 
+MvVideoModelItem* MvTaskListRestore::rebuildSheet(const QJsonObject& row, QString& reason) {
+    const QString path = MvTaskListCodec::sourcePath(row.value(QStringLiteral("sheet")).toObject());
+    MvVideoModelItem* sheet = take(path);
+    const QJsonArray tracks = row.value(QStringLiteral("tracks")).toArray();
+    if (!sheet || sheet->itemCount() != tracks.size()) {
+        const QString why = m_loadFailures.value(cleanPath(path));
+        reason = QStringLiteral("%1: %2").arg(
+            QDir::toNativeSeparators(path),
+            !why.isEmpty() ? why
+            : sheet        ? tr("The sheet gives other tracks than when the list was saved.")
+                           : tr("It could not be loaded."));
+        return nullptr;
+    }
+    for (int i = 0; i < tracks.size(); ++i) {
+        const QJsonObject track = tracks.at(i).toObject();
+        MvVideoModelItem* item = sheet->item(i);
+        MvTaskListCodec::applyEdit(item, track);
+        MvTaskListCodec::applyOutputs(m_model, item,
+                                      track.value(QStringLiteral("outputs")).toArray());
+        const QJsonValue checked = track.value(QStringLiteral("checked"));
+        if (checked.isDouble() && item->checkState() != Qt::CheckState(checked.toInt()))
+            item->setCheckState(Qt::CheckState(checked.toInt()));
+    }
+    return sheet;
+}
+
 MvVideoModelItem* MvTaskListRestore::rebuild(const QJsonObject& row, QString& reason) {
+    if (kindOf(row) == QLatin1String("cue"))
+        return rebuildSheet(row, reason);
     const QList<QJsonObject> sourceRecords = sourcesOf(row);
     QList<MvVideoModelItem*> sources;
     for (const QJsonObject& source : sourceRecords) {

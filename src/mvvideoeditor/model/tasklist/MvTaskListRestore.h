@@ -52,6 +52,7 @@ private:
     // The next loaded item of that file, taken out of the pool; null when none is left.
     MvVideoModelItem* take(const QString& path);
     MvVideoModelItem* rebuild(const QJsonObject& row, QString& reason);
+    MvVideoModelItem* rebuildSheet(const QJsonObject& row, QString& reason);
 
     QPointer<MvVideoModel> m_model;
     bool m_running = false;
