@@ -113,6 +113,10 @@
         <source>The task list has version %1; this program reads version %2.</source>
         <translation>Die Aufgabenliste hat Version %1; dieses Programm liest Version %2.</translation>
     </message>
+    <message>
+        <source>The watermark picture &quot;%1&quot; is gone.</source>
+        <translation>Das Wasserzeichenbild „%1“ ist nicht mehr da.</translation>
+    </message>
 </context>
 <context>
     <name>MvTaskListRestore</name>

@@ -2,6 +2,7 @@
 // source that went away is reported and kept aside, a damaged or newer file is kept as
 // .damaged, and Save List As / Open List carry a list anywhere.
 
+#include "FFRecords.h"
 #include "LxDialogBase.h"
 #include "LxModalHook.h"
 #include "LxSettings.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRect>
@@ -145,6 +147,22 @@ private:
         QVERIFY(MvTaskEdits::setZoom(model, editedRow, 4, error));
         QVERIFY(MvTaskEdits::setVolume(model, editedRow, 150, error));
         QVERIFY(MvTaskEdits::setAudioTrack(model, editedRow, 2, error));
+        // A text watermark, drawn again at restore.
+        MvVideoModelItem* editedItem = model->itemByModelIndex(editedRow);
+        QJsonObject record = MvTaskListCodec::sourceRecord(editedItem);
+        QJsonObject edit = record.value("edit").toObject();
+        edit.insert("watermark", QJsonObject{{"enabled", true},
+                                             {"textMode", true},
+                                             {"text", "Probe %1"},
+                                             {"font", "DejaVu Sans,20,-1,5,700,0,0,0,0,0"},
+                                             {"color", "#ffff0000"},
+                                             {"rect", QJsonArray{10, 12, 80, 20}},
+                                             {"transparency", 30},
+                                             {"ratios", QJsonArray{0.03125, 0.05, 0.25, 0.0833}}});
+        record.insert("edit", edit);
+        MvTaskListCodec::applyEdit(editedItem, record);
+        QVERIFY(editedItem->input()->watermark.file);
+        QVERIFY(QFileInfo(QString::fromUtf8(editedItem->input()->watermark.file)).size() > 0);
         const int nameColumn = model->keyColumn(MvVideoModelItem::mvvideo_column_name);
         QVERIFY(model->setData(editedRow.siblingAtColumn(nameColumn), int(Qt::Unchecked),
                                Qt::CheckStateRole));
@@ -195,6 +213,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window->model()->rowCount(), 7, kAddTimeoutMs);
         QTRY_VERIFY(!window->taskListStore()->isRestoring());
         const QStringList after = dump(window->model());
+        // The restored text watermark has a drawn picture of its own.
+        const CIInput* marked =
+            window->model()->itemByModelIndex(window->model()->index(3, 0))->input();
+        QVERIFY(marked->watermark.file);
+        QVERIFY(QFileInfo(QString::fromUtf8(marked->watermark.file)).size() > 0);
         QCOMPARE(after.size(), before.size());
         for (int i = 0; i < before.size(); ++i)
             QCOMPARE(after.at(i), before.at(i));

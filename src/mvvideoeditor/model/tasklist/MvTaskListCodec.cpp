@@ -13,8 +13,11 @@
 #include "MvTrimMediaItem.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
+#include "MvWatermarkHelper.h"
+#include "MvWatermarkPicture.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -124,6 +127,67 @@ QJsonObject rowRecord(MvVideoModel* model, MvVideoModelItem* item) {
     return row;
 }
 
+QJsonArray doubles(std::initializer_list<double> values) {
+    QJsonArray array;
+    for (double value : values)
+        array.append(value);
+    return array;
+}
+
+QJsonObject watermarkRecord(const MvWatermarkHelper& mark, const AVWaterMark& record) {
+    QJsonObject object;
+    object.insert(QStringLiteral("enabled"), mark.enabled);
+    object.insert(QStringLiteral("textMode"), mark.textMode);
+    object.insert(QStringLiteral("text"), mark.text);
+    object.insert(QStringLiteral("font"), mark.font.toString());
+    object.insert(QStringLiteral("color"), mark.color.name(QColor::HexArgb));
+    object.insert(QStringLiteral("picture"), mark.picturePath);
+    object.insert(QStringLiteral("rect"),
+                  numbers({record.left, record.top, record.width, record.height}));
+    object.insert(QStringLiteral("transparency"), record.transparency);
+    object.insert(QStringLiteral("ratios"),
+                  doubles({mark.xRatio, mark.yRatio, mark.widthRatio, mark.heightRatio}));
+    return object;
+}
+
+// Gives the item the saved watermark: its style, picture (a text is drawn again) and place.
+void applyWatermark(MvVideoModelItem* item, const QJsonObject& object) {
+    CIInput* input = item->input();
+    if (object.isEmpty() || !input || !input->mediaInfo.hasVideo || !item->mvCropHelper())
+        return;
+    MvWatermarkHelper mark;
+    mark.enabled = object.value(QStringLiteral("enabled")).toBool();
+    mark.textMode = object.value(QStringLiteral("textMode")).toBool(true);
+    mark.text = object.value(QStringLiteral("text")).toString();
+    mark.font.fromString(object.value(QStringLiteral("font")).toString());
+    mark.color = QColor(object.value(QStringLiteral("color")).toString());
+    mark.picturePath = object.value(QStringLiteral("picture")).toString();
+    const QJsonArray ratios = object.value(QStringLiteral("ratios")).toArray();
+    if (ratios.size() == 4) {
+        mark.xRatio = ratios.at(0).toDouble();
+        mark.yRatio = ratios.at(1).toDouble();
+        mark.widthRatio = ratios.at(2).toDouble(1.0);
+        mark.heightRatio = ratios.at(3).toDouble(1.0);
+    }
+    if (mark.textMode && !mark.text.isEmpty() && mark.ensureTextImagePath())
+        MvWatermarkPicture::renderText(mark.text, mark.font, mark.color, mark.textImagePath);
+
+    auto changed = std::make_unique<CIInput>(*input);
+    const QJsonArray rect = object.value(QStringLiteral("rect")).toArray();
+    if (rect.size() == 4) {
+        changed->watermark.left = rect.at(0).toInt();
+        changed->watermark.top = rect.at(1).toInt();
+        changed->watermark.width = rect.at(2).toInt();
+        changed->watermark.height = rect.at(3).toInt();
+    }
+    changed->watermark.transparency =
+        object.value(QStringLiteral("transparency")).toInt(changed->watermark.transparency);
+    changed->editFlags = CIEditFlag_WaterMark;
+    item->updateInputData(changed.get(), item->mvCropHelper(), &mark);
+    // The item keeps a copy of the drawn text of its own.
+    mark.removeTextImage();
+}
+
 } // namespace
 
 QJsonObject MvTaskListCodec::fileRecord(const QString& path) {
@@ -159,6 +223,9 @@ QJsonObject MvTaskListCodec::sourceRecord(MvVideoModelItem* item) {
                                                     input->video3D.switchLeftRight}));
     edit.insert(QStringLiteral("audioStream"), input->audioStream);
     edit.insert(QStringLiteral("subtitleStream"), input->subtitleStream);
+    if (const MvWatermarkHelper* mark = item->mvWatermarkHelper();
+        mark && input->mediaInfo.hasVideo)
+        edit.insert(QStringLiteral("watermark"), watermarkRecord(*mark, input->watermark));
     source.insert(QStringLiteral("edit"), edit);
     return source;
 }
@@ -179,6 +246,17 @@ bool MvTaskListCodec::isSourceUnchanged(const QJsonObject& source, QString& reas
                           info.lastModified().toMSecsSinceEpoch();
     if (!sameSize || !sameTime) {
         reason = tr("The file has changed since the list was saved.");
+        return false;
+    }
+    // A picture watermark needs its picture.
+    const QJsonObject mark = source.value(QStringLiteral("edit"))
+                                 .toObject()
+                                 .value(QStringLiteral("watermark"))
+                                 .toObject();
+    const QString picture = mark.value(QStringLiteral("picture")).toString();
+    if (mark.value(QStringLiteral("enabled")).toBool() &&
+        !mark.value(QStringLiteral("textMode")).toBool(true) && !QFileInfo(picture).isFile()) {
+        reason = tr("The watermark picture \"%1\" is gone.").arg(QDir::toNativeSeparators(picture));
         return false;
     }
     return true;
@@ -212,6 +290,7 @@ void MvTaskListCodec::applyEdit(MvVideoModelItem* item, const QJsonObject& sourc
     }
     changed->editFlags = CIEditFlag_Crop | CIEditFlag_Effect | CIEditFlag_Video3D;
     item->updateInputData(changed.get(), item->mvCropHelper(), item->mvWatermarkHelper());
+    applyWatermark(item, edit.value(QStringLiteral("watermark")).toObject());
 
     // The trim range of the source itself; trimmed rows carry theirs in their segments.
     input->timeOffset = edit.value(QStringLiteral("timeOffset")).toDouble(input->timeOffset);
