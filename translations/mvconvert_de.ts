@@ -676,6 +676,25 @@
     </message>
 </context>
 <context>
+    <name>MvPlayerPane</name>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Play or pause the current item in the preview</source>
+        <translation>Das aktuelle Element in der Vorschau abspielen oder anhalten</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Vollbild</translation>
+    </message>
+    <message>
+        <source>Show the playing preview over the whole screen</source>
+        <translation>Die laufende Vorschau über den ganzen Bildschirm zeigen</translation>
+    </message>
+</context>
+<context>
     <name>MvProfileLookup</name>
     <message>
         <source>There is no profile &quot;%1&quot;; --list-profiles shows the catalogue.</source>

@@ -8,6 +8,7 @@
 #include "MvFileInputFilter.h"
 #include "MvNameCellDoubleClick.h"
 #include "MvParallelJobsMenu.h"
+#include "MvPlayerPane.h"
 #include "MvProfileBox.h"
 #include "MvProfileItem.h"
 #include "MvProfileLookup.h"
@@ -161,7 +162,10 @@ void MvMainWindow::buildWidgets() {
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(QStringLiteral("splitter"));
     m_splitter->addWidget(m_view);
-    m_splitter->addWidget(m_panel);
+    // Beside the list: the preview player, or the conversion panel while the list converts.
+    m_playerPane = new MvPlayerPane(m_view, m_panel, this);
+    m_rowMenu->setAction(MvRowContextMenu::Play, m_playerPane->playAction());
+    m_splitter->addWidget(m_playerPane);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
     m_splitter->setChildrenCollapsible(false);
@@ -209,6 +213,9 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_viewMenu = menuBar()->addMenu(QString());
     m_viewMenu->addAction(action(A::ListMode));
     m_viewMenu->addAction(action(A::ReportMode));
+    m_viewMenu->addSeparator();
+    m_viewMenu->addAction(m_playerPane->playAction());
+    m_viewMenu->addAction(m_playerPane->fullScreenAction());
 
     m_convertMenu = menuBar()->addMenu(QString());
     m_convertMenu->addAction(action(A::Convert));
@@ -696,6 +703,7 @@ void MvMainWindow::retranslate() {
     m_convertMenu->setTitle(tr("&Convert"));
     m_toolBar->setWindowTitle(tr("Commands"));
     m_actions->retranslate();
+    m_playerPane->retranslate();
     m_trim->retranslate();
     m_edit->retranslate();
 }

@@ -10,6 +10,7 @@
 
 class MvConvertPanel;
 class MvFileInputFilter;
+class MvPlayerPane;
 class MvProfileBox;
 class MvProfileModel;
 class MvTrimAction;
@@ -64,6 +65,7 @@ public:
     MvVideoModel* model() const { return m_model; }
     MvVideoView* view() const { return m_view; }
     MvConvertPanel* panel() const { return m_panel; }
+    MvPlayerPane* playerPane() const { return m_playerPane; }
     MvProfileModel* profileModel() const { return m_profiles; }
     MvProfileBox* profileBox() const { return m_profileBox; }
     QAction* action(MvTaskActions::Id id) const { return m_actions->action(id); }
@@ -128,6 +130,7 @@ private:
     MvVideoModel* m_model = nullptr;
     MvVideoView* m_view = nullptr;
     MvConvertPanel* m_panel = nullptr;
+    MvPlayerPane* m_playerPane = nullptr;
     MvTaskActions* m_actions = nullptr;
     MvTrimAction* m_trim = nullptr;
     MvEditActions* m_edit = nullptr;
