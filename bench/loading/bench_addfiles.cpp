@@ -1,6 +1,8 @@
 // Adds a folder of short media files through MvVideoModel, the way the host does, and reports
 // the files loaded per second and the longest time the GUI event loop went unserved while the
-// loader worked (a 5 ms timer records the gaps between its ticks).
+// loader worked (a 5 ms timer records the gaps between its ticks), and the resident memory
+// the rows take in a shown task list (the process's resident size after the load, less
+// before it, per row).
 //
 //   QT_QPA_PLATFORM=offscreen bench_addfiles [count=500]
 //
@@ -10,6 +12,7 @@
 #include "MvFileInputFilter.h"
 #include "MvProfileModel.h"
 #include "MvVideoModel.h"
+#include "MvVideoView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +27,18 @@
 #include <cstdio>
 
 namespace {
+
+// Resident set size of this process in KiB, from /proc.
+long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
 
 bool makeClip(const QString& path) {
     QProcess ffmpeg;
@@ -83,6 +98,13 @@ int main(int argc, char** argv) {
     MvVideoModel model;
     model.setProfileModel(&profiles);
     model.setFileInputFilter(&filter);
+    MvVideoView view;
+    view.setModel(&model);
+    model.setMvVideoView(&view);
+    view.resize(900, 700);
+    view.show();
+    QCoreApplication::processEvents();
+    const long rssBefore = residentKiB();
 
     QElapsedTimer clock;
     qint64 lastTick = -1;
@@ -119,5 +141,12 @@ int main(int argc, char** argv) {
     std::printf("time: %.2f s\n", seconds);
     std::printf("files per second: %.1f\n", count / seconds);
     std::printf("longest event-loop gap: %.1f ms (timer period 5 ms)\n", longestGap / 1e6);
+    // Paint a screenful and let deferred deletions settle before measuring.
+    view.repaint();
+    QCoreApplication::processEvents();
+    const long rssAfter = residentKiB();
+    if (rssBefore > 0 && rssAfter > 0)
+        std::printf("resident memory per row: %.1f KiB (%ld KiB for %d rows)\n",
+                    double(rssAfter - rssBefore) / count, rssAfter - rssBefore, count);
     return 0;
 }

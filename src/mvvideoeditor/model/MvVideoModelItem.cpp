@@ -177,12 +177,12 @@ bool MvVideoModelItem::isDecorationThumbnailValid() const {
 
 QImage MvVideoModelItem::decorationThumbnail() const {
     if (!m_decorationThumbnail.isNull())
-        return m_decorationThumbnail;
+        return m_decorationThumbnail.image();
     return scaledDecoration(thumbnail());
 }
 
 void MvVideoModelItem::setDecorationThumbnail(const QImage& image) {
-    m_decorationThumbnail = scaledDecoration(image);
+    m_decorationThumbnail.set(scaledDecoration(image));
 }
 
 void MvVideoModelItem::setDecorationThumbnailByFile(const QString& path) {
@@ -190,11 +190,11 @@ void MvVideoModelItem::setDecorationThumbnailByFile(const QString& path) {
 }
 
 QImage MvVideoModelItem::thumbnail() const {
-    return m_thumbnail;
+    return m_thumbnail.image();
 }
 
 void MvVideoModelItem::setThumbnail(const QImage& image) {
-    m_thumbnail = image;
+    m_thumbnail.set(image);
 }
 
 void MvVideoModelItem::setThumbnailByFile(const QString& path) {

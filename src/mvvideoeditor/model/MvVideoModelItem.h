@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FFRecords.h"
+#include "MvCompactImage.h"
 #include "MvVideoEditorExport.h"
 
 #include <QImage>
@@ -210,8 +211,8 @@ private:
     MvVideoModelItem* m_parentItem = nullptr;
     Qt::CheckState m_checkState = Qt::Checked;
     QString m_name;
-    QImage m_thumbnail;
-    QImage m_decorationThumbnail;
+    MvCompactImage m_thumbnail;
+    MvCompactImage m_decorationThumbnail;
     PlayState m_playState = PlayState_Stopped;
     // Whether the pending begin call reached the model, so the matching end call does too.
     bool m_insertNotified = false;

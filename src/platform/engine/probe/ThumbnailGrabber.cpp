@@ -1,6 +1,7 @@
 #include "probe/ThumbnailGrabber.h"
 
 #include "common/AvPtr.h"
+#include "common/ThreadBudget.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -20,6 +21,9 @@ namespace {
 // while walking from the keyframe to the wanted time.
 constexpr int kMaxPackets = 1500;
 constexpr int kMaxFrames = 300;
+// Pictures of at least this many pixels (1920 x 1080) are decoded with slice threads.
+constexpr int64_t kLargePicture = 1920 * 1080;
+constexpr int kMaxSliceThreads = 8;
 // How far after a stream's first picture the exact time is still decoded to, in µs.
 constexpr int64_t kForwardLimitUs = 2000000;
 
@@ -31,10 +35,12 @@ AvCodecContextPtr openDecoder(const AVStream* stream) {
     if (!ctx || avcodec_parameters_to_context(ctx.get(), stream->codecpar) < 0)
         return {};
     ctx->pkt_timebase = stream->time_base;
-    // One frame is wanted: slice threads share its decoding, frame threads would only add
-    // their start-up delay.
+    // One frame is wanted: frame threads would only add their start-up delay. Slice threads
+    // share the decoding of a large picture; for a small one a thread pool costs more than
+    // it gives.
+    const bool large = int64_t(stream->codecpar->width) * stream->codecpar->height >= kLargePicture;
     ctx->thread_type = FF_THREAD_SLICE;
-    ctx->thread_count = 0;
+    ctx->thread_count = large ? std::min(kMaxSliceThreads, ThreadBudget::cores()) : 1;
     if (avcodec_open2(ctx.get(), codec, nullptr) < 0)
         return {};
     return ctx;
