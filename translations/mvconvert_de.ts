@@ -238,6 +238,22 @@
         <source>--jobs only applies with --convert; the window has its own setting.</source>
         <translation>--jobs gilt nur mit --convert; das Fenster hat eine eigene Einstellung.</translation>
     </message>
+    <message>
+        <source>number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Of a DVD or Blu-ray (a disc folder or image among the paths), convert only this title or playlist. Default: every title, every playlist of at least 10 seconds.</source>
+        <translation>Von einer DVD oder Blu-ray (ein Disc-Ordner oder Abbild unter den Pfaden) nur diesen Titel oder diese Wiedergabeliste umwandeln. Vorgabe: jeden Titel, jede Wiedergabeliste von mindestens 10 Sekunden.</translation>
+    </message>
+    <message>
+        <source>--title needs a title or playlist number.</source>
+        <translation>--title braucht die Nummer eines Titels oder einer Wiedergabeliste.</translation>
+    </message>
+    <message>
+        <source>--title only applies with --convert.</source>
+        <translation>--title gilt nur zusammen mit --convert.</translation>
+    </message>
 </context>
 <context>
     <name>MvCommandLineEdits</name>
@@ -377,6 +393,41 @@
     <message>
         <source>Status</source>
         <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>MvDiscActions</name>
+    <message>
+        <source>Blu-ray (index.bdmv *.iso)</source>
+        <translation>Blu-ray (index.bdmv *.iso)</translation>
+    </message>
+    <message>
+        <source>DVD (VIDEO_TS.IFO *.iso)</source>
+        <translation>DVD (VIDEO_TS.IFO *.iso)</translation>
+    </message>
+    <message>
+        <source>Load Blu-ray</source>
+        <translation>Blu-ray laden</translation>
+    </message>
+    <message>
+        <source>Load DVD</source>
+        <translation>DVD laden</translation>
+    </message>
+    <message>
+        <source>Show stream files</source>
+        <translation>Stream-Dateien zeigen</translation>
+    </message>
+    <message>
+        <source>Show playlists</source>
+        <translation>Wiedergabelisten zeigen</translation>
+    </message>
+    <message>
+        <source>Load DVD...</source>
+        <translation>DVD laden...</translation>
+    </message>
+    <message>
+        <source>Load Blu-ray...</source>
+        <translation>Blu-ray laden...</translation>
     </message>
 </context>
 <context>
@@ -521,6 +572,18 @@
     <message>
         <source>Loading the task list %1...</source>
         <translation>Lade die Aufgabenliste %1...</translation>
+    </message>
+    <message>
+        <source>Loading the disc %1...</source>
+        <translation>Disc %1 wird geladen...</translation>
+    </message>
+    <message>
+        <source>The disc could not be loaded.</source>
+        <translation>Die Disc konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>The disc has no title or playlist %1.</source>
+        <translation>Die Disc hat keinen Titel und keine Wiedergabeliste %1.</translation>
     </message>
 </context>
 <context>

@@ -52,4 +52,5 @@ struct MvAppOptions {
     QString infoPath; // --info
     QString listPath; // --list: a saved task list to convert
     MvAppEdits edits;
+    int title = -1; // --title: of a disc, convert only this title or playlist; -1 = all
 };

@@ -30,6 +30,7 @@ struct Options {
     QCommandLineOption audioTrack{QStringLiteral("audio-track")};
     QCommandLineOption outputName{QStringLiteral("output-name")};
     QCommandLineOption jobs{QStringLiteral("jobs")};
+    QCommandLineOption title{QStringLiteral("title")};
 };
 
 // Fills the parser with every option, their descriptions translated at the time of the call.
@@ -91,13 +92,17 @@ void setUp(QCommandLineParser& parser, Options& o) {
     o.outputName.setValueName(MvCommandLine::tr("name"));
     o.outputName.setDescription(MvCommandLine::tr(
         "Name of the output file, without extension (numbered when several outputs share it)."));
+    o.title.setValueName(MvCommandLine::tr("number"));
+    o.title.setDescription(MvCommandLine::tr(
+        "Of a DVD or Blu-ray (a disc folder or image among the paths), convert only this title "
+        "or playlist. Default: every title, every playlist of at least 10 seconds."));
     o.jobs.setValueName(MvCommandLine::tr("n"));
     o.jobs.setDescription(MvCommandLine::tr(
         "Convert up to n items side by side (1 = one after another; default: as many as keep "
         "this machine's cores busy)."));
     parser.addOptions({o.convert, o.profile, o.outputDir, o.onConflict, o.requireAudio, o.jobs,
                        o.listProfiles, o.info, o.list, o.trim, o.trimSeparate, o.merge, o.crop,
-                       o.zoom, o.deinterlace, o.volume, o.audioTrack, o.outputName});
+                       o.zoom, o.deinterlace, o.volume, o.audioTrack, o.outputName, o.title});
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("paths"),
@@ -289,6 +294,14 @@ bool MvCommandLine::parse(const QStringList& arguments, const QString& workingDi
         m_options.outputDir = absolute(dir, workingDir);
     }
     m_options.requireAudio = parser.isSet(o.requireAudio);
+    if (parser.isSet(o.title)) {
+        bool ok = false;
+        m_options.title = parser.value(o.title).trimmed().toInt(&ok);
+        if (!ok || m_options.title < 0)
+            return fail(tr("--title needs a title or playlist number."));
+        if (!parser.isSet(o.convert))
+            return fail(tr("--title only applies with --convert."));
+    }
 
     if (parser.isSet(o.onConflict)) {
         const QString value = parser.value(o.onConflict).trimmed().toLower();

@@ -3,6 +3,7 @@
 #include "MvAppSettings.h"
 #include "MvCommandLineEdits.h"
 #include "MvConsole.h"
+#include "MvDiscSource.h"
 #include "MvFileInputFilter.h"
 #include "MvInterruptWatcher.h"
 #include "MvProfileLookup.h"
@@ -56,10 +57,13 @@ int MvHeadlessConvert::exec() {
 
     // Paths that name nothing would be skipped without a word by the add request.
     QStringList existing;
+    QStringList discs;
     QList<MvHeadlessAnswers::Refusal> missing;
     for (const QString& path : qAsConst(m_options.paths)) {
         const QFileInfo info(path);
-        if (!info.exists())
+        if (info.exists() && MvDiscSource::kindOf(path) != MvDiscSource::None)
+            discs.append(path);
+        else if (!info.exists())
             missing.append({path, tr("No such file or folder.")});
         else if (!info.isFile() && !info.isDir())
             // Pipes, sockets and devices are passed over by the add request without a word.
@@ -106,6 +110,17 @@ int MvHeadlessConvert::exec() {
                                       false, nullptr, false);
         loop.exec();
     }
+
+    for (const QString& disc : qAsConst(discs)) {
+        MvConsole::out(tr("Loading the disc %1...").arg(QDir::toNativeSeparators(disc)));
+        if (!MvDiscSource::load(&model, disc, m_options.requireAudio, profileIndexes.value(0),
+                                nullptr, false, 1))
+            missing.append({disc, tr("The disc could not be loaded.")});
+    }
+    if (!discs.isEmpty() && m_options.title >= 0 &&
+        MvDiscSource::keepOnlyNumber(&model, m_options.title) == 0)
+        missing.append({discs.join(QLatin1String(", ")),
+                        tr("The disc has no title or playlist %1.").arg(m_options.title)});
 
     // The edits of the command line on the rows of the files given; a value a row refuses
     // stops the run before anything is converted.

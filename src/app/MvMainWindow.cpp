@@ -4,6 +4,7 @@
 #include "MvAppSettings.h"
 #include "MvConvertPanel.h"
 #include "MvConvertStatusModel.h"
+#include "MvDiscActions.h"
 #include "MvEditActions.h"
 #include "MvFileInputFilter.h"
 #include "MvNameCellDoubleClick.h"
@@ -88,6 +89,7 @@ MvMainWindow::MvMainWindow(QWidget* parent)
     m_trim = new MvTrimAction(this, m_model, m_view,
                               [this] { return m_profileBox->currentItemIndex(); });
     m_rowMenu->setAction(MvRowContextMenu::Trim, m_trim->action());
+    m_discs = new MvDiscActions(this, m_model, [this] { return m_profileBox->currentItemIndex(); });
     m_edit = new MvEditActions(this, m_model, m_view);
     m_rowMenu->setAction(MvRowContextMenu::Edit, m_edit->editAction());
     m_rowMenu->setAction(MvRowContextMenu::QuickEdit, m_edit->quickEditAction());
@@ -184,6 +186,7 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_fileMenu = menuBar()->addMenu(QString());
     m_fileMenu->addAction(action(A::AddFiles));
     m_fileMenu->addAction(action(A::AddFolder));
+    m_discs->addTo(m_fileMenu);
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(action(A::OpenOutputFolder));
     m_fileMenu->addSeparator();
@@ -314,6 +317,7 @@ bool MvMainWindow::applyOptions(const MvAppOptions& options, QString& error) {
     if (!options.outputDir.isEmpty())
         setOutputFolder(options.outputDir);
     m_requireAudio = options.requireAudio;
+    m_discs->setRequireAudio(m_requireAudio);
     if (profiles.size() > 1 && !options.paths.isEmpty()) {
         // One item per profile for every path, as on the command line.
         MvAppSettings::setLastAddFolder(QFileInfo(options.paths.first()).absolutePath());
@@ -627,6 +631,7 @@ void MvMainWindow::updateActions() {
     const bool running = m_panel && m_panel->isRunning();
     m_actions->update(m_model, m_view, running);
     m_trim->update(running);
+    m_discs->update(running);
     m_edit->update(running);
     m_btnConvert->setEnabled(action(MvTaskActions::Convert)->isEnabled());
     m_edtOutputFolder->setReadOnly(running);
@@ -705,6 +710,7 @@ void MvMainWindow::retranslate() {
     m_actions->retranslate();
     m_playerPane->retranslate();
     m_trim->retranslate();
+    m_discs->retranslate();
     m_edit->retranslate();
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 class MvConvertPanel;
+class MvDiscActions;
 class MvFileInputFilter;
 class MvPlayerPane;
 class MvProfileBox;
@@ -70,6 +71,7 @@ public:
     MvProfileBox* profileBox() const { return m_profileBox; }
     QAction* action(MvTaskActions::Id id) const { return m_actions->action(id); }
     MvTrimAction* trimAction() const { return m_trim; }
+    MvDiscActions* discActions() const { return m_discs; }
     // The menu of a row under the cursor; commands that act on one row register here.
     MvRowContextMenu* rowContextMenu() const { return m_rowMenu; }
 
@@ -133,6 +135,7 @@ private:
     MvPlayerPane* m_playerPane = nullptr;
     MvTaskActions* m_actions = nullptr;
     MvTrimAction* m_trim = nullptr;
+    MvDiscActions* m_discs = nullptr;
     MvEditActions* m_edit = nullptr;
     MvRowContextMenu* m_rowMenu = nullptr;
     MvTaskListStore* m_listStore = nullptr;

@@ -94,6 +94,8 @@ private slots:
 
     void dialogSettingsReachTheConvertedFiles();
     void renderedPreviewIsWhatTheFileGets();
+    void typedCropsAlwaysConvert_data();
+    void typedCropsAlwaysConvert();
 
 private:
     QString out(const QString& name) const { return m_dir.filePath(name); }
@@ -315,6 +317,45 @@ void tst_EditE2E::renderedPreviewIsWhatTheFileGets() {
     const QImage plain = convtest::frameAt(mvtest::fixture(QStringLiteral("clip.mp4")), 1.0)
                              .scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QVERIFY(meanAbsDiff(plain, b) > 10.0);
+}
+
+void tst_EditE2E::typedCropsAlwaysConvert_data() {
+    QTest::addColumn<QRect>("typed"); // left, top, width, height as typed, in that order
+    QTest::addColumn<QRect>("kept");
+    QTest::newRow("odd sizes") << QRect(33, 17, 161, 121) << QRect(33, 17, 161, 121);
+    QTest::newRow("zero size") << QRect(0, 0, 0, 0) << QRect(0, 0, 16, 16);
+    QTest::newRow("negative") << QRect(-10, -10, -5, -5) << QRect(0, 0, 16, 16);
+    QTest::newRow("wider than the source") << QRect(10, 10, 999, 999) << QRect(0, 0, 320, 240);
+}
+
+void tst_EditE2E::typedCropsAlwaysConvert() {
+    QFETCH(QRect, typed);
+    QFETCH(QRect, kept);
+    TaskList list;
+    MvVideoModelItem* item = list.add(QStringLiteral("quadrants.mp4"));
+    MvVideoEditorEx editor;
+    QVERIFY(editor.setEditItem(item));
+    editor.setCurrentPage(MvVideoEditorEx::Page_Crop);
+    const auto spin = [&](const char* name) { return editor.findChild<QSpinBox*>(name); };
+    editor.findChild<QCheckBox*>(QStringLiteral("chkKeepAspectRatio"))->setChecked(false);
+    // Typed one after another as a user would, size first so the edges may move.
+    spin("spinCropWidth")->setValue(typed.width());
+    spin("spinCropHeight")->setValue(typed.height());
+    spin("spinCropLeft")->setValue(typed.x());
+    spin("spinCropTop")->setValue(typed.y());
+    spin("spinCropWidth")->setValue(typed.width());
+    spin("spinCropHeight")->setValue(typed.height());
+    const CICrop& crop = editor.editedInput().crop;
+    QCOMPARE(QRect(crop.left, crop.top, crop.width, crop.height), kept);
+    QVERIFY(editor.applyEditParams());
+
+    const QString file =
+        out(QStringLiteral("crop-%1.mp4").arg(QTest::currentDataTag()).replace(' ', '-'));
+    const convtest::RunResult run =
+        convtest::convert(convtest::outputFor(file, "mp4", "libx264", "aac"), inputsOf(item));
+    QVERIFY(run.stopped);
+    QVERIFY2(!run.error, qPrintable(run.log.join('\n')));
+    QCOMPARE(convtest::inspect(file).width, 320);
 }
 
 QTEST_MAIN(tst_EditE2E)

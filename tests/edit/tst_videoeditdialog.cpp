@@ -7,6 +7,7 @@
 
 #include "LxModalHook.h"
 #include "LxProductInfo.h"
+#include "LxVideoOperationViewer.h"
 #include "MvEditDialogVideoView.h"
 #include "MvVideoEditDialog.h"
 #include "MvVideoEditorEx.h"
@@ -21,6 +22,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace edittest;
 using converttest::Mp4;
@@ -68,6 +71,7 @@ private slots:
     void applyAndRestoreAll();
     void logFileOnlyWithTheTestOutputFolder();
     void autoPreviewStartsAfterASecond();
+    void rowThatCannotBeEditedShowsAClearedEditor();
     void screenshots();
 
 private:
@@ -287,11 +291,42 @@ void tst_VideoEditDialog::autoPreviewStartsAfterASecond() {
     QTRY_VERIFY_WITH_TIMEOUT(editor()->previewSession(), 3000);
 }
 
+void tst_VideoEditDialog::rowThatCannotBeEditedShowsAClearedEditor() {
+    MvVideoModelItem* item = m_list->add(QStringLiteral("quadrants.mp4"));
+    QVERIFY(m_list->model->addItemOutput(m_list->indexOf(item)));
+    const QModelIndex outputs = m_list->model->index(0, 0, m_list->indexOf(item));
+    MvVideoModelItem* container = m_list->model->itemByModelIndex(outputs);
+    QVERIFY(container && !container->input());
+    LxProductInfo::instance()->setExtendParam(QStringLiteral("isEditDialogAutoPreview"),
+                                              QStringLiteral("1"));
+    m_dialog = std::make_unique<MvVideoEditDialog>();
+    QVERIFY(m_dialog->init(m_list->model.get(), outputs, MvVideoEditorEx::Page_Crop));
+    m_dialog->show();
+    QTRY_COMPARE(editor()->editItem(), container);
+    QVERIFY(!w<QPushButton>("btnRestoreAll")->isEnabled());
+    QVERIFY(!w<QToolButton>("btnPlay")->isEnabled());
+    for (int type = MvVideoEditorEx::Page_3D; type <= MvVideoEditorEx::Page_Audio; ++type)
+        QVERIFY(!editor()->isPageEnabled(type));
+    QVERIFY(!editor()->isParamsChanged());
+    // The automatic preview asks, but a cleared editor does not play.
+    auto* timer = m_dialog->findChild<QTimer*>();
+    QVERIFY(timer && timer->isActive());
+    QSignalSpy fired(timer, &QTimer::timeout);
+    QVERIFY(fired.wait(3000));
+    QVERIFY(!editor()->previewSession());
+}
+
 void tst_VideoEditDialog::screenshots() {
     MvVideoModelItem* item = m_list->add(QStringLiteral("quadrants.mp4"), Sbs3D);
     m_list->add(QStringLiteral("clip.mp4"));
     m_list->add(QStringLiteral("audio.mp3"), converttest::Mp3);
     open(item, MvVideoEditorEx::Page_3D);
+    // With a picture in both viewers: play, wait for a frame, pause.
+    w<QToolButton>("btnPlay")->click();
+    auto* output = w<LxVideoOperationViewer>("frmOutVideoViewer");
+    QTRY_VERIFY(!output->currentFrame().isNull());
+    QTRY_VERIFY(w<QToolButton>("btnPause")->isVisible());
+    w<QToolButton>("btnPause")->click();
     const char* names[] = {"", "3d", "crop", "effect", "watermark", "audio"};
     for (int type = MvVideoEditorEx::Page_3D; type <= MvVideoEditorEx::Page_Audio; ++type) {
         editor()->setCurrentPage(type);

@@ -119,6 +119,33 @@ bool initOn(QFFPreviewWrapper& s, const CIInput& in, QSize view = QSize(320, 240
     return s.Init(original, original ? view : QSize(0, 0), view, view, false, 0, &in);
 }
 
+// The picture made smaller by a whole factor, each pixel the mean of its block (one scaler
+// for both sides of a comparison).
+QImage boxScaled(const QImage& image, const QSize& size) {
+    if (image.isNull() || size.isEmpty() || image.width() % size.width() ||
+        image.height() % size.height())
+        return QImage();
+    const int fx = image.width() / size.width();
+    const int fy = image.height() / size.height();
+    QImage out(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int j = 0; j < fy; ++j) {
+                for (int i = 0; i < fx; ++i) {
+                    const QRgb p = image.pixel(x * fx + i, y * fy + j);
+                    r += qRed(p);
+                    g += qGreen(p);
+                    b += qBlue(p);
+                }
+            }
+            const int n = fx * fy;
+            out.setPixel(x, y, qRgb((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n));
+        }
+    }
+    return out;
+}
+
 double meanAbsDiff(const QImage& a, const QImage& b) {
     if (a.size() != b.size() || a.isNull())
         return 1e9;
@@ -611,8 +638,8 @@ void TstPreviewSession::renderMatchesConversion() {
     QCOMPARE(render.size(), QSize(320, 480));
 
     const QSize common(160, 240);
-    const QImage a = render.scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage b = file.scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage a = boxScaled(render, common);
+    const QImage b = boxScaled(file, common);
     const QString dir = QStringLiteral(MV_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     a.save(dir + "/preview-fidelity-render.png");
@@ -621,8 +648,9 @@ void TstPreviewSession::renderMatchesConversion() {
     qInfo("preview render vs conversion: mean absolute difference %.3f", diff);
     QVERIFY2(diff < 2.0, qPrintable(QStringLiteral("mean difference %1").arg(diff)));
     // And it is not trivially equal: the settings changed the picture.
-    const QImage plain = decodedFrameAt(mvtest::fixture("fidelity720p.mp4"), 2.0)
-                             .scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage plain =
+        boxScaled(decodedFrameAt(mvtest::fixture("fidelity720p.mp4"), 2.0), QSize(160, 90))
+            .scaled(common);
     QVERIFY(meanAbsDiff(plain, b) > 10.0);
 }
 

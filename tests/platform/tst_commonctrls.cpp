@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -69,6 +70,7 @@ private slots:
     void timeEditCarries_data();
     void timeEditCarries();
 
+    void screenshots_data();
     void screenshots();
 };
 
@@ -398,38 +400,81 @@ void TstCommonCtrls::timeEditCarries() {
     QCOMPARE(changed.count(), 1);
 }
 
+void TstCommonCtrls::screenshots_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<double>("zoom");
+    for (const char* name : {"operationviewer", "operationviewer-masked", "fullscreenviewer",
+                             "playseekingbar", "trimseekingbar", "slider", "timeedit"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1-1.0").arg(name))) << QString(name) << 1.0;
+        QTest::newRow(qPrintable(QStringLiteral("%1-1.5").arg(name))) << QString(name) << 1.5;
+    }
+}
+
 void TstCommonCtrls::screenshots() {
-    QWidget page;
-    page.resize(820, 360);
-    auto* layout = new QHBoxLayout(&page);
-    auto viewer = makeViewer(QRect(100, 100, 400, 300));
-    viewer->setMaskUnfocusZone(true);
-    layout->addWidget(viewer.release());
-    auto* column = new QWidget;
-    auto* bars = new QVBoxLayout(column);
-    auto* play = new LxPlaySeekingBar(Qt::Horizontal);
-    play->setRange(0, 100);
-    play->setUsableRange(25, 70);
-    play->setValue(40);
-    bars->addWidget(play);
-    auto* trim = new LxTrimSeekingBar;
-    trim->setRange(0, 100);
-    trim->setTrimStartEnd(20, 80, 1);
-    trim->setValue(50);
-    bars->addWidget(trim);
-    auto* slider = new LxSlider(Qt::Horizontal);
-    slider->setRange(-100, 100);
-    slider->setTickPosition(QSlider::TicksAbove);
-    slider->setTickInterval(25);
-    bars->addWidget(slider);
-    auto* time = new LxAutoTimeEidt;
-    time->setTime(QTime(0, 1, 23));
-    bars->addWidget(time);
-    bars->addStretch();
-    layout->addWidget(column);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    saveScreenshot(page, QStringLiteral("controls"));
+    QFETCH(QString, control);
+    QFETCH(double, zoom);
+    LxResourceMgr::instance()->setZoomDPI(zoom);
+    QImage frame(QSize(640, 360), QImage::Format_RGB32);
+    {
+        QPainter p(&frame);
+        QLinearGradient gradient(0, 0, 640, 360);
+        gradient.setColorAt(0, QColor(30, 90, 160));
+        gradient.setColorAt(1, QColor(200, 120, 40));
+        p.fillRect(frame.rect(), gradient);
+    }
+    std::unique_ptr<QWidget> widget;
+    QSize size(int(360 * zoom), int(40 * zoom));
+    if (control.startsWith("operationviewer")) {
+        auto viewer = std::make_unique<LxVideoOperationViewer>();
+        viewer->setLogicVideo(QSize(1280, 720), 16, 9, QRect(200, 120, 640, 360), QSize(32, 24));
+        viewer->setShowFocusZone(true);
+        viewer->setMaskUnfocusZone(control.endsWith("masked"));
+        viewer->onUpdateVideo(frame);
+        widget = std::move(viewer);
+        size = QSize(int(400 * zoom), int(260 * zoom));
+    } else if (control == "fullscreenviewer") {
+        auto viewer = std::make_unique<LxVideoFullScreenViewer>();
+        viewer->onUpdateVideo(frame);
+        auto* bar = new QWidget;
+        auto* row = new QHBoxLayout(bar);
+        row->addWidget(new QLabel(QStringLiteral("control bar")));
+        auto* position = new LxPlaySeekingBar(Qt::Horizontal);
+        position->setRange(0, 100);
+        position->setValue(30);
+        row->addWidget(position, 1);
+        viewer->setControlBar(bar);
+        widget = std::move(viewer);
+        size = QSize(int(480 * zoom), int(300 * zoom));
+    } else if (control == "playseekingbar") {
+        auto bar = std::make_unique<LxPlaySeekingBar>(Qt::Horizontal);
+        bar->setRange(0, 100);
+        bar->setUsableRange(25, 70);
+        bar->setValue(40);
+        widget = std::move(bar);
+    } else if (control == "trimseekingbar") {
+        auto bar = std::make_unique<LxTrimSeekingBar>();
+        bar->setRange(0, 100);
+        bar->setTrimStartEnd(20, 80, 1);
+        bar->setValue(50);
+        widget = std::move(bar);
+    } else if (control == "slider") {
+        auto slider = std::make_unique<LxSlider>(Qt::Horizontal);
+        slider->setRange(-100, 100);
+        slider->setTickPosition(QSlider::TicksAbove);
+        slider->setTickInterval(25);
+        slider->setValue(35);
+        widget = std::move(slider);
+    } else {
+        auto edit = std::make_unique<LxAutoTimeEidt>();
+        edit->setTime(QTime(0, 1, 23));
+        widget = std::move(edit);
+        size = QSize(int(160 * zoom), int(30 * zoom));
+    }
+    widget->resize(size);
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
+    saveScreenshot(*widget, QString::fromLatin1(QTest::currentDataTag()));
+    LxResourceMgr::instance()->setZoomDPI(1.0);
 }
 
 QTEST_MAIN(TstCommonCtrls)

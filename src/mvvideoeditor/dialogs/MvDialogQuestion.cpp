@@ -1,5 +1,6 @@
 #include "MvDialogQuestion.h"
 
+#include "MvAddDVDProcessingDlg.h"
 #include "MvAddFileProcessingDlg.h"
 #include "MvAddFileResultDlg.h"
 #include "MvConvertFileOverwriteDlg.h"
@@ -8,7 +9,8 @@
 #include <QTextDocumentFragment>
 
 MvDialogQuestion::Kind MvDialogQuestion::kind(const LxDialogBase* dialog) {
-    if (qobject_cast<const MvAddFileProcessingDlg*>(dialog))
+    if (qobject_cast<const MvAddFileProcessingDlg*>(dialog) ||
+        qobject_cast<const MvAddDVDProcessingDlg*>(dialog))
         return AddProgress;
     if (qobject_cast<const MvAddFileResultDlg*>(dialog))
         return AddResult;

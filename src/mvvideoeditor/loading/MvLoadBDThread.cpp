@@ -30,7 +30,10 @@ int entryNumber(const QString& name) {
 
 MvLoadBDThread::MvLoadBDThread()
     : QThread(nullptr)
-    , m_reader(std::make_unique<QFFBDInfoWrapper>()) {}
+    , m_reader(std::make_unique<QFFBDInfoWrapper>()) {
+    // The disc item crosses threads in a queued signal.
+    qRegisterMetaType<MvBDItem*>();
+}
 
 MvLoadBDThread::~MvLoadBDThread() {
     userCanceled();
@@ -43,6 +46,7 @@ void MvLoadBDThread::setLoadParams(const QString& discName, const QString& discP
     m_discPath = QString(discPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (m_discPath.size() > 1 && m_discPath.endsWith(QLatin1Char('/')))
         m_discPath.chop(1);
+    m_labelGiven = !discName.isEmpty();
     m_discName = discName.isEmpty() ? m_discPath.section(QLatin1Char('/'), -1) : discName;
     m_model = model;
     m_modelThread = model ? model->thread() : thread();
@@ -52,8 +56,6 @@ void MvLoadBDThread::setLoadParams(const QString& discName, const QString& discP
     m_versionFailure = false;
     m_thumbnails =
         LxProductInfo::instance()->extendParam(QStringLiteral("isShowBDThumbnail")).toInt() == 1;
-    // The reader is used on the worker's thread only.
-    m_reader->moveToThread(this);
 }
 
 QString MvLoadBDThread::errorText() const {
@@ -74,6 +76,10 @@ void MvLoadBDThread::fail(const QString& text, bool versionFailure) {
 }
 
 void MvLoadBDThread::run() {
+    // An image carries its label inside; a folder is named after itself.
+    if (!m_labelGiven && QFileInfo(m_discPath).isFile() && m_reader->openBDDisc(m_discPath) &&
+        !m_reader->volumeLabel().isEmpty())
+        m_discName = m_reader->volumeLabel();
     MvItemHandOver handOver;
     m_discItem = new MvBDItem(m_model, handOver.holder());
     m_discItem->setName(m_discName);
@@ -201,8 +207,8 @@ void MvLoadBDThread::loadStreamFiles() {
                               .arg(name)
                               .arg(done)
                               .arg(files.size()));
-        const QString base = name.section(QLatin1Char('.'), 0, 0);
-        addEntry(MvItemPath::bdStreamFile(m_discPath, base), nullptr, name);
+        addEntry(MvItemPath::bdStreamFile(m_discPath, QString::number(entryNumber(name))), nullptr,
+                 name);
         ++done;
     }
     if (m_discItem->itemCount() == 0) {

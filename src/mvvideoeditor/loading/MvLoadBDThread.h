@@ -58,6 +58,7 @@ private:
     bool m_versionFailure = false;
     QString m_discPath;
     QString m_discName;
+    bool m_labelGiven = false;
     MvVideoModel* m_model = nullptr;
     QThread* m_modelThread = nullptr;
     MvBDItem* m_discItem = nullptr;

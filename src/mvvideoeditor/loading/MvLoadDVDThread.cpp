@@ -36,12 +36,15 @@ QString clockText(double seconds) {
 
 MvLoadDVDThread::MvLoadDVDThread(MvVideoModel* model)
     : QThread(model) {
+    // The disc item crosses threads in a queued signal.
+    qRegisterMetaType<MvDVDItem*>();
     m_logFolder = LxResourceMgr::instance()->testOutputDir();
     m_logging = !m_logFolder.isEmpty() && QDir(m_logFolder).exists();
 }
 
 MvLoadDVDThread::~MvLoadDVDThread() {
-    userCanceled();
+    // The reader may be gone by now (the model owns it): only the flag is set.
+    m_cancelled.store(true);
     wait();
     if (m_logging && m_timer.isValid()) {
         QFile file(m_logFolder + QStringLiteral("/Log.txt"));
@@ -77,7 +80,8 @@ void MvLoadDVDThread::setLoadParams(const QString& discRoot, int parseMode,
     m_titleThumbnails = product->extendParam(QStringLiteral("isShowTitleThumbnail")).toInt() == 1;
     m_chapterThumbnails =
         product->extendParam(QStringLiteral("isShowChapterThumbnail")).toInt() == 1;
-    // The reader lives with the worker while it loads and goes back at the end.
+    // The reader is called from the worker only while the load runs; its progress signal
+    // comes from there too.
     if (m_reader)
         connect(m_reader, &QFFDVDInfoWrapper::displayDVDMenu, this, &MvLoadDVDThread::dvdParserMenu,
                 Qt::DirectConnection);
@@ -91,7 +95,7 @@ QString MvLoadDVDThread::errorText() const {
 
 void MvLoadDVDThread::userCanceled() {
     m_cancelled.store(true);
-    if (m_reader)
+    if (m_reader && isRunning())
         m_reader->setUserCanceled(true);
 }
 

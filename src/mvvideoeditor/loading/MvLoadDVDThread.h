@@ -2,14 +2,16 @@
 
 #include <QElapsedTimer>
 #include <QModelIndex>
+#include <QPointer>
 #include <QStringList>
 #include <QThread>
+
+#include "QFFDVDInfoWrapper.h"
 
 #include <atomic>
 
 class MvDVDItem;
 class MvVideoModel;
-class QFFDVDInfoWrapper;
 
 // The worker of one DVD load. It reads the disc's structure through the reader the model
 // created (and keeps), probes every title (and chapter) through the engine and builds one
@@ -52,7 +54,7 @@ private:
 
     QString m_discRoot;
     QStringList m_ifoPaths;
-    QFFDVDInfoWrapper* m_reader = nullptr;
+    QPointer<QFFDVDInfoWrapper> m_reader;
     std::atomic<bool> m_cancelled{false};
     int m_parseMode = 1;
     MvVideoModel* m_model = nullptr;

@@ -250,6 +250,13 @@ public:
     bool isAnyDVDEncryption() const;
     bool isAnyBDEncryption() const;
 
+    // What a fresh Blu-ray load reports the disc to; the engine's QFFBDInfoWrapper::ReportBDDisc
+    // unless replaced (tests use this to produce the answers the engine never gives). Returns
+    // the one replaced.
+    using BDReportFunction = int (*)(const QString& discPath, const QString& volumeLabel,
+                                     const char* extra);
+    static BDReportFunction setBDReportFunction(BDReportFunction function);
+
 public slots:
     // A cell of `pItem` changed: dataChanged for that cell while the item is in the tree.
     void itemDataChanged(MvVideoModelItem* pItem, int column);
@@ -334,6 +341,11 @@ private:
     // Deletes what the tree does not own (the Blu-ray presentation kept aside, the DVD
     // structure reader); called first by the destructor (MvVideoModelDiscs.cpp).
     void releaseDiscs();
+    // Releases the DVD reader when no DVD source is left, forgets the Blu-ray cache when no
+    // Blu-ray source is left; after every removal (MvVideoModelDiscs.cpp).
+    void releaseUnusedDiscReaders();
+    // Takes a loaded disc item in: type pictures, order, unique output names, last row.
+    void insertLoadedDisc(MvVideoModelItemContainer* disc, bool byDuration, int row);
 
     // Add requests (MvVideoModelAdding.cpp): each public request waits in the queue; one runs
     // at a time, the next starts when it ends.

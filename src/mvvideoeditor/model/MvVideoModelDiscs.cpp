@@ -1,70 +1,542 @@
 #include "MvVideoModel.h"
 
-// Discs in the model. The bodies below are placeholders until the disc items land.
+#include "LxFileUtils.h"
+#include "LxMessageBox.h"
+#include "LxProductInfo.h"
+#include "LxSettings.h"
+#include "MvAddDVDProcessingDlg.h"
+#include "MvBDItem.h"
+#include "MvDVDChapterItem.h"
+#include "MvDVDChapterItemContainer.h"
+#include "MvDVDItem.h"
+#include "MvDVDParserModeDlg.h"
+#include "MvDVDTitleItem.h"
+#include "MvItemPath.h"
+#include "MvLoadBDThread.h"
+#include "MvLoadDVDThread.h"
+#include "MvMediaInputItem.h"
+#include "MvMediaItem.h"
+#include "QFFBDInfoWrapper.h"
+#include "QFFDVDInfoWrapper.h"
 
-void MvVideoModel::releaseDiscs() {} // not implemented yet
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
 
-bool MvVideoModel::appendDVD(const QString&, bool, const QModelIndex&, QWidget*, bool, int) {
-    return false; // not implemented yet
+namespace {
+
+MvVideoModel::BDReportFunction g_bdReport = &QFFBDInfoWrapper::ReportBDDisc;
+
+QString itemPathOf(MvVideoModelItem* item) {
+    CIInput* in = item ? item->input() : nullptr;
+    return in ? QString::fromUtf8(ffRecordText(in->path)) : QString();
 }
 
-bool MvVideoModel::appendDVDFolder(const QString&, bool, const QModelIndex&, QWidget*, bool, int) {
-    return false; // not implemented yet
+bool fromDvd(MvVideoModelItem* item) {
+    return MvItemPath::isDvd(itemPathOf(item), Qt::CaseInsensitive);
 }
 
-bool MvVideoModel::appendDVDIfos(const QStringList&, bool, const QModelIndex&, QWidget*, bool,
-                                 int) {
-    return false; // not implemented yet
+bool fromBd(MvVideoModelItem* item) {
+    return MvItemPath::isBd(itemPathOf(item), Qt::CaseInsensitive);
 }
 
-bool MvVideoModel::appendBD(const QString&, bool, const QModelIndex&, QWidget*, int, bool,
-                            const char*) {
-    return false; // not implemented yet
+// First-level items (and the sources inside merged items, and trimmed items) that come from
+// a disc of one kind.
+template <typename Belongs>
+QList<MvVideoModelItem*> discSources(MvVideoModelItemContainer* root,
+                                     MvVideoModelItem::ItemType discType, Belongs belongs) {
+    QList<MvVideoModelItem*> found;
+    for (int row = 0; row < root->itemCount(); ++row) {
+        MvVideoModelItem* item = root->item(row);
+        if (!item)
+            continue;
+        const int type = item->itemType();
+        if (type == discType) {
+            found.append(item);
+        } else if (type == MvVideoModelItem::Type_MergedItem) {
+            for (int k = 0; k < item->itemCount(); ++k) {
+                if (belongs(item->item(k)))
+                    found.append(item->item(k));
+            }
+        } else if (type == MvVideoModelItem::Type_TrimItem && belongs(item)) {
+            found.append(item);
+        }
+    }
+    return found;
 }
 
-bool MvVideoModel::changeLoadBDMode(int) {
-    return false; // not implemented yet
+void collectMediaItems(MvVideoModelItem* item, QList<MvVideoModelItem*>& out) {
+    if (!item)
+        return;
+    if (qobject_cast<MvMediaItem*>(item))
+        out.append(item);
+    for (int row = 0; row < item->itemCount(); ++row) {
+        MvVideoModelItem* child = item->item(row);
+        // A media item's output rows are not sources.
+        if (child && child->itemType() != MvVideoModelItem::Type_MediaOutputItemContainer)
+            collectMediaItems(child, out);
+    }
 }
 
-void MvVideoModel::onLoadDVDFinished(MvDVDItem*, QString) {} // not implemented yet
+QString withSlash(QString path) {
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
 
-void MvVideoModel::onLoadBDFinished(int, MvBDItem*, QString) {} // not implemented yet
+} // namespace
+
+MvVideoModel::BDReportFunction MvVideoModel::setBDReportFunction(BDReportFunction function) {
+    BDReportFunction previous = g_bdReport;
+    g_bdReport = function ? function : &QFFBDInfoWrapper::ReportBDDisc;
+    return previous;
+}
+
+void MvVideoModel::releaseDiscs() {
+    for (MvBDItem*& kept : m_bdItems) {
+        if (kept && !isItemValid(kept))
+            delete kept;
+        kept = nullptr;
+    }
+    if (m_dvdInfo) {
+        m_dvdInfo->releaseSrc();
+        delete m_dvdInfo;
+        m_dvdInfo = nullptr;
+    }
+}
+
+void MvVideoModel::releaseUnusedDiscReaders() {
+    if (m_dvdInfo && !hasDVDItem()) {
+        m_dvdInfo->releaseSrc();
+        delete m_dvdInfo;
+        m_dvdInfo = nullptr;
+    }
+    if (!hasBDItem())
+        QFFBDInfoWrapper::resetBDCache();
+}
+
+// ---- DVD ----
+
+bool MvVideoModel::appendDVD(const QString& discRoot, bool requireAudio,
+                             const QModelIndex& profileIndex, QWidget* parent, bool showModeDialog,
+                             int mode) {
+    return appendDVDFolder(discRoot, requireAudio, profileIndex, parent, showModeDialog, mode);
+}
+
+bool MvVideoModel::appendDVDFolder(const QString& discRoot, bool requireAudio,
+                                   const QModelIndex& profileIndex, QWidget* parent,
+                                   bool showModeDialog, int mode) {
+    QString root = withSlash(discRoot);
+    QStringList ifoPaths;
+    const QFileInfo info(QDir::cleanPath(root));
+    if (info.isFile()) {
+        // An image: its information files are inside it.
+        for (const QString& name : QFFDVDInfoWrapper::ifoFileNames(info.filePath()))
+            ifoPaths << root + QStringLiteral("VIDEO_TS/") + name;
+    } else {
+        if (info.fileName().compare(QLatin1String("VIDEO_TS"), Qt::CaseInsensitive) == 0)
+            root = withSlash(info.path());
+        const QDir videoTs(root + QStringLiteral("VIDEO_TS"));
+        if (videoTs.exists()) {
+            const QStringList names = videoTs.entryList(
+                {QStringLiteral("*.IFO"), QStringLiteral("*.ifo")}, QDir::Files, QDir::Name);
+            for (const QString& name : names)
+                ifoPaths << root + QStringLiteral("VIDEO_TS/") + name;
+        }
+    }
+    if (ifoPaths.isEmpty()) {
+        // A folder without VIDEO_TS is simply no DVD; an image that cannot be read is told.
+        if (info.isFile())
+            LxMessageBox::information(parent, tr("Load DVD Failed"),
+                                      tr("Failed to load DVD.") + QLatin1Char('\n') +
+                                          tr("The image holds no readable DVD."),
+                                      QDialogButtonBox::Ok);
+        return false;
+    }
+    return appendDVDIfos(ifoPaths, requireAudio, profileIndex, parent, showModeDialog, mode);
+}
+
+bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
+                                 const QModelIndex& profileIndex, QWidget* parent,
+                                 bool showModeDialog, int mode) {
+    Q_UNUSED(requireAudio);
+    if (getDVDItem() &&
+        LxMessageBox::question(parent, tr("Warning"),
+                               tr("To load another DVD, the loaded one will be removed. Are you "
+                                  "sure to continue?"),
+                               QDialogButtonBox::Yes | QDialogButtonBox::No,
+                               QDialogButtonBox::Yes) != QDialogButtonBox::Yes)
+        return false;
+    if (ifoPaths.isEmpty())
+        return false;
+    m_discParent = parent;
+
+    const QString first = QString(ifoPaths.first()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (first.count(QLatin1Char('/')) <= 1)
+        return false;
+    const QString discRoot = first.section(QLatin1Char('/'), 0, -3) + QLatin1Char('/');
+
+    m_dvdLoadingMode = mode;
+    if (showModeDialog) {
+        MvDVDParserModeDlg modeDlg(parent);
+        modeDlg.setMode(mode);
+        if (modeDlg.exec() != QDialog::Accepted)
+            return false;
+        m_dvdLoadingMode = modeDlg.mode();
+        LxSettings::instance()->setApplicationParam(QStringLiteral("DVD/ShowModeSel"),
+                                                    QVariant(uint(modeDlg.showAgain() ? 1 : 0)));
+        LxSettings::instance()->setApplicationParam(QStringLiteral("DVD/DVDLoadingMode"),
+                                                    m_dvdLoadingMode);
+    }
+
+    m_dvdEncrypted = false;
+    MvVideoModelItem* focus = nullptr;
+    removeDVDItem(focus);
+    if (m_dvdInfo) {
+        m_dvdInfo->releaseSrc();
+        delete m_dvdInfo;
+        m_dvdInfo = nullptr;
+    }
+    m_dvdInfo = new (std::nothrow) QFFDVDInfoWrapper(nullptr);
+    if (!m_dvdInfo)
+        return false;
+
+    QPointer<MvAddDVDProcessingDlg> dialog = new MvAddDVDProcessingDlg(parent);
+    dialog->adjustSize();
+    dialog->setModal(true);
+
+    QPointer<MvLoadDVDThread> worker = new MvLoadDVDThread(this);
+    worker->setLoadParams(discRoot, m_dvdLoadingMode, ifoPaths, m_dvdInfo, this, profileIndex);
+    connect(worker, &MvLoadDVDThread::loadDVDItem, this, &MvVideoModel::onLoadDVDFinished);
+    connect(worker, &QThread::finished, dialog, &QDialog::accept);
+    connect(worker, &MvLoadDVDThread::dvdParserInfo, dialog,
+            &MvAddDVDProcessingDlg::setAddDVDProcessingInfo);
+    connect(dialog, &MvAddDVDProcessingDlg::userCanceled, worker, &MvLoadDVDThread::userCanceled,
+            Qt::DirectConnection);
+    bool finished = false;
+    connect(worker, &QThread::finished, this, [&finished] { finished = true; });
+    worker->start(QThread::InheritPriority);
+    dialog->exec();
+    // Should the dialog's loop end early (an answer installed by a host or a test), the
+    // worker still finishes first: its hand-over arrives through this thread's events.
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    worker->wait();
+    QCoreApplication::sendPostedEvents(this);
+    delete dialog.data();
+
+    const bool succeeded = worker->isSucceeded();
+    const QString errorText = worker->errorText();
+    const bool kept = worker->isReaderKept();
+    const bool encrypted = worker->isDiscEncrypted();
+    worker->deleteLater();
+    if (!succeeded) {
+        LxMessageBox::information(parent, tr("Load DVD Failed"), errorText, QDialogButtonBox::Ok);
+        if (m_dvdInfo && !getDVDItem()) {
+            delete m_dvdInfo;
+            m_dvdInfo = nullptr;
+        }
+        return false;
+    }
+    if (!kept || !getDVDItem()) {
+        delete m_dvdInfo;
+        m_dvdInfo = nullptr;
+    }
+    if (encrypted)
+        m_dvdEncrypted = true;
+    return true;
+}
+
+void MvVideoModel::onLoadDVDFinished(MvDVDItem* pMvDVDItem, QString strDVDPath) {
+    if (!pMvDVDItem)
+        return;
+    if (pMvDVDItem->itemCount() == 0 ||
+        (LxFileUtils::isCDDriver(strDVDPath) && !LxFileUtils::isDVDDiscInDriver(strDVDPath))) {
+        delete pMvDVDItem;
+        return;
+    }
+    pMvDVDItem->setParent(this);
+    pMvDVDItem->setThumbnail(imgThumbDVDImage());
+    pMvDVDItem->setDecorationThumbnail(imgThumbDVDImageSmall());
+    for (int row = 0; row < pMvDVDItem->itemCount(); ++row) {
+        auto* title = qobject_cast<MvDVDTitleItem*>(pMvDVDItem->item(row));
+        if (!title || !title->hasChapters())
+            continue;
+        MvDVDChapterItemContainer* chapters = title->chapters();
+        for (int k = 0; k < chapters->itemCount(); ++k) {
+            auto* chapter = qobject_cast<MvMediaItem*>(chapters->item(k));
+            if (chapter && chapter->inputItem()->thumbnail().isNull()) {
+                chapter->inputItem()->setThumbnail(imgThumbChapterImage());
+                chapter->inputItem()->setDecorationThumbnail(imgThumbChapterImageSmall());
+            }
+        }
+    }
+    insertLoadedDisc(pMvDVDItem, m_dvdLoadingMode != 2, -1);
+}
 
 MvDVDItem* MvVideoModel::getDVDItem() const {
-    return nullptr; // not implemented yet
-}
-
-MvBDItem* MvVideoModel::getBDItem() const {
-    return nullptr; // not implemented yet
+    for (int row = 0; row < m_root->itemCount(); ++row) {
+        if (auto* disc = qobject_cast<MvDVDItem*>(m_root->item(row)))
+            return disc;
+    }
+    return nullptr;
 }
 
 bool MvVideoModel::hasDVDItem() const {
-    return false; // not implemented yet
-}
-
-bool MvVideoModel::hasBDItem() const {
-    return false; // not implemented yet
+    return !discSources(m_root, MvVideoModelItem::Type_DVDItem, &fromDvd).isEmpty();
 }
 
 bool MvVideoModel::removeDVDItem(MvVideoModelItem*& nextFocus) {
-    nextFocus = nullptr; // not implemented yet
-    return false;
-}
-
-bool MvVideoModel::removeBDItem(MvVideoModelItem*& nextFocus) {
-    nextFocus = nullptr; // not implemented yet
-    return false;
-}
-
-bool MvVideoModel::clearBDModel(MvVideoModelItem*& nextFocus) {
-    nextFocus = nullptr; // not implemented yet
-    return false;
+    nextFocus = nullptr;
+    QList<QModelIndex> indexes;
+    for (MvVideoModelItem* item : discSources(m_root, MvVideoModelItem::Type_DVDItem, &fromDvd))
+        indexes.append(itemIndex(item, 0));
+    if (!indexes.isEmpty())
+        removeIndexes(indexes, nextFocus);
+    return true;
 }
 
 bool MvVideoModel::isAnyDVDEncryption() const {
-    return false; // not implemented yet
+    if (!m_dvdEncrypted)
+        return false;
+    for (int row = 0; row < m_root->itemCount(); ++row) {
+        MvVideoModelItem* item = m_root->item(row);
+        if (item && item->checkState() != Qt::Unchecked && item->isContainDVDItem())
+            return true;
+    }
+    return false;
+}
+
+// ---- Blu-ray ----
+
+bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
+                            const QModelIndex& profileIndex, QWidget* parent, int loadMode,
+                            bool freshLoad, const char* extra) {
+    Q_UNUSED(requireAudio);
+    if (freshLoad && getBDItem() &&
+        LxMessageBox::question(parent, tr("Warning"),
+                               tr("To load another Blu-ray item, the loaded one will be removed. "
+                                  "Are you sure to continue?"),
+                               QDialogButtonBox::Yes | QDialogButtonBox::No,
+                               QDialogButtonBox::Yes) != QDialogButtonBox::Yes)
+        return false;
+    m_discParent = parent;
+    m_bdProfileIndex = profileIndex;
+    const QString volumeLabel = LxFileUtils::getCDVolumeName(discPath);
+    if (freshLoad) {
+        MvVideoModelItem* focus = nullptr;
+        clearBDModel(focus);
+        QFFBDInfoWrapper::initBDCache(true);
+    }
+
+    QPointer<MvAddDVDProcessingDlg> dialog = new MvAddDVDProcessingDlg(parent);
+    dialog->setWindowTitle(tr("Loading Blu-ray..."));
+    dialog->setAddDVDProcessingInfo(tr("Analyzing Blu-ray..."));
+    dialog->setBDMode();
+    dialog->adjustSize();
+    dialog->setModal(true);
+    dialog->show();
+    QCoreApplication::processEvents();
+
+    bool networkFailed = false;
+    if (freshLoad) {
+        const int answer = g_bdReport(discPath, volumeLabel, extra);
+        if (answer == -200) {
+            LxMessageBox::warning(parent, tr("Load Blu-ray"),
+                                  tr("Unable to connet network, which could be failed to load "
+                                     "Blu-ray."),
+                                  QDialogButtonBox::Ok);
+            networkFailed = true;
+        } else if (answer == -201) {
+            if (LxMessageBox::question(parent, tr("Load Blu-ray"),
+                                       tr("There is a new version, please update the "
+                                          "software.\nDownload the latest version now?"),
+                                       QDialogButtonBox::Yes | QDialogButtonBox::No,
+                                       QDialogButtonBox::Yes) == QDialogButtonBox::Yes)
+                QDesktopServices::openUrl(QUrl(LxProductInfo::instance()->productUrl()));
+            delete dialog.data();
+            return false;
+        } else if (answer == -1) {
+            delete dialog.data();
+            return false;
+        }
+    }
+
+    MvBDItem*& kept = m_bdItems[loadMode == 1 ? 1 : 0];
+    if (kept) {
+        if (isItemValid(kept) && parentContainer(kept))
+            parentContainer(kept)->removeChild(kept);
+        delete kept;
+        kept = nullptr;
+    }
+
+    QPointer<MvLoadBDThread> worker = new MvLoadBDThread();
+    worker->setLoadParams(volumeLabel, discPath, this, loadMode, profileIndex);
+    connect(worker, &MvLoadBDThread::LoadBDFinish, this, &MvVideoModel::onLoadBDFinished);
+    connect(worker, &QThread::finished, dialog, &QDialog::accept);
+    connect(worker, &MvLoadBDThread::BDParserInfo, dialog,
+            &MvAddDVDProcessingDlg::setAddDVDProcessingInfo);
+    connect(dialog, &MvAddDVDProcessingDlg::userCanceled, worker, &MvLoadBDThread::userCanceled,
+            Qt::DirectConnection);
+    bool finished = false;
+    connect(worker, &QThread::finished, this, [&finished] { finished = true; });
+    worker->start(QThread::InheritPriority);
+    dialog->exec();
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    worker->wait();
+    QCoreApplication::sendPostedEvents(this);
+    delete dialog.data();
+
+    const bool succeeded = worker->isSucceeded();
+    const QString errorText = worker->errorText();
+    const bool versionFailure = worker->isVersionFailure();
+    m_bdEncrypted = worker->isDiscEncrypted();
+    worker->deleteLater();
+    if (succeeded)
+        return true;
+    if (!versionFailure) {
+        LxMessageBox::information(parent, tr("Load Blu-ray"), errorText, QDialogButtonBox::Ok);
+    } else if (networkFailed) {
+        LxMessageBox::information(parent, tr("Load Blu-ray"),
+                                  tr("Failed to load Blu-ray. Please check the network and try "
+                                     "it again."),
+                                  QDialogButtonBox::Ok);
+    } else {
+        LxMessageBox box(parent);
+        box.setMsgTitle(tr("Load Blu-ray"));
+        box.setLabelInfo(tr("Failed to load Blu-ray. It maybe the new Blu-ray version. Please "
+                            "contact our support team for help."));
+        box.setIcon(1);
+        box.setButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        if (QPushButton* ok = box.button(QDialogButtonBox::Ok))
+            ok->setText(tr("Contact Us"));
+        box.setDefaultButton(QDialogButtonBox::Ok);
+        if (box.exec() == QDialogButtonBox::Ok)
+            QDesktopServices::openUrl(QUrl(LxProductInfo::instance()->supportUrl()));
+    }
+    return false;
+}
+
+void MvVideoModel::onLoadBDFinished(int loadMode, MvBDItem* pMvBDItem, QString strBDPath) {
+    if (!pMvBDItem)
+        return;
+    if (pMvBDItem->itemCount() == 0 ||
+        (LxFileUtils::isCDDriver(strBDPath) && !LxFileUtils::isBDDiscInDriver(strBDPath))) {
+        delete pMvBDItem;
+        return;
+    }
+    const int slot = loadMode == 1 ? 1 : 0;
+    m_bdLoadMode = loadMode;
+    m_bdPath = strBDPath;
+    m_bdItems[slot] = pMvBDItem;
+    int row = -1;
+    MvBDItem* other = m_bdItems[1 - slot];
+    if (other && isItemValid(other) && other->parentItem() == m_root) {
+        row = m_root->itemIndex(other);
+        m_root->removeChild(other);
+    }
+    pMvBDItem->setParent(this);
+    pMvBDItem->setThumbnail(imgThumbBDImage());
+    pMvBDItem->setDecorationThumbnail(imgThumbBDImageSmall());
+    insertLoadedDisc(pMvBDItem, loadMode == 1, row);
+}
+
+bool MvVideoModel::changeLoadBDMode(int loadMode) {
+    if (loadMode == m_bdLoadMode)
+        return false;
+    const int slot = loadMode == 1 ? 1 : 0;
+    if (m_bdItems[slot]) {
+        int row = -1;
+        MvBDItem* other = m_bdItems[1 - slot];
+        if (other && isItemValid(other) && other->parentItem() == m_root) {
+            row = m_root->itemIndex(other);
+            m_root->removeChild(other);
+        }
+        m_bdLoadMode = loadMode;
+        m_root->insertChild(m_bdItems[slot], row);
+        return true;
+    }
+    if (!m_bdPath.isEmpty())
+        return appendBD(m_bdPath, false, m_bdProfileIndex, m_discParent, loadMode, false, nullptr);
+    return false;
+}
+
+MvBDItem* MvVideoModel::getBDItem() const {
+    for (int row = 0; row < m_root->itemCount(); ++row) {
+        if (auto* disc = qobject_cast<MvBDItem*>(m_root->item(row)))
+            return disc;
+    }
+    return nullptr;
+}
+
+bool MvVideoModel::hasBDItem() const {
+    return !discSources(m_root, MvVideoModelItem::Type_BDItem, &fromBd).isEmpty();
+}
+
+bool MvVideoModel::removeBDItem(MvVideoModelItem*& nextFocus) {
+    nextFocus = nullptr;
+    QList<QModelIndex> indexes;
+    for (MvVideoModelItem* item : discSources(m_root, MvVideoModelItem::Type_BDItem, &fromBd))
+        indexes.append(itemIndex(item, 0));
+    if (!indexes.isEmpty())
+        removeIndexes(indexes, nextFocus);
+    QFFBDInfoWrapper::resetBDCache();
+    return true;
+}
+
+bool MvVideoModel::clearBDModel(MvVideoModelItem*& nextFocus) {
+    if (m_bdLoadMode == 0 || m_bdLoadMode == 1) {
+        MvBDItem* shown = m_bdItems[m_bdLoadMode];
+        if (shown && isItemValid(shown) && shown->parentItem() == m_root)
+            m_root->removeChild(shown);
+    }
+    m_bdLoadMode = -1;
+    m_bdPath.clear();
+    for (MvBDItem*& kept : m_bdItems) {
+        delete kept;
+        kept = nullptr;
+    }
+    return removeBDItem(nextFocus);
 }
 
 bool MvVideoModel::isAnyBDEncryption() const {
-    return false; // not implemented yet
+    if (!m_bdEncrypted)
+        return false;
+    for (int row = 0; row < m_root->itemCount(); ++row) {
+        MvVideoModelItem* item = m_root->item(row);
+        if (item && item->checkState() != Qt::Unchecked && item->isContainBDItem())
+            return true;
+    }
+    return false;
+}
+
+// ---- hand-over ----
+
+void MvVideoModel::insertLoadedDisc(MvVideoModelItemContainer* disc, bool byDuration, int row) {
+    disc->setParentItem(m_root);
+    QList<MvVideoModelItem*> sources;
+    for (int k = 0; k < disc->itemCount(); ++k) {
+        MvVideoModelItem* item = disc->item(k);
+        collectMediaItems(item, sources);
+    }
+    for (MvVideoModelItem* source : std::as_const(sources)) {
+        if (auto* media = qobject_cast<MvMediaItem*>(source))
+            media->inputItem()->takeTypePictures();
+    }
+    if (auto* dvd = qobject_cast<MvDVDItem*>(disc))
+        byDuration ? dvd->sortByDuration() : dvd->sortByNumber();
+    else if (auto* bd = qobject_cast<MvBDItem*>(disc))
+        byDuration ? bd->sortByDuration() : bd->sortByNumber();
+    // Sorted first, so that names are numbered in the rows' order.
+    sources.clear();
+    for (int k = 0; k < disc->itemCount(); ++k)
+        collectMediaItems(disc->item(k), sources);
+    makeBatchOutputNamesUnique(sources);
+    m_root->insertChild(disc, row);
 }

@@ -66,6 +66,7 @@ bool MvVideoModel::removeAll() {
     }
     m_bdLoadMode = -1;
     m_bdPath.clear();
+    releaseUnusedDiscReaders();
     return true;
 }
 
@@ -105,6 +106,7 @@ bool MvVideoModel::removeIndexes(const QList<QModelIndex>& indexes, MvVideoModel
         }
         delete item;
     }
+    releaseUnusedDiscReaders();
     return true;
 }
 

@@ -30,6 +30,8 @@ void LxVideoFullScreenViewer::setControlBar(QWidget* bar) {
     if (!bar)
         return;
     bar->setParent(this);
+    // Over the black video surface the bar paints its own background.
+    bar->setAutoFillBackground(true);
     placeControlBar();
     bar->show();
     bar->raise();

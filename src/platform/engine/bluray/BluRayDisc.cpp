@@ -103,6 +103,18 @@ QString BluRayStream::description() const {
     }
 }
 
+QStringList bdStreamFileNames(const QString& name) {
+    QStringList names{name};
+    bool numeric = false;
+    const int number = name.toInt(&numeric);
+    if (numeric && number >= 0) {
+        const QString padded = QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
+        if (padded != name)
+            names << padded;
+    }
+    return names;
+}
+
 QString trimmedDiscPath(const QString& path) {
     QString p = path;
     while (p.size() > 1 && p.endsWith(QLatin1Char('/')))

@@ -5,6 +5,7 @@ extern "C" {
 }
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -57,6 +58,10 @@ private:
 
 // The disc path and the playlist number of a "ubd:<disc>/<number>" item path.
 bool parseBluRayItemPath(const QString& itemPath, QString& disc, int& playlist);
+
+// The base names a stream file's item path may stand for: the name itself, and for a number
+// its five-digit form ("1" → "00001").
+QStringList bdStreamFileNames(const QString& name);
 
 // Trims the trailing slashes of a disc path.
 QString trimmedDiscPath(const QString& path);

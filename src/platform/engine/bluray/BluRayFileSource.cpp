@@ -24,9 +24,13 @@ std::unique_ptr<BluRayFileSource> BluRayFileSource::open(const QString& discPath
         return {};
     }
     std::unique_ptr<BluRayFileSource> source(new BluRayFileSource);
-    for (const char* suffix : {".m2ts", ".M2TS", ".mts", ".MTS"}) {
-        const QByteArray rel = QByteArrayLiteral("BDMV/STREAM/") + name.toUtf8() + suffix;
-        source->m_file = bd_open_file_dec(disc->handle(), rel.constData());
+    for (const QString& base : bdStreamFileNames(name)) {
+        for (const char* suffix : {".m2ts", ".M2TS", ".mts", ".MTS"}) {
+            const QByteArray rel = QByteArrayLiteral("BDMV/STREAM/") + base.toUtf8() + suffix;
+            source->m_file = bd_open_file_dec(disc->handle(), rel.constData());
+            if (source->m_file)
+                break;
+        }
         if (source->m_file)
             break;
     }

@@ -44,10 +44,13 @@ QString bdStreamFile(const QString& rest) {
     if (QFileInfo(disc).isFile())
         return {}; // inside an image: read through libbluray
     const QDir streamDir(disc + QStringLiteral("/BDMV/STREAM"));
-    for (const char* suffix : {".m2ts", ".M2TS", ".mts", ".MTS"}) {
-        const QString candidate = streamDir.filePath(name + QLatin1String(suffix));
-        if (QFileInfo::exists(candidate))
-            return candidate;
+    // The name as written ("00001") or as the number it stands for ("1").
+    for (const QString& base : bdStreamFileNames(name)) {
+        for (const char* suffix : {".m2ts", ".M2TS", ".mts", ".MTS"}) {
+            const QString candidate = streamDir.filePath(base + QLatin1String(suffix));
+            if (QFileInfo::exists(candidate))
+                return candidate;
+        }
     }
     return streamDir.filePath(name + QStringLiteral(".m2ts"));
 }

@@ -296,6 +296,18 @@ void SourceReader::restart(double seconds) {
     }
 }
 
+double SourceReader::keyframeBefore(double seconds) const {
+    AVStream* st = m_video.stream;
+    if (!st || st->time_base.num <= 0)
+        return -1.0;
+    const int64_t ts = m_video.origin + static_cast<int64_t>(seconds / av_q2d(st->time_base));
+    const int index = av_index_search_timestamp(st, ts, AVSEEK_FLAG_BACKWARD);
+    const AVIndexEntry* entry = index >= 0 ? avformat_index_get_entry(st, index) : nullptr;
+    if (!entry)
+        return -1.0;
+    return (entry->timestamp - m_video.origin) * av_q2d(st->time_base);
+}
+
 void SourceReader::drop(Kind kind) {
     Decoder& dec = kind == Kind::Video ? m_video : m_audio;
     dec.wanted = false;

@@ -56,6 +56,9 @@ public:
     // Video pictures that no other picture refers to and that are shown before seconds are
     // not decoded (reaching a seek target sooner); a negative value decodes every picture.
     void setSkipVideoBefore(double seconds) { m_skipVideoBefore = seconds; }
+    // Time of the video keyframe at or before seconds from the file's index; negative when
+    // the index does not say.
+    double keyframeBefore(double seconds) const;
 
     // Stops decoding a stream whose frames are no longer wanted.
     void drop(Kind kind);

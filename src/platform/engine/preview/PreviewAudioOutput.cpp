@@ -8,11 +8,11 @@ extern "C" {
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QIODevice>
-#include <QMediaDevices>
 #include <QThread>
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 namespace mvengine {
 
@@ -59,14 +59,8 @@ public:
     explicit AudioSinkHost(PreviewAudioOutput* output)
         : m_output(output) {}
 
-    // Opens the default device in a format the pipeline can deliver.
-    bool start(QString* why) {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) {
-            *why = PreviewAudioOutput::tr("There is no sound output device; the preview plays "
-                                          "without sound");
-            return false;
-        }
+    // Opens the device in a format the pipeline can deliver.
+    bool start(const QAudioDevice& device, QString* why) {
         QAudioFormat format;
         format.setSampleRate(48000);
         format.setChannelCount(2);
@@ -129,17 +123,55 @@ PreviewAudioOutput::~PreviewAudioOutput() {
     close();
 }
 
-bool PreviewAudioOutput::open(QString* why) {
+// The sound thread: makes its sink host on itself, so the host never changes threads, and
+// runs the sink's events until it is told to quit.
+class AudioThread : public QThread {
+public:
+    AudioThread(PreviewAudioOutput* output, const QAudioDevice& device)
+        : m_output(output)
+        , m_device(device) {
+        setObjectName(QStringLiteral("PreviewAudio"));
+    }
+    // Starts the thread and waits until the sink is open or has failed.
+    AudioSinkHost* begin(QString* why) {
+        std::future<AudioSinkHost*> ready = m_ready.get_future();
+        start();
+        AudioSinkHost* host = ready.get();
+        if (!host)
+            *why = m_why;
+        return host;
+    }
+
+protected:
+    void run() override {
+        AudioSinkHost host(m_output);
+        if (!host.start(m_device, &m_why)) {
+            m_ready.set_value(nullptr);
+            return;
+        }
+        m_ready.set_value(&host);
+        exec();
+        host.stop();
+    }
+
+private:
+    PreviewAudioOutput* m_output;
+    QAudioDevice m_device;
+    QString m_why;
+    std::promise<AudioSinkHost*> m_ready;
+};
+
+bool PreviewAudioOutput::open(const QAudioDevice& device, QString* why) {
     close();
-    m_thread = std::make_unique<QThread>();
-    m_thread->setObjectName(QStringLiteral("PreviewAudio"));
-    m_thread->start();
-    m_host = new AudioSinkHost(this);
-    m_host->moveToThread(m_thread.get());
-    bool started = false;
-    QMetaObject::invokeMethod(
-        m_host, [&] { started = m_host->start(why); }, Qt::BlockingQueuedConnection);
-    if (!started) {
+    if (device.isNull()) {
+        *why = PreviewAudioOutput::tr("There is no sound output device; the preview plays "
+                                      "without sound");
+        return false;
+    }
+    auto thread = std::make_unique<AudioThread>(this, device);
+    m_host = thread->begin(why);
+    m_thread = std::move(thread);
+    if (!m_host) {
         close();
         return false;
     }
@@ -148,17 +180,7 @@ bool PreviewAudioOutput::open(QString* why) {
 }
 
 void PreviewAudioOutput::close() {
-    if (m_host) {
-        AudioSinkHost* host = m_host;
-        QMetaObject::invokeMethod(
-            host,
-            [host] {
-                host->stop();
-                delete host;
-            },
-            Qt::BlockingQueuedConnection);
-        m_host = nullptr;
-    }
+    m_host = nullptr;
     if (m_thread) {
         m_thread->quit();
         m_thread->wait();

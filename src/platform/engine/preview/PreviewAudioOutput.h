@@ -13,12 +13,14 @@ extern "C" {
 #include <mutex>
 #include <string>
 
+class QAudioDevice;
 class QThread;
 
 namespace mvengine {
 
 class AudioSinkHost;
 class AudioPullDevice;
+class AudioThread;
 
 // The preview's sound: a QAudioSink on the default output device, run on a thread of its
 // own, pulling interleaved samples from a small buffer the session fills. The played
@@ -33,8 +35,8 @@ public:
     PreviewAudioOutput(const PreviewAudioOutput&) = delete;
     PreviewAudioOutput& operator=(const PreviewAudioOutput&) = delete;
 
-    // Opens the default device; false (with the reason) when there is none or it refuses.
-    bool open(QString* why);
+    // Opens device; false (with the reason) when it is null or refuses.
+    bool open(const QAudioDevice& device, QString* why);
     bool isOpen() const { return m_open; }
     void close();
 
@@ -59,6 +61,7 @@ public:
 private:
     friend class AudioSinkHost;
     friend class AudioPullDevice;
+    friend class AudioThread;
     // Called on the sink's thread: copies up to max bytes out of the buffer.
     qint64 read(char* data, qint64 max);
 

@@ -69,8 +69,6 @@ void PreviewSession::enqueue(Op op) {
         } else if (op.type == OpType::Update) {
             if (!m_ops.empty() && m_ops.back().type == OpType::Update)
                 m_ops.pop_back();
-        } else if (op.type == OpType::Stop) {
-            m_abort = true; // a read that blocks gives up
         }
         m_ops.push_back(std::move(op));
     }
@@ -202,8 +200,6 @@ bool PreviewSession::takeOp(Op* op, std::chrono::milliseconds wait) {
         return false;
     *op = std::move(m_ops.front());
     m_ops.pop_front();
-    if (op->type == OpType::Stop || op->type == OpType::Quit)
-        m_abort = false;
     return true;
 }
 
@@ -270,8 +266,8 @@ bool PreviewSession::openSource(QString* error) {
     if (m_hasAudio && !m_audioTried) {
         m_audioTried = true;
         QString why;
-        if (!m_audio.open(&why))
-            log(why);
+        if (!m_audio.open(m_work.audioDevice, &why))
+            engineLog(AV_LOG_INFO, why);
     }
     if (m_hasAudio && m_audio.isOpen()) {
         if (!buildAudio(error)) {
@@ -436,7 +432,7 @@ void PreviewSession::handle(Op& op) {
             return;
         }
         const double target = std::max(0.0, m_work.input.timeOffset) + op.seconds;
-        const SeekResult result = seekTo(clampToRange(target), generation);
+        const SeekResult result = seekTo(clampToRange(target), generation, true);
         if (op.answer)
             m_events.seekAnswered(op.cookie);
         if (result == SeekResult::Found) {
@@ -552,6 +548,7 @@ int PreviewSession::onFrame(int kind, AVFrame* frame) {
             return 0;
         }
         const double at = frame->pts * av_q2d(m_videoTimeBase);
+        m_lastDecoded = at;
         if (at >= m_rangeEnd) {
             m_video.push(nullptr, &m_frameError);
             drainVideo();
@@ -601,7 +598,7 @@ int PreviewSession::onFrame(int kind, AVFrame* frame) {
 void PreviewSession::drainVideo() {
     QString error;
     while (true) {
-        PreviewPicture picture;
+        RenderedPicture picture;
         const int ret = m_video.pull(&picture, &error);
         if (ret <= 0)
             break;
@@ -655,27 +652,36 @@ int PreviewSession::readOnce(QString* error) {
     return ret;
 }
 
-PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t generation) {
-    m_reader->restart(target);
-    m_readerEnded = m_videoEnded = m_audioEnded = false;
-    m_queue.clear();
+PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t generation,
+                                                  bool mayContinue) {
+    const double frame = m_hasVideo ? m_video.frameDuration() : 0.0;
+    // A target a little ahead is reached by decoding on from where the decoder stands,
+    // when that is no further than from the keyframe before the target.
+    const double keyframe = mayContinue ? m_reader->keyframeBefore(target) : -1.0;
+    const bool onward = mayContinue && !m_resync && m_hasVideo && !m_readerEnded && !m_videoEnded &&
+                        m_lastDecoded >= 0.0 && target > m_position + frame / 2 &&
+                        keyframe >= 0.0 && keyframe <= m_lastDecoded + 1e-3;
     QString error;
-    if (m_hasVideo && !m_video.rebuild(&error)) {
-        finish(true, error);
-        return SeekResult::Failed;
-    }
-    if (m_hasAudio && m_audio.isOpen()) {
-        if (!buildAudio(&error)) {
+    if (!onward) {
+        m_reader->restart(target);
+        m_readerEnded = m_videoEnded = m_audioEnded = false;
+        m_queue.clear();
+        m_lastDecoded = -1.0;
+        if (m_hasVideo && !m_video.rebuild(&error)) {
             finish(true, error);
             return SeekResult::Failed;
         }
-        m_audio.reset(target);
+        if (m_hasAudio && m_audio.isOpen() && !buildAudio(&error)) {
+            finish(true, error);
+            return SeekResult::Failed;
+        }
     }
+    if (m_hasAudio && m_audio.isOpen())
+        m_audio.reset(target);
     m_audioUntil = target;
     m_seekTarget = target;
     m_reader->setSkipVideoBefore(target - kSeekWindow);
-    const double frame = m_hasVideo ? m_video.frameDuration() : 0.0;
-    PreviewPicture last; // the last picture before the target, for a target past the end
+    RenderedPicture last; // the last picture before the target, for a target past the end
     SeekResult result = SeekResult::Found;
     while (true) {
         if (m_seekGeneration.load() != generation) {
@@ -719,7 +725,7 @@ PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t genera
             finish(true, PreviewSession::tr("no picture could be decoded"));
             return SeekResult::Failed;
         }
-        PreviewPicture picture = std::move(m_queue.front());
+        RenderedPicture picture = std::move(m_queue.front());
         m_queue.pop_front();
         show(picture);
     } else {
@@ -729,7 +735,7 @@ PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t genera
     return SeekResult::Found;
 }
 
-void PreviewSession::show(PreviewPicture& picture) {
+void PreviewSession::show(RenderedPicture& picture) {
     QImage render = m_video.renderImage(picture);
     QImage original = m_work.wantOriginal ? m_video.originalImage(picture) : QImage();
     {
@@ -755,7 +761,7 @@ bool PreviewSession::showNextPicture() {
     }
     if (m_queue.empty())
         return false; // at the end: nothing further to show
-    PreviewPicture picture = std::move(m_queue.front());
+    RenderedPicture picture = std::move(m_queue.front());
     m_queue.pop_front();
     show(picture);
     m_events.picturesReady(itemTime(m_position), m_work.wantOriginal);
@@ -768,13 +774,13 @@ std::chrono::milliseconds PreviewSession::playStep() {
 
     if (m_hasVideo) {
         // The newest picture that is due is shown; older due ones are dropped.
-        PreviewPicture* due = nullptr;
+        RenderedPicture* due = nullptr;
         while (m_queue.size() > 1 && m_queue[1].seconds <= now)
             m_queue.pop_front();
         if (!m_queue.empty() && m_queue.front().seconds <= now)
             due = &m_queue.front();
         if (due) {
-            PreviewPicture picture = std::move(*due);
+            RenderedPicture picture = std::move(*due);
             m_queue.pop_front();
             show(picture);
             m_events.picturesReady(itemTime(m_position), m_work.wantOriginal);

@@ -105,9 +105,11 @@ private:
     void closeSource();
     bool ensureOpen();
     bool buildAudio(QString* error);
-    SeekResult seekTo(double fileSeconds, uint64_t generation);
+    // Shows the picture on screen at fileSeconds. mayContinue: a target ahead may be reached
+    // by decoding on (a user's seek); otherwise the pipeline is always made anew.
+    SeekResult seekTo(double fileSeconds, uint64_t generation, bool mayContinue = false);
     bool showNextPicture();
-    void show(PreviewPicture& picture);
+    void show(RenderedPicture& picture);
     int readOnce(QString* error);
     int onFrame(int kind, AVFrame* frame);
     void drainVideo();
@@ -152,12 +154,13 @@ private:
     PreviewAudioOutput m_audio;
     bool m_audioTried = false;
     PreviewClock m_clock;
-    std::deque<PreviewPicture> m_queue; // rendered, not yet shown
+    std::deque<RenderedPicture> m_queue; // rendered, not yet shown
     double m_rangeStart = 0.0;
     double m_rangeEnd = 0.0;
     double m_position = 0.0; // file seconds of what is shown
     double m_audioUntil = 0.0;
     double m_seekTarget = -1.0;
+    double m_lastDecoded = -1.0; // file seconds of the newest decoded picture
     bool m_readerEnded = false;
     bool m_videoEnded = false;
     bool m_audioEnded = false;

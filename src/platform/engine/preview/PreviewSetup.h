@@ -2,6 +2,7 @@
 
 #include "FFRecords.h"
 
+#include <QAudioDevice>
 #include <QSize>
 #include <QString>
 
@@ -17,6 +18,7 @@ struct PreviewSetup {
     QSize renderView;      // size of the rendered pictures (the output frame as shown)
     QSize outputFrame;     // the frame the caller composes the output in
     bool wantOriginal = false;
+    QAudioDevice audioDevice; // where the sound goes, null = nowhere (time by the system clock)
 };
 
 // Copies input into setup, the watermark path included.

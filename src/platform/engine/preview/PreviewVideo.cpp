@@ -152,7 +152,7 @@ AvFramePtr PreviewVideo::sourceFor(double seconds) {
     return AvFramePtr(av_frame_clone(m_recent.front().get()));
 }
 
-int PreviewVideo::pull(PreviewPicture* picture, QString* error) {
+int PreviewVideo::pull(RenderedPicture* picture, QString* error) {
     if (!m_graph.built())
         return AVERROR_EOF;
     const int ret = m_graph.pull(m_pulled.get());
@@ -191,12 +191,12 @@ QImage PreviewVideo::toImage(const AVFrame* frame, int width, int height, SwsCon
     return image;
 }
 
-QImage PreviewVideo::renderImage(const PreviewPicture& picture) {
+QImage PreviewVideo::renderImage(const RenderedPicture& picture) {
     const AVFrame* frame = picture.render.get();
     return frame ? toImage(frame, frame->width, frame->height, &m_renderScaler) : QImage();
 }
 
-QImage PreviewVideo::originalImage(const PreviewPicture& picture) {
+QImage PreviewVideo::originalImage(const RenderedPicture& picture) {
     const AVFrame* frame = picture.source.get();
     if (!frame)
         return QImage();

@@ -16,7 +16,7 @@ namespace mvengine {
 
 // One picture of the preview: the pipeline's output and the decoded source frame it was
 // made from, at a time of the source file's own timeline.
-struct PreviewPicture {
+struct RenderedPicture {
     AvFramePtr render;
     AvFramePtr source;
     double seconds = 0.0;
@@ -46,12 +46,12 @@ public:
     bool push(AVFrame* frame, QString* error);
     // Takes the next rendered picture: 1 with one, 0 when more input is needed, AVERROR_EOF
     // at the end, another negative value on failure.
-    int pull(PreviewPicture* picture, QString* error);
+    int pull(RenderedPicture* picture, QString* error);
 
     // The pictures as shown: the render frame as RGB32, the source frame upright at the
     // original view size.
-    QImage renderImage(const PreviewPicture& picture);
-    QImage originalImage(const PreviewPicture& picture);
+    QImage renderImage(const RenderedPicture& picture);
+    QImage originalImage(const RenderedPicture& picture);
 
     double frameDuration() const;
 

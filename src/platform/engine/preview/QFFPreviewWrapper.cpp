@@ -4,6 +4,7 @@
 #include "preview/PreviewSession.h"
 #include "preview/PreviewSetup.h"
 
+#include <QMediaDevices>
 #include <QMetaObject>
 
 #include <atomic>
@@ -100,6 +101,9 @@ bool QFFPreviewWrapper::Init(bool hasVideo, QSize originalView, QSize renderView
     setup.renderView = renderView;
     setup.outputFrame = outputFrame;
     setup.wantOriginal = hasVideo && originalView.width() > 0 && originalView.height() > 0;
+    // The sound device is looked up here, on the owner's thread, and only for sound.
+    if (input->audioStream >= 0 || input->hasExtraAudio)
+        setup.audioDevice = QMediaDevices::defaultAudioOutput();
     return d->session.init(setup);
 }
 

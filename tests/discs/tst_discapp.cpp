@@ -1,0 +1,142 @@
+// mvconvert on discs: the command line converts a DVD or Blu-ray folder or image (every
+// title, or the one --title names), and the window's disc commands load discs and switch a
+// Blu-ray between its playlists and its stream files.
+#include "LxModalHook.h"
+#include "MvBDItem.h"
+#include "MvDiscActions.h"
+#include "MvMainWindow.h"
+#include "MvTestSupport.h"
+#include "MvVideoModel.h"
+#include "tst_convertsupport.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+};
+
+Result run(const QStringList& args) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(MVCONVERT_EXECUTABLE), args);
+    Result result;
+    if (!process.waitForStarted() || !process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    result.out = QString::fromLocal8Bit(process.readAll());
+    return result;
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class TstDiscApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        mvtest::enterTestMode();
+        QVERIFY(m_dir.isValid());
+    }
+    void cleanup() { LxModalHook::clear(); }
+
+    void commandLine_data();
+    void commandLine();
+    void commandLineUnknownTitleFails();
+    void windowLoadsDiscsAndSwitches();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TstDiscApp::commandLine_data() {
+    QTest::addColumn<QString>("disc");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("outputs");
+    QTest::addColumn<double>("duration"); // of the first output
+    QTest::newRow("DVD folder, title 2") << "discs/dvd"
+                                         << "2" << QStringList{"dvd_Title_2.mp4"} << 3.0;
+    QTest::newRow("DVD image, every title")
+        << "discs/dvd.iso"
+        << "" << QStringList{"MYDVD_Title_1.mp4", "MYDVD_Title_2.mp4"} << 6.0;
+    QTest::newRow("Blu-ray folder, playlist 0")
+        << "discs/bluray"
+        << "0" << QStringList{"bluray_Playlist_0.mp4"} << 11.0;
+    QTest::newRow("Blu-ray image, playlist 1") << "discs/bluray.iso"
+                                               << "1" << QStringList{"MYBD_Playlist_1.mp4"} << 12.0;
+}
+
+void TstDiscApp::commandLine() {
+    QFETCH(QString, disc);
+    QFETCH(QString, title);
+    QFETCH(QStringList, outputs);
+    QFETCH(double, duration);
+    const QString out = m_dir.filePath(
+        QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').replace(',', ""));
+    QStringList args{"--convert", mvtest::fixture(disc), "--output-dir", out};
+    if (!title.isEmpty())
+        args << "--title" << title;
+    const Result result = run(args);
+    QVERIFY2(result.exitCode == 0, qPrintable(result.out));
+    QCOMPARE(filesIn(out), outputs);
+    const convtest::MediaFacts facts = convtest::inspect(out + "/" + outputs.first());
+    QVERIFY(facts.ok);
+    QVERIFY(facts.audioStreams == 1);
+    const double frame = facts.frameRate > 0 ? 1.0 / facts.frameRate : 0.04;
+    QVERIFY2(qAbs(facts.videoDuration - duration) <= 0.3 + frame,
+             qPrintable(QString::number(facts.videoDuration)));
+}
+
+void TstDiscApp::commandLineUnknownTitleFails() {
+    const QString out = m_dir.filePath("unknown");
+    const Result result =
+        run({"--convert", mvtest::fixture("discs/dvd"), "--output-dir", out, "--title", "9"});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.out.contains("no title or playlist 9"), qPrintable(result.out));
+    QVERIFY(filesIn(out).isEmpty());
+}
+
+void TstDiscApp::windowLoadsDiscsAndSwitches() {
+    // The disc dialog needs no loop of its own; the model waits for its worker.
+    LxModalHook::setDialogAnswer([](LxDialogBase*) { return int(QDialog::Accepted); });
+    LxModalHook::setMessageAnswer(LxModalHook::answerWith(QDialogButtonBox::Yes));
+    MvMainWindow window;
+    MvDiscActions* discs = window.discActions();
+    QVERIFY(discs);
+    QVERIFY(!discs->switchAction()->isEnabled());
+    discs->setChooser([](QWidget*, bool bluRay) {
+        return mvtest::fixture(bluRay ? "discs/bluray/BDMV/index.bdmv"
+                                      : "discs/dvd/VIDEO_TS/VIDEO_TS.IFO");
+    });
+    discs->loadDvdAction()->trigger();
+    QCOMPARE(window.model()->rowCount(), 1);
+    QVERIFY(window.model()->getDVDItem());
+    discs->loadBluRayAction()->trigger();
+    QCOMPARE(window.model()->rowCount(), 2);
+    QVERIFY(discs->switchAction()->isEnabled());
+    QCOMPARE(discs->switchAction()->text(), QStringLiteral("Show stream files"));
+    MvBDItem* playlists = window.model()->getBDItem();
+    discs->switchAction()->trigger();
+    QVERIFY(window.model()->getBDItem() != playlists);
+    QCOMPARE(discs->switchAction()->text(), QStringLiteral("Show playlists"));
+    discs->switchAction()->trigger();
+    QCOMPARE(window.model()->getBDItem(), playlists);
+    QCOMPARE(window.model()->rowCount(), 2);
+}
+
+QTEST_MAIN(TstDiscApp)
+#include "tst_discapp.moc"
