@@ -48,6 +48,8 @@ int MvHeadlessConvert::exec() {
     MvVideoModel model;
     model.setProfileModel(&profiles);
     model.setFileInputFilter(&filter);
+    // Nobody looks at thumbnails here: files are probed, not decoded, before converting.
+    model.setMakeThumbnails(false);
     static const char* const columns[] = {MvVideoModelItem::mvvideo_column_name,
                                           MvVideoModelItem::mvvideo_column_output, nullptr};
     model.setShownColumns(columns);

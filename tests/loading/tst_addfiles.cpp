@@ -413,6 +413,22 @@ private slots:
         QCOMPARE(m_model->index(2, 0).data().toString(), QStringLiteral("clip"));
     }
 
+    // With thumbnails off (a host that shows no list) a file is probed, not decoded: its row
+    // has the source's facts and the placeholder picture.
+    void withoutThumbnails() {
+        loadtest::DialogLog log;
+        loadtest::AddDialogDriver driver(log);
+        m_model->setMakeThumbnails(false);
+        QVERIFY(m_model->appendFile(mvtest::fixture("clip.mp4"), false, m_profiles->defaultIndex(),
+                                    nullptr));
+        QTRY_COMPARE(log.progressClosed, 1);
+        QCOMPARE(m_model->rowCount(), 1);
+        MvVideoModelItem* item = m_model->itemByModelIndex(m_model->index(0, 0));
+        QVERIFY(item && item->input());
+        QVERIFY(qAbs(item->input()->mediaInfo.duration - 2.0) < 0.1);
+        QCOMPARE(item->thumbnail(), m_model->imgThumbVideoImage());
+    }
+
 private:
     QTemporaryDir m_dir;
     QString m_mixed;

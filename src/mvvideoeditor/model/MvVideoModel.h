@@ -51,6 +51,10 @@ public:
     MvProfileModel* profileModel() const { return m_profileModel; }
     void setFileInputFilter(MvFileInputFilter* filter) { m_fileInputFilter = filter; }
     MvFileInputFilter* fileInputFilter() const { return m_fileInputFilter; }
+    // Whether added files get a thumbnail (decoded from the source); a host that shows no
+    // list turns it off and loading costs no more than probing.
+    void setMakeThumbnails(bool make) { m_makeThumbnails = make; }
+    bool makeThumbnails() const { return m_makeThumbnails; }
     // The view that supplies the type images; forgotten when it is destroyed.
     void setMvVideoView(MvVideoView* view);
     MvVideoView* view() const;
@@ -374,6 +378,7 @@ private:
     QList<ShownColumn> m_shownColumns; // view column number = position
     MvProfileModel* m_profileModel = nullptr;
     MvFileInputFilter* m_fileInputFilter = nullptr;
+    bool m_makeThumbnails = true;
     QPointer<MvVideoView> m_view;
 
     // Answer to the overwrite question for all following outputs of one conversion run.

@@ -157,7 +157,8 @@ void MvVideoModel::runPendingAddRequest() {
 
     auto* thread = new MvLoadFilesThread(nullptr);
     m_loadFilesThread = thread;
-    thread->setLoadParams(m_pendingFiles, m_pendingRequireAudio, kThumbnailSize, m_fileInputFilter,
+    thread->setLoadParams(m_pendingFiles, m_pendingRequireAudio,
+                          m_makeThumbnails ? kThumbnailSize : QSize(), m_fileInputFilter,
                           MvProfileChoice::fromCatalogue(m_profileModel, m_pendingProfiles),
                           m_outputNameWithProfileName);
     connect(thread, &QThread::finished, this, &MvVideoModel::onLoadFileThreadFinished);
