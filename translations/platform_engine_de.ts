@@ -8,11 +8,11 @@
         <translation>nicht genug Arbeitsspeicher</translation>
     </message>
     <message>
-        <source>"%1" was taken while the conversion ran; the output was saved as "%2"</source>
+        <source>&quot;%1&quot; was taken while the conversion ran; the output was saved as &quot;%2&quot;</source>
         <translation>„%1“ wurde während der Umwandlung belegt; die Ausgabe wurde als „%2“ gespeichert</translation>
     </message>
     <message>
-        <source>Finished "%1"</source>
+        <source>Finished &quot;%1&quot;</source>
         <translation>„%1“ fertiggestellt</translation>
     </message>
     <message>
@@ -20,7 +20,7 @@
         <translation>die Aufgabe hat keine Quelle</translation>
     </message>
     <message>
-        <source>the output path "%1" is not a file path</source>
+        <source>the output path &quot;%1&quot; is not a file path</source>
         <translation>der Ausgabepfad „%1“ ist kein Dateipfad</translation>
     </message>
     <message>
@@ -40,11 +40,11 @@
         <translation>, </translation>
     </message>
     <message>
-        <source>Converting %1 source(s) into "%2" (%3)</source>
+        <source>Converting %1 source(s) into &quot;%2&quot; (%3)</source>
         <translation>%1 Quelle(n) werden in „%2“ umgewandelt (%3)</translation>
     </message>
     <message>
-        <source>the picture of "%1" cannot be processed: %2</source>
+        <source>the picture of &quot;%1&quot; cannot be processed: %2</source>
         <translation>das Bild von „%1“ kann nicht verarbeitet werden: %2</translation>
     </message>
     <message>
@@ -52,23 +52,23 @@
         <translation>das Wasserzeichen kann nicht angewendet werden</translation>
     </message>
     <message>
-        <source>the sound of "%1" cannot be processed: %2</source>
+        <source>the sound of &quot;%1&quot; cannot be processed: %2</source>
         <translation>der Ton von „%1“ kann nicht verarbeitet werden: %2</translation>
     </message>
     <message>
-        <source>"%1" has no picture; black is filled in</source>
+        <source>&quot;%1&quot; has no picture; black is filled in</source>
         <translation>„%1“ hat kein Bild; es wird mit Schwarz aufgefüllt</translation>
     </message>
     <message>
-        <source>"%1" has no sound; silence is filled in</source>
+        <source>&quot;%1&quot; has no sound; silence is filled in</source>
         <translation>„%1“ hat keinen Ton; es wird mit Stille aufgefüllt</translation>
     </message>
     <message>
-        <source>the pipeline of "%1" stopped delivering</source>
+        <source>the pipeline of &quot;%1&quot; stopped delivering</source>
         <translation>die Verarbeitung von „%1“ liefert nichts mehr</translation>
     </message>
     <message>
-        <source>The picture of "%1" changes to %2x%3; adapting</source>
+        <source>The picture of &quot;%1&quot; changes to %2x%3; adapting</source>
         <translation>Das Bild von „%1“ wechselt auf %2x%3; wird angepasst</translation>
     </message>
     <message>
@@ -76,19 +76,19 @@
         <translation>nicht genug Arbeitsspeicher für den Ton</translation>
     </message>
     <message>
-        <source>no picture could be decoded from "%1"</source>
+        <source>no picture could be decoded from &quot;%1&quot;</source>
         <translation>aus „%1“ konnte kein Bild dekodiert werden</translation>
     </message>
     <message>
-        <source>no picture of "%1" lies in the part to convert</source>
+        <source>no picture of &quot;%1&quot; lies in the part to convert</source>
         <translation>kein Bild von „%1“ liegt im umzuwandelnden Teil</translation>
     </message>
     <message>
-        <source>no sound could be decoded from "%1"</source>
+        <source>no sound could be decoded from &quot;%1&quot;</source>
         <translation>aus „%1“ konnte kein Ton dekodiert werden</translation>
     </message>
     <message>
-        <source>no sound of "%1" lies in the part to convert</source>
+        <source>no sound of &quot;%1&quot; lies in the part to convert</source>
         <translation>kein Ton von „%1“ liegt im umzuwandelnden Teil</translation>
     </message>
 </context>
@@ -104,6 +104,41 @@
     </message>
 </context>
 <context>
+    <name>CueSheetParser</name>
+    <message>
+        <source>track %1 has an INDEX that is no time: &quot;%2&quot;</source>
+        <translation>Titel %1 hat ein INDEX, das keine Zeit ist: „%2“</translation>
+    </message>
+    <message>
+        <source>the sheet has %1 tracks; a CUE sheet holds at most %2</source>
+        <translation>das Cue-Sheet hat %1 Titel; ein Cue-Sheet fasst höchstens %2</translation>
+    </message>
+    <message>
+        <source>the text is no CUE sheet</source>
+        <translation>der Text ist kein Cue-Sheet</translation>
+    </message>
+    <message>
+        <source>track %1 has no file or no start (INDEX 01)</source>
+        <translation>Titel %1 hat keine Datei oder keinen Anfang (INDEX 01)</translation>
+    </message>
+    <message>
+        <source>Track %1 lasts no time (its INDEX is not before the next track&apos;s); it is left out.</source>
+        <translation>Titel %1 dauert keine Zeit (sein INDEX liegt nicht vor dem des nächsten Titels); er wird ausgelassen.</translation>
+    </message>
+    <message>
+        <source>the sheet names no track</source>
+        <translation>das Cue-Sheet nennt keinen Titel</translation>
+    </message>
+    <message>
+        <source>the sheet cannot be read: %1</source>
+        <translation>das Cue-Sheet kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>the file is too large to be a CUE sheet</source>
+        <translation>die Datei ist zu groß für ein Cue-Sheet</translation>
+    </message>
+</context>
+<context>
     <name>ExtraParams</name>
     <message>
         <source>encoder</source>
@@ -114,15 +149,15 @@
         <translation>Der Parameter -%1 %2 wird übergangen: %3 lehnt ihn ab (%4)</translation>
     </message>
     <message>
-        <source>Ignoring "%1": not a -name value pair</source>
+        <source>Ignoring &quot;%1&quot;: not a -name value pair</source>
         <translation>„%1“ wird übergangen: kein Paar aus -Name und Wert</translation>
     </message>
     <message>
-        <source>Ignoring "%1": it has no value</source>
+        <source>Ignoring &quot;%1&quot;: it has no value</source>
         <translation>„%1“ wird übergangen: es fehlt der Wert</translation>
     </message>
     <message>
-        <source>Ignoring the unknown pixel format "%1"</source>
+        <source>Ignoring the unknown pixel format &quot;%1&quot;</source>
         <translation>Das unbekannte Pixelformat „%1“ wird übergangen</translation>
     </message>
     <message>
@@ -138,19 +173,19 @@
         <translation>Der unbekannte Parameter -%1 wird übergangen</translation>
     </message>
     <message>
-        <source>Ignoring the preset name "%1"</source>
+        <source>Ignoring the preset name &quot;%1&quot;</source>
         <translation>Der Voreinstellungsname „%1“ wird übergangen</translation>
     </message>
     <message>
-        <source>The preset file "%1" cannot be read; the preset is ignored</source>
+        <source>The preset file &quot;%1&quot; cannot be read; the preset is ignored</source>
         <translation>Die Voreinstellungsdatei „%1“ kann nicht gelesen werden; die Voreinstellung wird übergangen</translation>
     </message>
     <message>
-        <source>Ignoring the preset line "%1" in "%2"</source>
+        <source>Ignoring the preset line &quot;%1&quot; in &quot;%2&quot;</source>
         <translation>Die Voreinstellungszeile „%1“ in „%2“ wird übergangen</translation>
     </message>
     <message>
-        <source>Ignoring the unknown preset option %1 in "%2"</source>
+        <source>Ignoring the unknown preset option %1 in &quot;%2&quot;</source>
         <translation>Die unbekannte Voreinstellungsoption %1 in „%2“ wird übergangen</translation>
     </message>
 </context>
@@ -161,19 +196,19 @@
         <translation>nicht genug Arbeitsspeicher für den Filtergraphen</translation>
     </message>
     <message>
-        <source>the filter "%1" is not available</source>
+        <source>the filter &quot;%1&quot; is not available</source>
         <translation>der Filter „%1“ ist nicht verfügbar</translation>
     </message>
     <message>
-        <source>out of memory for the filter "%1"</source>
+        <source>out of memory for the filter &quot;%1&quot;</source>
         <translation>nicht genug Arbeitsspeicher für den Filter „%1“</translation>
     </message>
     <message>
-        <source>the filter "%1" refused %2=%3: %4</source>
+        <source>the filter &quot;%1&quot; refused %2=%3: %4</source>
         <translation>der Filter „%1“ lehnt %2=%3 ab: %4</translation>
     </message>
     <message>
-        <source>the filter "%1" could not start: %2</source>
+        <source>the filter &quot;%1&quot; could not start: %2</source>
         <translation>der Filter „%1“ konnte nicht starten: %2</translation>
     </message>
     <message>
@@ -208,7 +243,7 @@
         <translation>Die Quellen haben keinen Ton; die Ausgabe erhält nur Bild</translation>
     </message>
     <message>
-        <source>the video encoder "%1" is not available</source>
+        <source>the video encoder &quot;%1&quot; is not available</source>
         <translation>der Video-Encoder „%1“ ist nicht verfügbar</translation>
     </message>
     <message>
@@ -228,7 +263,7 @@
         <translation>%1 kann keine %2 Bilder pro Sekunde kodieren; verwendet wird %3</translation>
     </message>
     <message>
-        <source>the audio encoder "%1" is not available</source>
+        <source>the audio encoder &quot;%1&quot; is not available</source>
         <translation>der Audio-Encoder „%1“ ist nicht verfügbar</translation>
     </message>
     <message>
@@ -257,15 +292,15 @@
         <translation>nicht genug Arbeitsspeicher</translation>
     </message>
     <message>
-        <source>no output format is known for "%1"</source>
+        <source>no output format is known for &quot;%1&quot;</source>
         <translation>für „%1“ ist kein Ausgabeformat bekannt</translation>
     </message>
     <message>
-        <source>the output format "%1" is not available</source>
+        <source>the output format &quot;%1&quot; is not available</source>
         <translation>das Ausgabeformat „%1“ ist nicht verfügbar</translation>
     </message>
     <message>
-        <source>the output format "%1" does not write a single file</source>
+        <source>the output format &quot;%1&quot; does not write a single file</source>
         <translation>das Ausgabeformat „%1“ schreibt keine einzelne Datei</translation>
     </message>
     <message>
@@ -285,7 +320,7 @@
         <translation>der %1-Datenstrom kann nicht eingerichtet werden: %2</translation>
     </message>
     <message>
-        <source>cannot write "%1": %2</source>
+        <source>cannot write &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
@@ -293,7 +328,7 @@
         <translation>das Format %1 kann diese Datenströme nicht aufnehmen: %2</translation>
     </message>
     <message>
-        <source>writing "%1" failed: %2</source>
+        <source>writing &quot;%1&quot; failed: %2</source>
         <translation>das Schreiben von „%1“ ist fehlgeschlagen: %2</translation>
     </message>
     <message>
@@ -305,11 +340,11 @@
         <translation>die Ausgabe wurde nicht begonnen</translation>
     </message>
     <message>
-        <source>finishing "%1" failed: %2</source>
+        <source>finishing &quot;%1&quot; failed: %2</source>
         <translation>das Fertigstellen von „%1“ ist fehlgeschlagen: %2</translation>
     </message>
     <message>
-        <source>closing "%1" failed: %2</source>
+        <source>closing &quot;%1&quot; failed: %2</source>
         <translation>das Schließen von „%1“ ist fehlgeschlagen: %2</translation>
     </message>
 </context>
@@ -327,39 +362,39 @@
         <translation>es ist kein Name für die Ausgabedatei angegeben</translation>
     </message>
     <message>
-        <source>the output folder "%1" does not exist</source>
+        <source>the output folder &quot;%1&quot; does not exist</source>
         <translation>der Ausgabeordner „%1“ existiert nicht</translation>
     </message>
     <message>
-        <source>the output "%1" is a folder</source>
+        <source>the output &quot;%1&quot; is a folder</source>
         <translation>die Ausgabe „%1“ ist ein Ordner</translation>
     </message>
     <message>
-        <source>cannot write in the output folder "%1": %2</source>
+        <source>cannot write in the output folder &quot;%1&quot;: %2</source>
         <translation>im Ausgabeordner „%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
-        <source>cannot find a free temporary name in "%1"</source>
+        <source>cannot find a free temporary name in &quot;%1&quot;</source>
         <translation>in „%1“ findet sich kein freier temporärer Name</translation>
     </message>
     <message>
-        <source>cannot put "%1" back in place: %2</source>
+        <source>cannot put &quot;%1&quot; back in place: %2</source>
         <translation>„%1“ kann nicht an seinen Platz zurückgelegt werden: %2</translation>
     </message>
     <message>
-        <source>cannot replace "%1": %2</source>
+        <source>cannot replace &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht ersetzt werden: %2</translation>
     </message>
     <message>
-        <source>"%1" exists and no numbered name fits beside it</source>
+        <source>&quot;%1&quot; exists and no numbered name fits beside it</source>
         <translation>„%1“ existiert, und daneben passt kein nummerierter Name</translation>
     </message>
     <message>
-        <source>cannot rename the finished output to "%1": %2</source>
+        <source>cannot rename the finished output to &quot;%1&quot;: %2</source>
         <translation>die fertige Ausgabe kann nicht in „%1“ umbenannt werden: %2</translation>
     </message>
     <message>
-        <source>"%1" exists and no free numbered name is left beside it</source>
+        <source>&quot;%1&quot; exists and no free numbered name is left beside it</source>
         <translation>„%1“ existiert, und daneben ist kein nummerierter Name mehr frei</translation>
     </message>
     <message>
@@ -370,19 +405,19 @@
 <context>
     <name>SourceReader</name>
     <message>
-        <source>the file "%1" does not exist</source>
+        <source>the file &quot;%1&quot; does not exist</source>
         <translation>die Datei „%1“ existiert nicht</translation>
     </message>
     <message>
-        <source>the file "%1" cannot be read</source>
+        <source>the file &quot;%1&quot; cannot be read</source>
         <translation>die Datei „%1“ kann nicht gelesen werden</translation>
     </message>
     <message>
-        <source>"%1" cannot be read: %2</source>
+        <source>&quot;%1&quot; cannot be read: %2</source>
         <translation>„%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <source>no decoder for the %1 stream of "%2" (%3)</source>
+        <source>no decoder for the %1 stream of &quot;%2&quot; (%3)</source>
         <translation>kein Decoder für den %1-Datenstrom von „%2“ (%3)</translation>
     </message>
     <message>
@@ -390,11 +425,11 @@
         <translation>nicht genug Arbeitsspeicher</translation>
     </message>
     <message>
-        <source>the decoder %1 for "%2" cannot start: %3</source>
+        <source>the decoder %1 for &quot;%2&quot; cannot start: %3</source>
         <translation>der Decoder %1 für „%2“ kann nicht starten: %3</translation>
     </message>
     <message>
-        <source>Video stream %1 of "%2" is not a video stream; %3</source>
+        <source>Video stream %1 of &quot;%2&quot; is not a video stream; %3</source>
         <translation>Videodatenstrom %1 von „%2“ ist kein Videodatenstrom; %3</translation>
     </message>
     <message>
@@ -406,15 +441,15 @@
         <translation>es wird ohne Bild umgewandelt</translation>
     </message>
     <message>
-        <source>the extra audio file "%1" has no sound</source>
+        <source>the extra audio file &quot;%1&quot; has no sound</source>
         <translation>die zusätzliche Audiodatei „%1“ hat keinen Ton</translation>
     </message>
     <message>
-        <source>The source "%1" names no extra audio file; converting without sound</source>
+        <source>The source &quot;%1&quot; names no extra audio file; converting without sound</source>
         <translation>Die Quelle „%1“ nennt keine zusätzliche Audiodatei; es wird ohne Ton umgewandelt</translation>
     </message>
     <message>
-        <source>Audio stream %1 of "%2" is not an audio stream; %3</source>
+        <source>Audio stream %1 of &quot;%2&quot; is not an audio stream; %3</source>
         <translation>Audiodatenstrom %1 von „%2“ ist kein Audiodatenstrom; %3</translation>
     </message>
     <message>
@@ -422,31 +457,31 @@
         <translation>es wird ohne Ton umgewandelt</translation>
     </message>
     <message>
-        <source>Subtitle stream %1 of "%2" holds pictures, which cannot be burned in; it is left out</source>
+        <source>Subtitle stream %1 of &quot;%2&quot; holds pictures, which cannot be burned in; it is left out</source>
         <translation>Untertitelstrom %1 von „%2“ enthält Bilder, die nicht eingebrannt werden können; er wird ausgelassen</translation>
     </message>
     <message>
-        <source>Subtitle stream %1 of "%2" does not exist; no subtitles are burned in</source>
+        <source>Subtitle stream %1 of &quot;%2&quot; does not exist; no subtitles are burned in</source>
         <translation>Untertitelstrom %1 von „%2“ existiert nicht; es werden keine Untertitel eingebrannt</translation>
     </message>
     <message>
-        <source>"%1" has no picture or sound to convert</source>
+        <source>&quot;%1&quot; has no picture or sound to convert</source>
         <translation>„%1“ hat weder Bild noch Ton zum Umwandeln</translation>
     </message>
     <message>
-        <source>Seeking in "%1" failed (%2); reading from the start</source>
+        <source>Seeking in &quot;%1&quot; failed (%2); reading from the start</source>
         <translation>Springen in „%1“ ist fehlgeschlagen (%2); es wird von vorn gelesen</translation>
     </message>
     <message>
-        <source>Decoding "%1" failed for one frame: %2</source>
+        <source>Decoding &quot;%1&quot; failed for one frame: %2</source>
         <translation>Das Dekodieren von „%1“ ist für ein Bild fehlgeschlagen: %2</translation>
     </message>
     <message>
-        <source>the file "%1" was removed or cut short while it was being converted</source>
+        <source>the file &quot;%1&quot; was removed or cut short while it was being converted</source>
         <translation>die Datei „%1“ wurde während der Umwandlung entfernt oder gekürzt</translation>
     </message>
     <message>
-        <source>reading "%1" failed: %2</source>
+        <source>reading &quot;%1&quot; failed: %2</source>
         <translation>das Lesen von „%1“ ist fehlgeschlagen: %2</translation>
     </message>
     <message>
@@ -454,14 +489,14 @@
         <translation>es kamen keine Daten an</translation>
     </message>
     <message>
-        <source>Decoding "%1" failed for one packet: %2</source>
+        <source>Decoding &quot;%1&quot; failed for one packet: %2</source>
         <translation>Das Dekodieren von „%1“ ist für ein Paket fehlgeschlagen: %2</translation>
     </message>
 </context>
 <context>
     <name>WatermarkPicture</name>
     <message>
-        <source>the watermark picture "%1" cannot be read: %2</source>
+        <source>the watermark picture &quot;%1&quot; cannot be read: %2</source>
         <translation>das Wasserzeichenbild „%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>

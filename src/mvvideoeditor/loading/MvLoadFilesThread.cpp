@@ -77,10 +77,18 @@ void MvLoadFilesThread::loadCueSheet(const QString& path) {
         return;
     }
     const MvCueSheetLoader loader(m_requireAudio, m_thumbnailSize);
+    bool first = true;
     for (const MvProfileChoice& profile : std::as_const(m_profiles)) {
         MvItemHandOver handOver;
         QString error;
-        MvCUEItem* sheet = loader.load(path, profile, handOver.holder(), error);
+        QStringList skipped;
+        MvCUEItem* sheet = loader.load(path, profile, handOver.holder(), error, &skipped);
+        // Tracks left out are reported once, not for every profile.
+        if (first && sheet) {
+            for (const QString& note : std::as_const(skipped))
+                fail(path, note);
+        }
+        first = false;
         if (!sheet) {
             fail(path, error);
             continue;
