@@ -401,6 +401,10 @@
         <source>no output to finish</source>
         <translation>keine Ausgabe fertigzustellen</translation>
     </message>
+    <message>
+        <source>the output file name &quot;%1&quot; is longer than %2 bytes</source>
+        <translation>der Name der Ausgabedatei „%1“ ist länger als %2 Bytes</translation>
+    </message>
 </context>
 <context>
     <name>SourceReader</name>

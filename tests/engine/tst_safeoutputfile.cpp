@@ -210,6 +210,11 @@ void TstSafeOutputFile::missingFolder() {
     QString error;
     QVERIFY(!nowhere.create(dir.filePath("missing/x.mp4"), false, &error));
     QVERIFY(error.contains(QLatin1String("does not exist")));
+    // A name no file system takes is refused before anything is written.
+    SafeOutputFile tooLong;
+    QVERIFY(!tooLong.create(dir.filePath(QString(252, QLatin1Char('n')) + ".mp4"), false, &error));
+    QVERIFY2(error.contains(QLatin1String("255 bytes")), qPrintable(error));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TstSafeOutputFile)

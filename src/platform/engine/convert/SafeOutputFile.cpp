@@ -23,6 +23,7 @@ constexpr int kMaxNumberedNames = 9999;
 // Longer target names get a temporary name of their own, so that it stays within the
 // 255 bytes a file name may have.
 constexpr int kLongName = 200;
+constexpr int kMaxNameBytes = 255;
 
 QString systemError(int err) {
     return QString::fromLocal8Bit(std::strerror(err));
@@ -174,6 +175,12 @@ bool SafeOutputFile::create(const QString& target, bool replaceExisting, QString
     }
     if (info.isDir()) {
         *error = SafeOutputFile::tr("the output \"%1\" is a folder").arg(m_target);
+        return false;
+    }
+    // Said now, not when the finished file is to be renamed.
+    if (info.fileName().toUtf8().size() > kMaxNameBytes) {
+        *error = SafeOutputFile::tr("the output file name \"%1\" is longer than %2 bytes")
+                     .arg(info.fileName(), QString::number(kMaxNameBytes));
         return false;
     }
     m_existing = replaceExisting ? idOf(m_target) : FileId();
