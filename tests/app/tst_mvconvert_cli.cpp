@@ -489,6 +489,18 @@ private slots:
         QVERIFY2(!result.err.contains(QChar(0x1b)), DUMP(result));
     }
 
+    // The 5.1 profile takes a file whose 5.1 track is not the first one.
+    void surroundProfileTakesTheFittingTrack() {
+        const QString out = m_dir.filePath("out-surround");
+        const Result result = runMvconvert({"--convert", "--profile", "106", "--output-dir", out,
+                                            mvtest::fixture("conditions/stereo-then-51.mkv")});
+        QVERIFY2(result.exitCode == 0, DUMP(result));
+        AVFileMediaInfo info{};
+        QVERIFY(QFFPreviewWrapper::GetFileInfo(QDir(out).filePath("stereo-then-51.mkv"), &info));
+        QCOMPARE(info.audioCount, 1);
+        QCOMPARE(info.audio[0].channels, 6);
+    }
+
     // A reader that stops early (mvconvert ... | head -n 1) ends the lines, not the work.
     void closedPipeKeepsConverting() {
         const QString out = m_dir.filePath("out-pipe");
