@@ -136,6 +136,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <source>No valid title found.</source>
         <translation>Kein gültiger Titel gefunden.</translation>
     </message>
+    <message>
+        <source>The DVD is copy-protected (encrypted) and cannot be read on this machine.</source>
+        <translation>Die DVD ist kopiergeschützt (verschlüsselt) und kann auf diesem Rechner nicht gelesen werden.</translation>
+    </message>
 </context>
 <context>
     <name>MvVideoModel</name>

@@ -93,15 +93,18 @@ bool makeSource(const QString& path, QString* error) {
     return true;
 }
 
-// Waits until done() holds, running events; false after timeoutMs.
+// Waits until done() holds, sleeping in the event loop (a timer wakes it every few
+// milliseconds), so that waiting costs no CPU; false after timeoutMs.
 template <typename F>
 bool waitFor(F done, int timeoutMs) {
+    QTimer tick;
+    tick.start(2);
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
         if (timer.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -160,7 +163,8 @@ int main(int argc, char** argv) {
     const QSize view(640, 360);
     QElapsedTimer timer;
     timer.start();
-    if (!session.Init(true, view, view, QSize(1920, 1080), false, 0, &in)) {
+    const bool original = !qEnvironmentVariableIsSet("BENCH_NO_ORIGINAL");
+    if (!session.Init(original, view, view, QSize(1920, 1080), false, 0, &in)) {
         out << "Init failed" << Qt::endl;
         return 1;
     }

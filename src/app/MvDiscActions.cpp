@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
+#include <QTimer>
 
 MvDiscActions::MvDiscActions(QWidget* owner, MvVideoModel* model, ProfileSource profile)
     : QObject(owner)
@@ -63,26 +64,46 @@ void MvDiscActions::retranslate() {
                                                                   : tr("Show playlists"));
 }
 
+QStringList MvDiscActions::loadDiscsLater(const QStringList& paths) {
+    QStringList others;
+    QStringList discs;
+    for (const QString& path : paths)
+        (MvDiscSource::kindOf(path) != MvDiscSource::None ? discs : others).append(path);
+    if (!discs.isEmpty()) {
+        QTimer::singleShot(0, this, [this, discs] {
+            for (const QString& disc : discs)
+                loadDisc(disc);
+        });
+    }
+    return others;
+}
+
+void MvDiscActions::loadDisc(const QString& path) {
+    if (MvDiscSource::kindOf(path) == MvDiscSource::BluRay) {
+        m_model->appendBD(MvDiscSource::discRoot(path), m_requireAudio, m_profile(), m_owner, 1,
+                          true, nullptr);
+    } else {
+        LxSettings* settings = LxSettings::instance();
+        const bool showMode =
+            settings->applicationParam(QStringLiteral("DVD/ShowModeSel"), 1).toUInt() != 0;
+        const int mode =
+            settings->applicationParam(QStringLiteral("DVD/DVDLoadingMode"), 1).toInt();
+        m_model->appendDVD(MvDiscSource::discRoot(path), m_requireAudio, m_profile(), m_owner,
+                           showMode, mode);
+    }
+    update(false);
+}
+
 void MvDiscActions::loadDvd() {
     const QString path = m_chooser ? m_chooser(m_owner, false) : QString();
-    if (path.isEmpty())
-        return;
-    LxSettings* settings = LxSettings::instance();
-    const bool showMode =
-        settings->applicationParam(QStringLiteral("DVD/ShowModeSel"), 1).toUInt() != 0;
-    const int mode = settings->applicationParam(QStringLiteral("DVD/DVDLoadingMode"), 1).toInt();
-    m_model->appendDVD(MvDiscSource::discRoot(path), m_requireAudio, m_profile(), m_owner, showMode,
-                       mode);
-    update(false);
+    if (!path.isEmpty())
+        loadDisc(path);
 }
 
 void MvDiscActions::loadBluRay() {
     const QString path = m_chooser ? m_chooser(m_owner, true) : QString();
-    if (path.isEmpty())
-        return;
-    m_model->appendBD(MvDiscSource::discRoot(path), m_requireAudio, m_profile(), m_owner, 1, true,
-                      nullptr);
-    update(false);
+    if (!path.isEmpty())
+        loadDisc(path);
 }
 
 void MvDiscActions::switchPresentation() {

@@ -2,6 +2,7 @@
 
 #include <QModelIndex>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,6 +33,10 @@ public:
     QAction* loadBluRayAction() const { return m_loadBluRay; }
     QAction* switchAction() const { return m_switch; }
 
+    // Takes the discs out of paths and loads them once the event loop runs (as the window's
+    // commands do); the other paths come back.
+    QStringList loadDiscsLater(const QStringList& paths);
+
     void update(bool converting);
     void retranslate();
 
@@ -42,6 +47,7 @@ public slots:
 
 private:
     bool showingPlaylists() const;
+    void loadDisc(const QString& path);
 
     QWidget* m_owner = nullptr;
     MvVideoModel* m_model = nullptr;

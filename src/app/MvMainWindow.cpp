@@ -318,13 +318,14 @@ bool MvMainWindow::applyOptions(const MvAppOptions& options, QString& error) {
         setOutputFolder(options.outputDir);
     m_requireAudio = options.requireAudio;
     m_discs->setRequireAudio(m_requireAudio);
-    if (profiles.size() > 1 && !options.paths.isEmpty()) {
+    const QStringList paths = m_discs->loadDiscsLater(options.paths);
+    if (profiles.size() > 1 && !paths.isEmpty()) {
         // One item per profile for every path, as on the command line.
-        MvAppSettings::setLastAddFolder(QFileInfo(options.paths.first()).absolutePath());
-        m_model->appendFilesWithProfiles(options.paths, m_requireAudio, profiles, false, false,
-                                         this, false);
+        MvAppSettings::setLastAddFolder(QFileInfo(paths.first()).absolutePath());
+        m_model->appendFilesWithProfiles(paths, m_requireAudio, profiles, false, false, this,
+                                         false);
     } else {
-        addPaths(options.paths);
+        addPaths(paths);
     }
     return true;
 }

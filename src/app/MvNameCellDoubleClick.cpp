@@ -13,12 +13,15 @@
 
 MvNameCellDoubleClick::MvNameCellDoubleClick(MvVideoView* view)
     : QObject(view)
-    , m_view(view) {
-    m_view->viewport()->installEventFilter(this);
+    , m_view(view)
+    , m_viewport(view->viewport()) {
+    m_viewport->installEventFilter(this);
 }
 
 bool MvNameCellDoubleClick::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_view->viewport() || event->type() != QEvent::MouseButtonDblClick)
+    // The viewport is compared as stored: while the view is destroyed its viewport still gets
+    // events, and the view may no longer be asked for anything.
+    if (watched != m_viewport || event->type() != QEvent::MouseButtonDblClick)
         return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     MvVideoModel* model = m_view->mvVideoModel();

@@ -25,4 +25,5 @@ private:
     bool isOnNameText(const QModelIndex& cell, const QPoint& position) const;
 
     MvVideoView* m_view;
+    QObject* m_viewport;
 };

@@ -58,6 +58,7 @@ private slots:
     void commandLine();
     void commandLineUnknownTitleFails();
     void windowLoadsDiscsAndSwitches();
+    void windowTakesDiscsFromItsCommandLine();
 
 private:
     QTemporaryDir m_dir;
@@ -136,6 +137,19 @@ void TstDiscApp::windowLoadsDiscsAndSwitches() {
     discs->switchAction()->trigger();
     QCOMPARE(window.model()->getBDItem(), playlists);
     QCOMPARE(window.model()->rowCount(), 2);
+}
+
+void TstDiscApp::windowTakesDiscsFromItsCommandLine() {
+    LxModalHook::setDialogAnswer([](LxDialogBase*) { return int(QDialog::Accepted); });
+    LxModalHook::setMessageAnswer(LxModalHook::answerWith(QDialogButtonBox::Ok));
+    MvMainWindow window;
+    MvAppOptions options;
+    options.paths = {mvtest::fixture("discs/dvd.iso"), mvtest::fixture("discs/bluray")};
+    QString error;
+    QVERIFY(window.applyOptions(options, error));
+    QTRY_COMPARE(window.model()->rowCount(), 2);
+    QVERIFY(window.model()->getDVDItem());
+    QVERIFY(window.model()->getBDItem());
 }
 
 QTEST_MAIN(TstDiscApp)

@@ -83,6 +83,7 @@ private slots:
     void badDiscsGiveOneMessage_data();
     void badDiscsGiveOneMessage();
     void removingTheDiscReleasesTheImage();
+    void protectedTitlesAreFlagged();
     void loadBluRayAndSwitchPresentations_data();
     void loadBluRayAndSwitchPresentations();
     void bluRayReportAnswers_data();
@@ -275,6 +276,7 @@ void TstDiscModel::badDiscsGiveOneMessage_data() {
     QTest::newRow("folder without BDMV") << "plain" << true;
     QTest::newRow("empty Blu-ray image") << "empty" << true;
     QTest::newRow("truncated Blu-ray image") << "truncated" << true;
+    QTest::newRow("damaged MPLS") << "damaged" << true;
 }
 
 void TstDiscModel::badDiscsGiveOneMessage() {
@@ -293,6 +295,25 @@ void TstDiscModel::badDiscsGiveOneMessage() {
     } else if (kind == "plain") {
         path = dir.filePath("plain");
         QVERIFY(QDir().mkpath(path + "/sub"));
+    } else if (kind == "damaged" && bluRay) {
+        // Every playlist and its backup overwritten with noise.
+        path = dir.filePath("bd");
+        const QString from = mvtest::fixture("discs/bluray");
+        for (const char* sub : {"BDMV", "BDMV/STREAM", "BDMV/PLAYLIST", "BDMV/CLIPINF",
+                                "BDMV/BACKUP", "BDMV/BACKUP/PLAYLIST", "BDMV/BACKUP/CLIPINF"}) {
+            QVERIFY(QDir().mkpath(path + "/" + QLatin1String(sub)));
+            for (const QFileInfo& f :
+                 QDir(from + "/" + QLatin1String(sub)).entryInfoList(QDir::Files))
+                QVERIFY(QFile::copy(f.filePath(),
+                                    path + "/" + QLatin1String(sub) + "/" + f.fileName()));
+        }
+        for (const char* sub : {"/BDMV/PLAYLIST", "/BDMV/BACKUP/PLAYLIST"}) {
+            for (const QFileInfo& f : QDir(path + sub).entryInfoList(QDir::Files)) {
+                QFile mpls(f.filePath());
+                QVERIFY(mpls.open(QIODevice::ReadWrite));
+                mpls.write(QByteArray(int(mpls.size()), '\x5a'));
+            }
+        }
     } else if (kind == "damaged") {
         path = dir.filePath("dvd");
         QVERIFY(QDir().mkpath(path + "/VIDEO_TS"));
@@ -345,6 +366,54 @@ void TstDiscModel::removingTheDiscReleasesTheImage() {
     QCOMPARE(handlesOn(image), 0);
     QVERIFY(QFile::remove(image));
     QVERIFY(QFile::remove(bdImage));
+}
+
+void TstDiscModel::protectedTitlesAreFlagged() {
+    // A copy of the DVD whose titles' picture and sound packets carry the scrambled mark, as
+    // a protected disc read without decryption does: title 2 only, then both.
+    const QString root = m_dir.filePath("css");
+    for (int round = 0; round < 2; ++round) {
+        QDir(root).removeRecursively();
+        QVERIFY(QDir().mkpath(root + "/VIDEO_TS"));
+        const QString from = mvtest::fixture("discs/dvd/VIDEO_TS");
+        for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files))
+            QVERIFY(QFile::copy(f.filePath(), root + "/VIDEO_TS/" + f.fileName()));
+        QStringList scrambled{"VTS_02_1.VOB"};
+        if (round == 1)
+            scrambled << "VTS_01_1.VOB";
+        for (const QString& name : scrambled) {
+            QFile vob(root + "/VIDEO_TS/" + name);
+            QVERIFY(vob.open(QIODevice::ReadWrite));
+            QByteArray data = vob.readAll();
+            for (qsizetype at = 0; at + 2048 <= data.size(); at += 2048) {
+                char* p = data.data() + at;
+                if (uchar(p[3]) != 0xBA)
+                    continue;
+                const int pes = 14 + (uchar(p[13]) & 7);
+                const int id = uchar(p[pes + 3]);
+                if ((id == 0xBD || (id >= 0xC0 && id <= 0xEF)) &&
+                    (uchar(p[pes + 6]) & 0xC0) == 0x80)
+                    p[pes + 6] = char(uchar(p[pes + 6]) | 0x10);
+            }
+            vob.seek(0);
+            vob.write(data);
+        }
+        m_boxes = Boxes();
+        m_boxes.answer = QDialogButtonBox::Yes;
+        const bool loaded =
+            m_model->appendDVD(root, false, m_profiles->defaultIndex(), nullptr, false, 1);
+        if (round == 0) {
+            QVERIFY(loaded);
+            QVERIFY(m_model->isDVDEncrypted());
+            QCOMPARE(childNames(m_model->getDVDItem()), QStringList{"Title_1"});
+            QVERIFY(m_model->isAnyDVDEncryption());
+        } else {
+            // Nothing loaded: the message says why.
+            QVERIFY(!loaded);
+            QCOMPARE(m_boxes.titles.last(), QStringLiteral("Load DVD Failed"));
+            QVERIFY2(m_boxes.texts.last().contains("encrypted"), qPrintable(m_boxes.texts.last()));
+        }
+    }
 }
 
 void TstDiscModel::loadBluRayAndSwitchPresentations_data() {

@@ -10,6 +10,7 @@
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 #include "MvWatermarkHelper.h"
+#include "QFFPreviewWrapper.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -51,6 +52,7 @@ private slots:
     void cropAndWatermarkTabs();
     void soundOnlyAndSilentSources();
     void writeBackAndChanges();
+    void playControlsFollowTheSession();
     void screenshot();
 
 private:
@@ -80,7 +82,9 @@ void tst_VideoEditor::opensTheItem() {
     item->input()->trimLength = 0.3; // untrimmed
     QVERIFY(m_editor->Init(m_list->indexOf(item), 2));
     QCOMPARE(w<QTabWidget>("tabVideoEdit")->currentIndex(), 2);
-    QCOMPARE(m_editor->editedInput().trimLength, item->input()->mediaInfo.duration);
+    // The probe record is packed: read its fields by value.
+    const double duration = item->input()->mediaInfo.duration;
+    QCOMPARE(m_editor->editedInput().trimLength, duration);
     QCOMPARE(seconds(w<QTimeEdit>("tmTrimLength")), 10);
     QCOMPARE(w<QLabel>("labelTrimEnd")->text(), QStringLiteral("00:00:10"));
     QCOMPARE(w<QLabel>("labelTotalTime")->text(), QStringLiteral("00:00:10"));
@@ -237,9 +241,39 @@ void tst_VideoEditor::writeBackAndChanges() {
     QVERIFY(!m_editor->isParamsChanged());
 }
 
+void tst_VideoEditor::playControlsFollowTheSession() {
+    MvVideoModelItem* item = m_list->add(QStringLiteral("clip10s.mp4"));
+    QVERIFY(m_editor->Init(m_list->indexOf(item), 1));
+    w<QTimeEdit>("tmTrimStart")->setTime(at(4));
+    w<QToolButton>("btnPlay")->click();
+    QFFPreviewWrapper* session = m_editor->previewSession();
+    QVERIFY(session);
+    QTRY_VERIFY(w<QToolButton>("btnPause")->isVisible());
+    QVERIFY(w<QToolButton>("btnStop")->isEnabled());
+    QVERIFY(w<QToolButton>("btnStepFrame")->isEnabled());
+    QVERIFY(!w<QToolButton>("btnPlayTrim")->isEnabled());
+    QTRY_VERIFY(!w<LxVideoOperationViewer>("wdgOutVideo")->currentFrame().isNull());
+    w<QToolButton>("btnPause")->click();
+    QTRY_VERIFY(w<QToolButton>("btnPlay")->isVisible());
+    // "Play section" goes on with the whole-file session it finds.
+    m_editor->on_playTrim();
+    QCOMPARE(m_editor->previewSession(), session);
+    QTRY_VERIFY(w<QToolButton>("btnPause")->isVisible());
+    // Stopping ends the session; the next request makes a new one.
+    w<QToolButton>("btnStop")->click();
+    QTRY_VERIFY(!m_editor->previewSession());
+    QVERIFY(w<QToolButton>("btnPlayTrim")->isEnabled());
+    QVERIFY(!w<QToolButton>("btnStop")->isEnabled());
+    QCOMPARE(w<QLabel>("labelCurrentTime")->text(), QStringLiteral("00:00:00"));
+}
+
 void tst_VideoEditor::screenshot() {
     MvVideoModelItem* item = m_list->add(QStringLiteral("quadrants.mp4"));
     QVERIFY(m_editor->Init(m_list->indexOf(item), 2));
+    w<QToolButton>("btnPlay")->click();
+    QTRY_VERIFY(!w<LxVideoOperationViewer>("wdgOutVideo")->currentFrame().isNull());
+    w<QToolButton>("btnPause")->click();
+    QTRY_VERIFY(w<QToolButton>("btnPlay")->isVisible());
     QCoreApplication::processEvents();
     QVERIFY(
         m_editor->grab().toImage().save(screenshotDir() + QStringLiteral("/videoeditor-crop.png")));

@@ -482,7 +482,7 @@ void tst_VideoEditorEx::mergedRowChoosesItsSource() {
     QVERIFY(chooser->isVisible());
     QCOMPARE(chooser->count(), 2);
     QCOMPARE(chooser->currentIndex(), 1);
-    QCOMPARE(m_editor->editedInput().mediaInfo.width, 320);
+    QCOMPARE(int(m_editor->editedInput().mediaInfo.width), 320);
 
     // The 3D settings stay across the sources, everything else comes from the chosen one.
     w<QCheckBox>("chk3DEnable")->setChecked(true);
@@ -491,7 +491,7 @@ void tst_VideoEditorEx::mergedRowChoosesItsSource() {
     QCOMPARE(m_editor->editedInput().video3D.type, 3);
     chooser->setCurrentIndex(0);
     QCOMPARE(m_editor->childIndex(), 0);
-    QCOMPARE(m_editor->editedInput().mediaInfo.hasVideo, 0);
+    QCOMPARE(int(m_editor->editedInput().mediaInfo.hasVideo), 0);
     QCOMPARE(m_editor->editedInput().video3D.type, 3);
     QVERIFY(w<QRadioButton>("radioTopBottom")->isChecked());
 

@@ -52,6 +52,7 @@ private slots:
     void setterClampsWithoutEmitting_data();
     void setterClampsWithoutEmitting();
     void widthKeepsLogicalRatio();
+    void emptyRectangleIsBuiltBySetters();
     void keepRatioByViewFitsAtOnce();
     void dragMovesAndResizesWithinFrame_data();
     void dragMovesAndResizesWithinFrame();
@@ -130,6 +131,20 @@ void TstCommonCtrls::widthKeepsLogicalRatio() {
     QCOMPARE(viewer->focusRect(), QRect(0, 200, 400, 300));
     viewer->onFocusWidthChanged(900);
     QCOMPARE(viewer->focusRect(), QRect(0, 200, 533, 400));
+}
+
+void TstCommonCtrls::emptyRectangleIsBuiltBySetters() {
+    auto viewer = makeViewer(QRect(QPoint(0, 0), QPoint(-1, -1)));
+    QVERIFY(viewer->focusRect().isEmpty());
+    QVERIFY(viewer->focusRectOnWidget().isEmpty());
+    viewer->onFocusLeftChanged(40);
+    viewer->onFocusTopChanged(30);
+    viewer->onFocusWidthChanged(200);
+    QVERIFY(viewer->focusRect().isEmpty()); // no height yet
+    viewer->onFocusHeightChanged(100);
+    QCOMPARE(viewer->focusRect(), QRect(40, 30, 200, 100));
+    viewer->onFocusRectChanged(QRect(QPoint(0, 0), QPoint(-1, -1)));
+    QVERIFY(viewer->focusRect().isEmpty());
 }
 
 void TstCommonCtrls::keepRatioByViewFitsAtOnce() {

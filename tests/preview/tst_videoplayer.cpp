@@ -22,6 +22,7 @@
 #include "QFFPreviewWrapper.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -134,6 +135,10 @@ private slots:
         m_frames = mvtest::fixture(QStringLiteral("player_frames.mp4"));
         LxSettings::instance()->setApplicationParam(QStringLiteral("Folders/SnapshotDir"),
                                                     m_dir.filePath(QStringLiteral("snapshots")));
+    }
+
+    void cleanupTestCase() {
+        LxSettings::instance()->removeApplicationParam(QStringLiteral("Folders/SnapshotDir"));
     }
 
     void init() {
@@ -273,6 +278,20 @@ private slots:
         QVERIFY(!button("btnSpeakerOff")->isHidden());
         m_player->setPreviewVolume(true, 70);
         QVERIFY(slider->isEnabled());
+
+        // The full-screen bar's slider follows, and the player's range limits both.
+        MvVideoControlBar* controlBar = nullptr;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* bar = qobject_cast<MvVideoControlBar*>(widget))
+                controlBar = bar;
+        }
+        QVERIFY(controlBar);
+        QCOMPARE(controlBar->previewVolume()->maximum(), 512);
+        QCOMPARE(controlBar->previewVolume()->value(), 70);
+        QCOMPARE(controlBar->previewVolume()->toolTip(), QStringLiteral("70%"));
+        controlBar->previewVolume()->setValue(300);
+        QCOMPARE(slider->value(), 100);
+        QCOMPARE(controlBar->previewVolume()->value(), 100);
     }
 
     // The bars follow the current item's length and trim range; no item leaves 0..100.
@@ -567,6 +586,19 @@ private slots:
         m_player->showRenderVideoFullScreen();
         QVERIFY(m_player->isFullScreenShown());
         QTest::keyClick(viewer, Qt::Key_Escape);
+        QTRY_VERIFY(!m_player->isFullScreenShown());
+
+        // Space plays and pauses there too (the window's shortcuts do not reach it); F11 and a
+        // double click leave it.
+        m_player->showRenderVideoFullScreen();
+        QSignalSpy started(m_player.get(), &MvVideoPlayer::previewStarted);
+        QTest::keyClick(viewer, Qt::Key_Space);
+        QVERIFY(started.wait(kFrameTimeoutMs) || !started.isEmpty());
+        QVERIFY(pauseAndSettle());
+        QTest::keyClick(viewer, Qt::Key_F11);
+        QTRY_VERIFY(!m_player->isFullScreenShown());
+        m_player->showRenderVideoFullScreen();
+        QTest::mouseDClick(viewer, Qt::LeftButton, {}, viewer->rect().center() / 2);
         QTRY_VERIFY(!m_player->isFullScreenShown());
 
         // The control bar's sound buttons are the player's.

@@ -54,6 +54,7 @@ private slots:
 
     void namesFollowPositions();
     void currentRowIsTheOnlyEditableOne();
+    void hostStyleFollowsTheCurrentRow();
     void removeSelectsNeighbour_data();
     void removeSelectsNeighbour();
     void movesAtTheEdgesAndForeignRows();
@@ -231,6 +232,27 @@ void tst_TrimPieceList::currentRowIsTheOnlyEditableOne() {
     QVERIFY(!b->isEditable());
     QCOMPARE(b->property("currentSel").toString(), QString());
     QVERIFY(b->findChild<QLabel*>(QStringLiteral("labelPieceTrimStart"))->isVisible());
+}
+
+void tst_TrimPieceList::hostStyleFollowsTheCurrentRow() {
+    // A host's rule on the property reaches the row that becomes current, and leaves it again.
+    qApp->setStyleSheet(QStringLiteral(
+        "MvTrimPieceWidget[currentSel=\"1\"] { background-color: rgb(200, 10, 30); }"));
+    MvTrimPieceListView list;
+    MvTrimPieceWidget* a = list.appendPiece(30, 0, 10, 1, nullptr);
+    MvTrimPieceWidget* b = list.appendPiece(30, 10, 20, 1, nullptr);
+    list.resize(700, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const auto corner = [](MvTrimPieceWidget* row) {
+        return row->grab().toImage().pixelColor(row->width() - 2, row->height() - 2);
+    };
+    list.procItemClicked(a);
+    QCOMPARE(corner(a), QColor(200, 10, 30));
+    list.procItemClicked(b);
+    QCOMPARE(corner(b), QColor(200, 10, 30));
+    QVERIFY(corner(a) != QColor(200, 10, 30));
+    qApp->setStyleSheet(QString());
 }
 
 void tst_TrimPieceList::removeSelectsNeighbour_data() {

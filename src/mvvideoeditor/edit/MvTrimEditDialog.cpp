@@ -5,6 +5,7 @@
 #include "MvMediaInputItem.h"
 #include "MvTrimItem.h"
 #include "MvTrimMediaItem.h"
+#include "MvTrimPictureFetcher.h"
 #include "MvTrimPieceListView.h"
 #include "MvTrimPieceWidget.h"
 #include "MvVideoModel.h"
@@ -69,9 +70,6 @@ MvTrimEditDialog::MvTrimEditDialog(QWidget* parent)
     ui->previewVolume->setOrientation(Qt::Horizontal);
     ui->previewVolume->setToolTip(tr("%1%").arg(ui->previewVolume->value()));
     ui->wdgOrgVideo->setFocusPolicy(Qt::StrongFocus);
-    // The current segment row stands out; a host's sheet may restyle the property.
-    setStyleSheet(QStringLiteral(
-        "MvTrimPieceWidget[currentSel=\"1\"] { background-color: palette(midlight); }"));
 
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &MvTrimEditDialog::reject);
@@ -216,6 +214,9 @@ bool MvTrimEditDialog::init(const QModelIndex& index) {
             hasVideo() ? m_model->imgThumbVideoImage() : m_model->imgThumbAudioImage(), false);
         // The first rendered frame can fill it.
         m_thumbnailTarget = row;
+        m_awaitingRow = row;
+        if (hasVideo())
+            m_picturesWanted.append(row);
     }
 
     const int duration = sourceDuration();
@@ -334,13 +335,60 @@ void MvTrimEditDialog::onGotOutputOriginal(double timestamp) {
         ui->wdgOrgVideo->onUpdateVideo(frame);
         m_frameCache.store(frame, timestamp);
     }
-    if (!m_thumbnailTarget)
+    servePictures();
+    // The frame after a picture seek's answer is that seek's own; when it does not show the
+    // row's start, the seek was overtaken and the row's picture is fetched on the side.
+    if (m_awaitingRow) {
+        fetchPicture(m_awaitingRow);
+        m_awaitingRow = nullptr;
+    }
+}
+
+void MvTrimEditDialog::fetchPicture(MvTrimPieceWidget* row) {
+    if (!row || !hasVideo() || !m_picturesWanted.contains(row) ||
+        !ui->frmTrimPieceList->containsPiece(row))
         return;
-    if (!ui->frmTrimPieceList->containsPiece(m_thumbnailTarget)) {
+    if (!m_fetcher) {
+        m_fetcher = new MvTrimPictureFetcher(*m_input, this);
+        connect(m_fetcher, &MvTrimPictureFetcher::pictureReady, this,
+                &MvTrimEditDialog::onFetchedPicture);
+    }
+    m_fetcher->request(row, row->trimStart());
+}
+
+void MvTrimEditDialog::onFetchedPicture(QObject* row, double seconds, const QImage& picture) {
+    auto* piece = qobject_cast<MvTrimPieceWidget*>(row);
+    if (!piece || !ui->frmTrimPieceList->containsPiece(piece) ||
+        !m_picturesWanted.contains(piece) || piece->trimStart() != int(seconds))
+        return;
+    piece->setThumbnail(picture, true);
+    m_picturesWanted.removeAll(piece);
+    if (m_thumbnailTarget == piece)
         m_thumbnailTarget = nullptr;
-    } else if (isCachedImageUsable(m_thumbnailTarget->trimStart())) {
-        m_thumbnailTarget->setThumbnail(m_frameCache.image(), true);
+}
+
+void MvTrimEditDialog::servePictures() {
+    MvTrimPieceListView* list = ui->frmTrimPieceList;
+    if (m_thumbnailTarget && !list->containsPiece(m_thumbnailTarget))
         m_thumbnailTarget = nullptr;
+    if (m_thumbnailTarget && !m_picturesWanted.contains(m_thumbnailTarget))
+        m_picturesWanted.append(m_thumbnailTarget);
+    // Every row still waiting takes the frame when it shows its start: a seek for one row can
+    // be overtaken by the next seek before its frame is decoded.
+    for (int i = int(m_picturesWanted.size()) - 1; i >= 0; --i) {
+        MvTrimPieceWidget* row = m_picturesWanted.at(i);
+        if (!row || !list->containsPiece(row)) {
+            m_picturesWanted.removeAt(i);
+        } else if (isCachedImageUsable(row->trimStart())) {
+            row->setThumbnail(m_frameCache.image(), true);
+            m_picturesWanted.removeAt(i);
+            if (row == m_thumbnailTarget)
+                m_thumbnailTarget = nullptr;
+            if (row == m_awaitingRow)
+                m_awaitingRow = nullptr;
+            if (m_fetcher)
+                m_fetcher->cancel(row);
+        }
     }
 }
 
@@ -352,17 +400,26 @@ void MvTrimEditDialog::onSeekDone(void* cookie) {
     const QPointer<MvTrimPieceWidget> row = m_pendingSeeks.take(reinterpret_cast<quintptr>(cookie));
     if (!row || !ui->frmTrimPieceList->containsPiece(row))
         return;
+    // Two answers without a frame between them: the earlier seek was overtaken.
+    if (m_awaitingRow && m_awaitingRow != row)
+        fetchPicture(m_awaitingRow);
+    m_awaitingRow = row;
     m_thumbnailTarget = row;
     // The sought frame may have come before the answer; then it is the cached one.
-    if (isCachedImageUsable(row->trimStart())) {
-        row->setThumbnail(m_frameCache.image(), true);
-        m_thumbnailTarget = nullptr;
-    }
+    servePictures();
 }
 
 void MvTrimEditDialog::seekForThumbnail(MvTrimPieceWidget* row, double seconds) {
     if (!m_session)
         return;
+    // Until the frame at its new start arrives the row shows the placeholder, so that no
+    // picture of another time is taken for the segment.
+    if (row->isRealFrame())
+        row->setThumbnail(m_model ? m_model->imgThumbVideoImage() : QImage(), false);
+    if (!m_picturesWanted.contains(row))
+        m_picturesWanted.append(row);
+    if (m_fetcher)
+        m_fetcher->cancel(row);
     const quintptr cookie = m_nextSeekCookie++;
     m_pendingSeeks.insert(cookie, row);
     if (!m_session->SeekPosWithCookie(seconds, reinterpret_cast<void*>(cookie)))
@@ -674,6 +731,8 @@ void MvTrimEditDialog::onPreviewStarted() {
 void MvTrimEditDialog::onPreviewPaused() {
     ui->btnPause->hide();
     ui->btnPlay->show();
+    // The session pauses after every start; a section can be played from there.
+    ui->btnPlayTrim->setEnabled(!m_playingSection);
 }
 
 void MvTrimEditDialog::onPreviewStopped(bool error) {

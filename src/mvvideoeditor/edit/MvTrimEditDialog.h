@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QList>
 #include <QModelIndex>
 #include <QPointer>
 
@@ -17,6 +18,7 @@ class MvTrimEditDialog;
 }
 
 class MvTrimItem;
+class MvTrimPictureFetcher;
 class MvTrimPieceListView;
 class MvTrimPieceWidget;
 class MvVideoModel;
@@ -120,6 +122,7 @@ protected slots:
     void onGotOutputOriginal(double timestamp);
     void onGotOutputLog(QString strLog);
     void onSeekDone(void* cookie);
+    void onFetchedPicture(QObject* row, double seconds, const QImage& picture);
 
 private:
     bool hasVideo() const;
@@ -130,6 +133,10 @@ private:
     // (no video or no session).
     bool refreshPieceThumbnail(MvTrimPieceWidget* row, bool useCache);
     void seekForThumbnail(MvTrimPieceWidget* row, double seconds);
+    // Gives the last frame to the rows waiting for a picture at its time.
+    void servePictures();
+    // Asks the side session for the row's picture at its start.
+    void fetchPicture(MvTrimPieceWidget* row);
     void openLogFile();
 
     std::unique_ptr<Ui::MvTrimEditDialog> ui;
@@ -149,4 +156,9 @@ private:
     // for a removed row never reaches a new row that took its address.
     QHash<quintptr, QPointer<MvTrimPieceWidget>> m_pendingSeeks;
     quintptr m_nextSeekCookie = 1;
+    // Rows whose picture does not show their start yet.
+    QList<QPointer<MvTrimPieceWidget>> m_picturesWanted;
+    // The row whose picture seek was answered last; its frame comes next.
+    QPointer<MvTrimPieceWidget> m_awaitingRow;
+    MvTrimPictureFetcher* m_fetcher = nullptr;
 };

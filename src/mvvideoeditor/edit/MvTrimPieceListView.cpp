@@ -2,8 +2,10 @@
 
 #include "MvTrimPieceWidget.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -142,9 +144,33 @@ void MvTrimPieceListView::procItemClicked(MvTrimPieceWidget* pItem) {
 void MvTrimPieceListView::markCurrent(MvTrimPieceWidget* row, bool current) {
     row->setEditable(current);
     row->setProperty("currentSel", current ? QStringLiteral("1") : QString());
+    // The default look; a host's style sheet may restyle the property.
+    row->setAutoFillBackground(current);
+    row->setBackgroundRole(current ? QPalette::Midlight : QPalette::Window);
+    if (isStyledBySheet())
+        repolish(row);
     row->update();
-    // Setting a style sheet again makes Qt evaluate the rules on the property anew.
-    setStyleSheet(QStringLiteral("foo{}"));
+}
+
+bool MvTrimPieceListView::isStyledBySheet() const {
+    if (qApp && !qApp->styleSheet().isEmpty())
+        return true;
+    for (const QWidget* w = this; w; w = w->parentWidget())
+        if (!w->styleSheet().isEmpty())
+            return true;
+    return false;
+}
+
+void MvTrimPieceListView::repolish(QWidget* widget) {
+    // Style rules on a dynamic property are evaluated when a widget is polished: polish the
+    // row and what it holds again (cheaper than setting a sheet on the whole list).
+    QStyle* style = widget->style();
+    style->unpolish(widget);
+    style->polish(widget);
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        child->style()->unpolish(child);
+        child->style()->polish(child);
+    }
 }
 
 void MvTrimPieceListView::procEnsureMoveItemVisible() {

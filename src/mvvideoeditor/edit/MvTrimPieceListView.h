@@ -62,6 +62,9 @@ private:
                                      int minimumLength, MvTrimMediaItem* segmentItem);
     bool movePiece(MvTrimPieceWidget* row, int offset);
     void markCurrent(MvTrimPieceWidget* row, bool current);
+    // Whether a style sheet (the application's or an ancestor's) styles the rows.
+    bool isStyledBySheet() const;
+    static void repolish(QWidget* widget);
     void revealPiece(MvTrimPieceWidget* row);
     static QString pieceName(int position);
 

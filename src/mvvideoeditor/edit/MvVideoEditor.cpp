@@ -442,6 +442,7 @@ bool MvVideoEditor::InitFFPreview(bool playSection) {
         m_ui->wdgOrgVideo->setLogicVideo(source, in.mediaInfo.aspectNum, in.mediaInfo.aspectDen,
                                          MvCropEditRules::cropRect(in.crop), kSmallestCrop);
         onProcKeepAspectRatio(true);
+        m_ui->wdgOrgVideo->setShowFocusZone(true);
 
         QSize renderSize = source;
         int aspectNum = in.mediaInfo.aspectNum;

@@ -294,6 +294,10 @@ void MvLoadDVDThread::run() {
     if (!m_cancelled.load()) {
         m_succeeded = false;
         m_errorText = tr("No valid title found.");
+        // Say why when the titles were protected: this machine cannot decrypt them.
+        if (m_encrypted)
+            m_errorText += QLatin1Char('\n') + tr("The DVD is copy-protected (encrypted) and "
+                                                  "cannot be read on this machine.");
     }
 }
 

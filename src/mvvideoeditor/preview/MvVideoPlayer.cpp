@@ -655,6 +655,11 @@ void MvVideoPlayer::createFullScreenViewer() {
         return;
     m_fullScreenViewer = new LxVideoFullScreenViewer;
     m_fullScreenViewer->installEventFilter(this);
+    // It never keeps the application running once the window with the player is closed.
+    m_fullScreenViewer->setAttribute(Qt::WA_QuitOnClose, false);
+    // Escape or a double click there leaves it.
+    connect(m_fullScreenViewer, &LxVideoFullScreenViewer::leaveRequested, this,
+            &MvVideoPlayer::hideFullScreenViewer);
     m_fullScreenViewer->setControlBar(m_controlBar);
     m_fullScreenViewer->hide();
     if (QScreen* screen = this->screen())
@@ -682,7 +687,7 @@ void MvVideoPlayer::showSourceVideoFullScreen() {
     m_fullScreenViewer->onUpdateVideo(ui->wdgSource->currentFrame());
     m_fullScreenSource = true;
     m_fullScreenRender = false;
-    m_fullScreenViewer->show();
+    m_fullScreenViewer->showOnScreenOf(this);
 }
 
 void MvVideoPlayer::showRenderVideoFullScreen() {
@@ -695,7 +700,7 @@ void MvVideoPlayer::showRenderVideoFullScreen() {
     m_fullScreenViewer->onUpdateVideo(ui->wdgRender->currentFrame());
     m_fullScreenRender = true;
     m_fullScreenSource = false;
-    m_fullScreenViewer->show();
+    m_fullScreenViewer->showOnScreenOf(this);
 }
 
 void MvVideoPlayer::hideFullScreenViewer() {
@@ -724,7 +729,7 @@ bool MvVideoPlayer::eventFilter(QObject* watched, QEvent* event) {
     if (m_fullScreenViewer && watched == m_fullScreenViewer) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape) {
+            if (key == Qt::Key_Escape || key == Qt::Key_F11) {
                 hideFullScreenViewer();
             } else if (key == Qt::Key_Space) {
                 // The window's shortcuts do not reach the full-screen window.
@@ -750,6 +755,12 @@ void MvVideoPlayer::retranslateUi() {
         ui->previewVolume->setToolTip(tip);
         m_controlBar->previewVolume()->setToolTip(tip);
     }
+}
+
+void MvVideoPlayer::hideEvent(QHideEvent* event) {
+    // The full-screen picture belongs to the player on the screen.
+    hideFullScreenViewer();
+    QFrame::hideEvent(event);
 }
 
 void MvVideoPlayer::changeEvent(QEvent* event) {

@@ -63,9 +63,8 @@ public slots:
     void pausePreview();
     // Stops playing and deletes the session.
     void stopPreview();
-    // Show the source or the rendered picture over the whole screen of the player, with the
-    // control bar; only while a session exists.
-    void showSourceVideoFullScreen();
+    // Shows the rendered picture over the whole screen of the player, with the control bar;
+    // only while a session exists.
     void showRenderVideoFullScreen();
 
 signals:
@@ -108,12 +107,16 @@ protected:
     void updatePlayPosition(int current, int total);
     void createFullScreenViewer();
     void destroyFullScreenViewer();
+    // The source picture full screen. The session is initialised without source pictures
+    // (only the rendered one is shown), so this is for a subclass that asks for them.
+    void showSourceVideoFullScreen();
     // How a 3D type packs its two pictures: side by side or top and bottom, full or half.
     void getInput3DScreenInfo(int type, bool& is3D, bool& topBottom, bool& half) const;
     void getOutput3DScreenInfo(int type, bool& is3D, bool& topBottom, bool& half) const;
     void retranslateUi();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private slots:
     void onItemDestroyed();

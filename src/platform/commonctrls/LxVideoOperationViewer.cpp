@@ -140,21 +140,21 @@ void LxVideoOperationViewer::reset() {
 }
 
 void LxVideoOperationViewer::onFocusLeftChanged(int left) {
-    if (m_logicSize.isEmpty() || m_focus.isEmpty())
+    if (m_logicSize.isEmpty())
         return;
     m_focus.moveLeft(qBound(0, left, m_logicSize.width() - m_focus.width()));
     update();
 }
 
 void LxVideoOperationViewer::onFocusTopChanged(int top) {
-    if (m_logicSize.isEmpty() || m_focus.isEmpty())
+    if (m_logicSize.isEmpty())
         return;
     m_focus.moveTop(qBound(0, top, m_logicSize.height() - m_focus.height()));
     update();
 }
 
 void LxVideoOperationViewer::onFocusWidthChanged(int width) {
-    if (m_logicSize.isEmpty() || m_focus.isEmpty())
+    if (m_logicSize.isEmpty())
         return;
     const int maxWidth = m_logicSize.width() - m_focus.left();
     int w = qBound(m_smallest.width(), width, maxWidth);
@@ -178,7 +178,7 @@ void LxVideoOperationViewer::onFocusWidthChanged(int width) {
 }
 
 void LxVideoOperationViewer::onFocusHeightChanged(int height) {
-    if (m_logicSize.isEmpty() || m_focus.isEmpty())
+    if (m_logicSize.isEmpty())
         return;
     const int maxHeight = m_logicSize.height() - m_focus.top();
     int h = qBound(m_smallest.height(), height, maxHeight);
@@ -202,6 +202,12 @@ void LxVideoOperationViewer::onFocusHeightChanged(int height) {
 }
 
 void LxVideoOperationViewer::onFocusRectChanged(const QRect& rect) {
+    if (rect.isNull()) {
+        // No rectangle (corners (0, 0) and (-1, -1)): none is drawn until sizes are given.
+        m_focus = QRect();
+        update();
+        return;
+    }
     if (m_logicSize.isEmpty()) {
         m_focus = rect.normalized();
         update();

@@ -15,7 +15,8 @@
 // moves it by one logical pixel with the arrow keys; each such change emits
 // focusRectChanged(). The onFocus...Changed() setters move it from the program's side, may
 // clamp or adjust the value (to keep an aspect ratio) and never emit; focusRect() answers what
-// they accepted.
+// they accepted. A null rectangle (corners (0, 0) and (-1, -1)) means none: nothing is drawn
+// until the setters give it a width and a height.
 class LX_COMMONCTRLS_EXPORT LxVideoOperationViewer : public LxVideoViewer {
     Q_OBJECT
 public:

@@ -206,6 +206,23 @@ void PreviewAudioOutput::reset(double seconds) {
     m_consumedFrames = 0;
 }
 
+void PreviewAudioOutput::discardUntil(double seconds) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const double start = m_baseSeconds + static_cast<double>(m_consumedFrames) / m_rate;
+        const double end = m_baseSeconds + static_cast<double>(m_pushedFrames) / m_rate;
+        if (seconds >= start - 0.05 && seconds < end) {
+            const int64_t drop =
+                std::clamp<int64_t>(static_cast<int64_t>((seconds - start) * m_rate), 0,
+                                    m_pushedFrames - m_consumedFrames);
+            m_buffer.remove(0, static_cast<int>(drop * m_bytesPerFrame));
+            m_consumedFrames += drop;
+            return;
+        }
+    }
+    reset(seconds);
+}
+
 void PreviewAudioOutput::push(const uint8_t* data, int frames, double seconds) {
     if (frames <= 0)
         return;

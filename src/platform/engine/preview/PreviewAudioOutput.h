@@ -48,6 +48,9 @@ public:
 
     // Drops what is buffered; the next sound pushed is heard at media time seconds.
     void reset(double seconds);
+    // Drops the buffered sound before media time seconds, so that play starts there; the
+    // same as reset() when the buffer does not reach that far.
+    void discardUntil(double seconds);
     // Appends interleaved samples that begin at media time seconds: a gap before them is
     // filled with silence, sound before the buffered end is cut.
     void push(const uint8_t* data, int frames, double seconds);

@@ -57,8 +57,9 @@ PreviewSession::~PreviewSession() {
 void PreviewSession::enqueue(Op op) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (op.type == OpType::Seek || op.type == OpType::Init || op.type == OpType::Stop)
+            m_seekGeneration.fetch_add(1); // a seek on its way gives up for these
         if (op.type == OpType::Seek) {
-            m_seekGeneration.fetch_add(1);
             // Only the newest of seeks in a row is carried out; the others are answered.
             if (!m_ops.empty() && m_ops.back().type == OpType::Seek) {
                 Op old = m_ops.back();
@@ -439,8 +440,8 @@ void PreviewSession::handle(Op& op) {
             // The seek's own picture comes right after its answer.
             m_events.picturesReady(itemTime(m_position), m_work.wantOriginal && m_hasVideo);
         }
-        if (result == SeekResult::Failed)
-            return;
+        if (result != SeekResult::Found)
+            return; // failed (and stopped), or given up for what came after it
         if (before == Phase::Closed || before == Phase::Ready) {
             m_state = MvPreviewPlaying;
             m_events.sessionStarted();
@@ -452,23 +453,25 @@ void PreviewSession::handle(Op& op) {
     }
     case OpType::Update: {
         const PreviewSetup& next = *op.setup;
-        const bool volumeOnly =
-            next.input.effect.volume != m_work.input.effect.volume &&
-            next.input.effect.brightness == m_work.input.effect.brightness &&
-            next.input.effect.contrast == m_work.input.effect.contrast &&
-            next.input.effect.hue == m_work.input.effect.hue &&
-            next.input.effect.saturation == m_work.input.effect.saturation &&
-            next.input.effect.deinterlace == m_work.input.effect.deinterlace &&
-            std::memcmp(&next.input.crop, &m_work.input.crop, sizeof(CICrop)) == 0 &&
-            next.input.zoomMode == m_work.input.zoomMode &&
-            std::memcmp(&next.input.video3D, &m_work.input.video3D, sizeof(AVVideo3D)) == 0 &&
-            next.input.watermark.left == m_work.input.watermark.left &&
-            next.input.watermark.top == m_work.input.watermark.top &&
-            next.input.watermark.width == m_work.input.watermark.width &&
-            next.input.watermark.height == m_work.input.watermark.height &&
-            next.input.watermark.transparency == m_work.input.watermark.transparency &&
+        const CIInput& a = next.input;
+        const CIInput& b = m_work.input;
+        const bool pictureSame =
+            a.effect.brightness == b.effect.brightness && a.effect.contrast == b.effect.contrast &&
+            a.effect.hue == b.effect.hue && a.effect.saturation == b.effect.saturation &&
+            a.effect.deinterlace == b.effect.deinterlace &&
+            std::memcmp(&a.crop, &b.crop, sizeof(CICrop)) == 0 && a.zoomMode == b.zoomMode &&
+            std::memcmp(&a.video3D, &b.video3D, sizeof(AVVideo3D)) == 0 &&
+            a.watermark.left == b.watermark.left && a.watermark.top == b.watermark.top &&
+            a.watermark.width == b.watermark.width && a.watermark.height == b.watermark.height &&
+            a.watermark.transparency == b.watermark.transparency &&
             next.watermarkFile == m_work.watermarkFile &&
-            next.input.editFlags == m_work.input.editFlags;
+            (a.editFlags & ~CIEditFlag_Effect) == (b.editFlags & ~CIEditFlag_Effect) &&
+            ((a.editFlags & CIEditFlag_Effect) == (b.editFlags & CIEditFlag_Effect) ||
+             (a.effect.brightness == 0 && a.effect.contrast == 0 && a.effect.hue == 0 &&
+              a.effect.saturation == 0 && !a.effect.deinterlace));
+        const bool soundSame =
+            a.effect.volume == b.effect.volume &&
+            (a.editFlags & CIEditFlag_Effect) == (b.editFlags & CIEditFlag_Effect);
         // Range and source stay as the session was opened with.
         CIInput input = next.input;
         input.trimStart = m_work.input.trimStart;
@@ -478,11 +481,11 @@ void PreviewSession::handle(Op& op) {
         if (m_phase == Phase::Closed)
             return;
         QString error;
-        if (m_hasAudio && m_audio.isOpen() && !buildAudio(&error)) {
+        if (!soundSame && m_hasAudio && m_audio.isOpen() && !buildAudio(&error)) {
             finish(true, error);
             return;
         }
-        if (volumeOnly || !m_hasVideo)
+        if (pictureSame || !m_hasVideo)
             return;
         m_video.setSetup(m_work);
         if (m_phase == Phase::Ready) {
@@ -514,8 +517,9 @@ void PreviewSession::startPlaying() {
             m_events.picturesReady(itemTime(m_position), m_work.wantOriginal && m_hasVideo);
     }
     if (m_audio.isOpen() && m_hasAudio) {
-        m_audio.reset(m_position);
-        m_audioUntil = m_position;
+        // The sound decoded on the way to the picture is kept from the picture on.
+        m_audio.discardUntil(m_position);
+        m_audioUntil = std::max(m_position, m_audio.bufferedUntil());
         m_audio.setPlaying(true);
     }
     m_clock.start(m_position);
@@ -716,8 +720,10 @@ PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t genera
     }
     m_seekTarget = -1.0;
     m_reader->setSkipVideoBefore(-1.0);
-    if (result == SeekResult::Superseded)
+    if (result == SeekResult::Superseded) {
+        m_resync = true; // the decoder stands somewhere on the way
         return result;
+    }
     if (m_hasVideo) {
         if (m_queue.empty() && last.render)
             m_queue.push_back(std::move(last));

@@ -17,7 +17,10 @@ namespace mvengine {
 namespace {
 
 constexpr size_t kRecentFrames = 16;
-constexpr int kScaleFlags = SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
+// The render picture is the pipeline's output turned into RGB at its own size, carefully;
+// the original picture is a big decoded frame made small, quickly.
+constexpr int kRenderFlags = SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
+constexpr int kOriginalFlags = SWS_AREA;
 
 // Even and at least 2: the pipeline ends in a chroma-subsampled format.
 int evenSize(int value) {
@@ -174,12 +177,13 @@ int PreviewVideo::pull(RenderedPicture* picture, QString* error) {
     return 1;
 }
 
-QImage PreviewVideo::toImage(const AVFrame* frame, int width, int height, SwsContext** context) {
+QImage PreviewVideo::toImage(const AVFrame* frame, int width, int height, int flags,
+                             SwsContext** context) {
     if (!frame || width <= 0 || height <= 0)
         return QImage();
     *context = sws_getCachedContext(*context, frame->width, frame->height,
                                     static_cast<AVPixelFormat>(frame->format), width, height,
-                                    AV_PIX_FMT_RGB32, kScaleFlags, nullptr, nullptr, nullptr);
+                                    AV_PIX_FMT_RGB32, flags, nullptr, nullptr, nullptr);
     if (!*context)
         return QImage();
     QImage image(width, height, QImage::Format_RGB32);
@@ -193,7 +197,8 @@ QImage PreviewVideo::toImage(const AVFrame* frame, int width, int height, SwsCon
 
 QImage PreviewVideo::renderImage(const RenderedPicture& picture) {
     const AVFrame* frame = picture.render.get();
-    return frame ? toImage(frame, frame->width, frame->height, &m_renderScaler) : QImage();
+    return frame ? toImage(frame, frame->width, frame->height, kRenderFlags, &m_renderScaler)
+                 : QImage();
 }
 
 QImage PreviewVideo::originalImage(const RenderedPicture& picture) {
@@ -214,7 +219,8 @@ QImage PreviewVideo::originalImage(const RenderedPicture& picture) {
     }
     // Scaled as stored, then turned upright.
     const QSize stored = turned ? size.transposed() : size;
-    QImage image = toImage(frame, stored.width(), stored.height(), &m_originalScaler);
+    QImage image =
+        toImage(frame, stored.width(), stored.height(), kOriginalFlags, &m_originalScaler);
     if (image.isNull() || rotation == 0)
         return image;
     return image.transformed(QTransform().rotate(rotation));

@@ -58,7 +58,7 @@ public:
 private:
     AvFramePtr sourceFor(double seconds);
 
-    QImage toImage(const AVFrame* frame, int width, int height, SwsContext** context);
+    QImage toImage(const AVFrame* frame, int width, int height, int flags, SwsContext** context);
 
     PreviewSetup m_setup;
     VideoSourceFormat m_format;

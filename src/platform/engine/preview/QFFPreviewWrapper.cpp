@@ -6,6 +6,7 @@
 
 #include <QMediaDevices>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <atomic>
 
@@ -52,8 +53,11 @@ public:
             m_picturePending = false;
             const double t = m_pictureTime.load();
             const bool withOriginal = m_pictureOriginal.exchange(false);
+            // A receiver may delete the session from its slot: nothing of it is touched
+            // after that.
+            const QPointer<QFFPreviewWrapper> alive(q);
             emit q->gotOutputRender(t);
-            if (withOriginal)
+            if (withOriginal && alive)
                 emit q->gotOutputOriginal(t);
         });
     }

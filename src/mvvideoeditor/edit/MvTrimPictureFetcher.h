@@ -1,0 +1,56 @@
+#pragma once
+
+#include "FFRecords.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+class QFFPreviewWrapper;
+
+// Fetches the pictures of segment starts that the trim dialog's viewer session could not
+// deliver (a seek for one row overtaken by the next seek before its frame was decoded). It
+// runs a second, silent preview session of its own, so the viewer never jumps, and serves one
+// request at a time; a newer request for the same row replaces the older one.
+class MvTrimPictureFetcher : public QObject {
+    Q_OBJECT
+
+public:
+    // `record` is the source as the dialog shows it (no effects, no trim range).
+    MvTrimPictureFetcher(const CIInput& record, QObject* parent = nullptr);
+    ~MvTrimPictureFetcher() override;
+
+    void request(QObject* row, double seconds);
+    void cancel(QObject* row);
+    bool isPending(QObject* row) const;
+
+signals:
+    // The frame at `seconds` (within its second) for `row`, scaled to 160 x 120.
+    void pictureReady(QObject* row, double seconds, const QImage& picture);
+
+private slots:
+    void onSeekDone(void* cookie);
+    void onFrame(double timestamp);
+    void onTimeout();
+
+private:
+    struct Request {
+        QPointer<QObject> row;
+        double seconds = 0;
+    };
+    bool ensureSession();
+    void next();
+
+    std::unique_ptr<CIInput> m_input;
+    QFFPreviewWrapper* m_session = nullptr;
+    bool m_initTried = false;
+    QList<Request> m_queue;
+    bool m_busy = false;
+    bool m_answered = false;
+    Request m_current;
+    QTimer m_timeout;
+};
