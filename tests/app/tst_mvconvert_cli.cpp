@@ -17,7 +17,9 @@
 #include <memory>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -487,6 +489,28 @@ private slots:
                  DUMP(result));
         QVERIFY2(result.out.contains(QLatin1String("bell\\x1b[31mred\\rback.mp4")), DUMP(result));
         QVERIFY2(!result.err.contains(QChar(0x1b)), DUMP(result));
+    }
+
+    // A file whose name is not valid UTF-8 inside a folder is refused with the reason, never
+    // passed over without a word.
+    void folderWithAnUndecodableName() {
+        const QString folder = m_dir.filePath("src-bytes");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(m_clip, QDir(folder).filePath("good.mp4")));
+        const QByteArray raw = QFile::encodeName(folder) + "/bad\xff\xfename.mp4";
+        QFile source(m_clip);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+        const Result result =
+            runMvconvert({"--convert", "--output-dir", m_dir.filePath("out-bytes"), folder});
+        QVERIFY2(result.exitCode == 1, DUMP(result));
+        QVERIFY2(result.out.contains("Summary: 1 converted, 0 failed, 1 refused, 0 cancelled."),
+                 DUMP(result));
+        QVERIFY2(result.out.contains("not valid UTF-8"), DUMP(result));
     }
 
     // The 5.1 profile takes a file whose 5.1 track is not the first one.

@@ -59,6 +59,10 @@ bool MvLoadFilesThread::loadFolder(const QString& folder) {
 
 void MvLoadFilesThread::loadFile(const QString& path) {
     emit startLoadSingleFile(path);
+    if (path.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path)) {
+        fail(path, tr("The file name is not valid UTF-8; rename the file to convert it."));
+        return;
+    }
     const QString extension = MvSourceProbe::extension(path);
     if (m_inputFilter && !m_inputFilter->isInputFileExtSupported(extension)) {
         fail(path, tr("Unsupported file formats."));
