@@ -66,14 +66,21 @@ bool MvTaskListStore::saveNow(QString* error) {
             *error = tr("The saved task list is still being restored.");
         return false;
     }
+    // Progress and other passing changes of the cells leave the list as it is: the file is
+    // written only when what it would hold differs from what was last written.
+    const QJsonObject document = MvTaskListCodec::capture(m_model, m_keptAside);
+    if (document == m_lastWritten && QFileInfo::exists(m_path))
+        return true;
     QString reason;
-    const bool saved = write(m_path, MvTaskListCodec::capture(m_model, m_keptAside), reason);
+    const bool saved = write(m_path, document, reason);
     if (!saved) {
         qWarning("task list not saved: %s", qPrintable(reason));
         if (error)
             *error = reason;
+        return false;
     }
-    return saved;
+    m_lastWritten = document;
+    return true;
 }
 
 bool MvTaskListStore::saveTo(const QString& path, QString& error) {

@@ -64,6 +64,7 @@ private:
     QTimer* m_timer;
     MvTaskListRestore* m_restore;
     QJsonArray m_keptAside;
+    QJsonObject m_lastWritten;
     bool m_autoSave = false;
     bool m_restoringOwn = false;
     QString m_damagedNote;

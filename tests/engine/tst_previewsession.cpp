@@ -476,6 +476,21 @@ void TstPreviewSession::originalAndSnapshot() {
     QImage render;
     QVERIFY(s.retrieveOutputRender(render));
     QCOMPARE(snapshot, render);
+
+    // A small view with a larger output frame: the snapshot is made at the frame's width.
+    QFFPreviewWrapper small;
+    Recorder sr(small);
+    const CIInput plain = inputFor(mvtest::fixture("numbered.mp4"));
+    QVERIFY(small.Init(false, QSize(0, 0), QSize(160, 120), QSize(320, 240), false, 0, &plain));
+    QVERIFY(small.SeekPos(2));
+    QTRY_COMPARE(sr.frames.value(sr.frames.size() - 1, -1), 50);
+    QCOMPARE(sr.last.size(), QSize(160, 120));
+    QSignalSpy smallSnapped(&small, &QFFPreviewWrapper::gotOutputPicture);
+    QVERIFY(small.Snap());
+    QVERIFY(smallSnapped.wait());
+    QVERIFY(small.retrieveOutputPicture(snapshot));
+    QCOMPARE(snapshot.size(), QSize(320, 240));
+    QCOMPARE(frameNumber(snapshot), 50);
 }
 
 void TstPreviewSession::stopReleasesTheFile() {

@@ -591,6 +591,10 @@ private slots:
         // Space plays and pauses there too (the window's shortcuts do not reach it); F11 and a
         // double click leave it.
         m_player->showRenderVideoFullScreen();
+        // Back to the start, so that the clip does not end while the keys are tried.
+        controlBar->sliderPlayPos()->setSliderDown(true);
+        controlBar->sliderPlayPos()->setSliderPosition(0);
+        controlBar->sliderPlayPos()->setSliderDown(false);
         QSignalSpy started(m_player.get(), &MvVideoPlayer::previewStarted);
         QTest::keyClick(viewer, Qt::Key_Space);
         QVERIFY(started.wait(kFrameTimeoutMs) || !started.isEmpty());

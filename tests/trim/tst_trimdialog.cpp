@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
@@ -111,6 +112,7 @@ private slots:
     void deleteKeyNeedsTwoRows();
     void rowFieldsBarAndLabelsStayLinked();
     void barHandlesNeverMakeARowTooShort();
+    void previewSound();
     void resultFromAPlainSource_data();
     void resultFromAPlainSource();
     void editedResultKeepsSegmentsAndOutputs();
@@ -458,6 +460,28 @@ void tst_TrimDialog::barHandlesNeverMakeARowTooShort() {
     QCOMPARE(rowsOf(*dialog), (QList<QPair<int, int>>{{11, 12}}));
     QCOMPARE(bar->trimStart(), 11);
     QCOMPARE(bar->trimEnd(), 12);
+}
+
+void tst_TrimDialog::previewSound() {
+    MvTrimEditDialog dialog;
+    auto* on = child<QToolButton>(&dialog, "btnSpeakerOn");
+    auto* off = child<QToolButton>(&dialog, "btnSpeakerOff");
+    auto* slider = child<QSlider>(&dialog, "previewVolume");
+    dialog.show();
+    int value = 0;
+    QVERIFY(dialog.previewVolume(value));
+    QCOMPARE(value, 50);
+    dialog.setPreviewVolume(false, 30);
+    QVERIFY(!dialog.previewVolume(value));
+    QCOMPARE(value, 30);
+    QVERIFY(off->isVisible());
+    QVERIFY(!on->isVisible());
+    QVERIFY(!slider->isEnabled());
+    QCOMPARE(slider->toolTip(), QStringLiteral("30%"));
+    QTest::mouseClick(off, Qt::LeftButton);
+    QVERIFY(dialog.previewVolume(value));
+    QVERIFY(on->isVisible());
+    QVERIFY(slider->isEnabled());
 }
 
 void tst_TrimDialog::resultFromAPlainSource_data() {

@@ -170,10 +170,14 @@ int tst_TrimE2E::driveDialog(MvTrimEditDialog* dialog, bool merge, QList<Range>&
         QTRY_COMPARE(position(), 6);
 
         // Second segment: a new clip at the position, its handles dragged to 12 s and 17 s.
+        // The new row takes the frame the viewer shows, without a seek.
+        QTRY_COMPARE(frameNumber(viewer->currentFrame()), 6 * kRate);
         dialog->findChild<QToolButton*>(QStringLiteral("btnPieceNew"))->click();
         QCOMPARE(list->pieceCount(), 2);
         MvTrimPieceWidget* second = list->currentPiece();
         QCOMPARE(second->trimStart(), 6);
+        QVERIFY(second->isRealFrame());
+        QCOMPARE(frameNumber(second->thumbnail()), 6 * kRate);
         dragHandle(bar, 30, 17);
         dragHandle(bar, 6, 12);
         QCOMPARE(bar->trimStart(), second->trimStart());

@@ -169,10 +169,14 @@ bool PreviewSession::update(const std::function<void(PreviewSetup&)>& change) {
 }
 
 bool PreviewSession::snap() {
-    std::lock_guard<std::mutex> lock(m_pictureMutex);
-    if (m_render.isNull())
-        return false;
-    m_snapshot = m_render;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureMutex);
+        if (m_render.isNull())
+            return false;
+    }
+    Op op;
+    op.type = OpType::Snap;
+    enqueue(op);
     return true;
 }
 
@@ -317,6 +321,7 @@ bool PreviewSession::buildAudio(QString* error) {
 
 void PreviewSession::closeSource() {
     m_reader.reset();
+    m_shownSource.reset();
     m_audioGraph = FilterGraph();
     m_queue.clear();
     m_hasVideo = m_hasAudio = false;
@@ -502,9 +507,32 @@ void PreviewSession::handle(Op& op) {
             startPlaying();
         return;
     }
+    case OpType::Snap:
+        makeSnapshot();
+        return;
     case OpType::Quit:
         return;
     }
+}
+
+void PreviewSession::makeSnapshot() {
+    // At the output frame's width with the view's shape; the view itself when that is not
+    // larger.
+    QImage snapshot;
+    const QSize view = m_work.renderView;
+    const int width = m_work.outputFrame.width();
+    if (m_shownSource && !view.isEmpty() && width > view.width()) {
+        const int height =
+            std::max(2, int(std::lround(double(width) * view.height() / view.width())) & ~1);
+        snapshot = m_video.renderStill(m_shownSource.get(), QSize(width & ~1, height));
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_pictureMutex);
+        m_snapshot = snapshot.isNull() ? m_render : snapshot;
+        if (m_snapshot.isNull())
+            return;
+    }
+    m_events.snapshotReady(itemTime(m_position));
 }
 
 void PreviewSession::startPlaying() {
@@ -742,6 +770,7 @@ PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t genera
 }
 
 void PreviewSession::show(RenderedPicture& picture) {
+    m_shownSource.reset(picture.source ? av_frame_clone(picture.source.get()) : nullptr);
     QImage render = m_video.renderImage(picture);
     QImage original = m_work.wantOriginal ? m_video.originalImage(picture) : QImage();
     {

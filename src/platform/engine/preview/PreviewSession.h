@@ -39,6 +39,8 @@ public:
     // time on the item's timeline.
     virtual void picturesReady(double seconds, bool original) = 0;
     virtual void seekAnswered(void* cookie) = 0;
+    // The snapshot asked for is ready (fetch it with PreviewSession::picture).
+    virtual void snapshotReady(double seconds) = 0;
     virtual void logLine(const QString& line) = 0;
 };
 
@@ -70,7 +72,8 @@ public:
     bool stop();
     bool seekNext();
     bool seek(double seconds, void* cookie, bool answer);
-    // Copies the picture now shown into the snapshot; false when none is shown.
+    // Makes a snapshot of the picture now shown, at the output frame's width; false when
+    // none is shown.
     bool snap();
     // Changes the setup of the running session: the picture is rebuilt at the current
     // position without reopening the source.
@@ -82,7 +85,18 @@ public:
     bool picture(Picture kind, QImage& image) const;
 
 private:
-    enum class OpType { Init, Play, Pause, PauseAfterPlay, Stop, SeekNext, Seek, Update, Quit };
+    enum class OpType {
+        Init,
+        Play,
+        Pause,
+        PauseAfterPlay,
+        Stop,
+        SeekNext,
+        Seek,
+        Update,
+        Snap,
+        Quit
+    };
     struct Op {
         OpType type = OpType::Play;
         double seconds = 0.0;
@@ -110,6 +124,7 @@ private:
     SeekResult seekTo(double fileSeconds, uint64_t generation, bool mayContinue = false);
     bool showNextPicture();
     void show(RenderedPicture& picture);
+    void makeSnapshot();
     int readOnce(QString* error);
     int onFrame(int kind, AVFrame* frame);
     void drainVideo();
@@ -155,6 +170,7 @@ private:
     bool m_audioTried = false;
     PreviewClock m_clock;
     std::deque<RenderedPicture> m_queue; // rendered, not yet shown
+    AvFramePtr m_shownSource;            // the decoded frame of the picture shown
     double m_rangeStart = 0.0;
     double m_rangeEnd = 0.0;
     double m_position = 0.0; // file seconds of what is shown

@@ -177,6 +177,35 @@ int PreviewVideo::pull(RenderedPicture* picture, QString* error) {
     return 1;
 }
 
+QImage PreviewVideo::renderStill(const AVFrame* source, const QSize& size) {
+    if (!source || size.isEmpty() || m_setup.renderView.isEmpty())
+        return QImage();
+    PreviewSetup still = m_setup;
+    const double sx = double(size.width()) / m_setup.renderView.width();
+    const double sy = double(size.height()) / m_setup.renderView.height();
+    AVWaterMark& mark = still.input.watermark;
+    mark.left = int(mark.left * sx);
+    mark.top = int(mark.top * sy);
+    mark.width = int(mark.width * sx);
+    mark.height = int(mark.height * sy);
+    still.renderView = size;
+    PreviewVideo once;
+    QString error;
+    VideoSourceFormat format = m_format;
+    format.width = source->width;
+    format.height = source->height;
+    format.pixFmt = static_cast<AVPixelFormat>(source->format);
+    if (!once.configure(still, format, m_subtitles, &error))
+        return QImage();
+    AvFramePtr copy(av_frame_clone(source));
+    if (!copy || !once.push(copy.get(), &error) || !once.push(nullptr, &error))
+        return QImage();
+    RenderedPicture picture;
+    if (once.pull(&picture, &error) != 1)
+        return QImage();
+    return once.renderImage(picture);
+}
+
 QImage PreviewVideo::toImage(const AVFrame* frame, int width, int height, int flags,
                              SwsContext** context) {
     if (!frame || width <= 0 || height <= 0)

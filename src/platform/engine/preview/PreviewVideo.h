@@ -55,6 +55,11 @@ public:
 
     double frameDuration() const;
 
+    // The source frame through the pipeline once more, into a frame of size (a snapshot
+    // larger than the view); the watermark rectangle, given in view pixels, is scaled
+    // along. Null when it cannot be made.
+    QImage renderStill(const AVFrame* source, const QSize& size);
+
 private:
     AvFramePtr sourceFor(double seconds);
 

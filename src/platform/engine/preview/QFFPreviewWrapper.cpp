@@ -61,7 +61,7 @@ public:
                 emit q->gotOutputOriginal(t);
         });
     }
-    void snapshotReady(double seconds) {
+    void snapshotReady(double seconds) override {
         post([seconds](QFFPreviewWrapper* q) { emit q->gotOutputPicture(seconds); });
     }
 
@@ -140,10 +140,7 @@ bool QFFPreviewWrapper::SeekPosWithCookie(double seconds, void* cookie) {
 }
 
 bool QFFPreviewWrapper::Snap() {
-    if (!d->session.snap())
-        return false;
-    d->events.snapshotReady(d->session.positionExact());
-    return true;
+    return d->session.snap();
 }
 
 bool QFFPreviewWrapper::SetEffect(CIEffect* effect) {
