@@ -1,7 +1,8 @@
 // Times the preview session on a 1920x1080 H.264 clip with a keyframe every 10 s (made
 // with the ffmpeg tool, or --source): the latency from an exact SeekPosWithCookie to its
-// seekDone and the picture after it, the latency of SeekNext to its picture, and the CPU
-// the session uses while it plays at normal speed. The session renders a 640x360 view and
+// seekDone and the picture after it, the latency of SeekNext to its picture, the latency
+// of a live setter while paused (a crop rectangle dragged), and the CPU the session uses
+// while it plays at normal speed. The session renders a 640x360 view and
 // a 640x360 original picture, as the video editor asks for.
 
 #include "FFRecords.h"
@@ -204,6 +205,21 @@ int main(int argc, char** argv) {
         stepMs.push_back(timer.nsecsElapsed() / 1e6);
     }
 
+    // Live setters while paused: a crop rectangle dragged, each change waited for with
+    // its picture.
+    std::vector<double> setterMs;
+    for (int i = 1; i <= 30; ++i) {
+        CICrop crop{8 * i, 4 * i, 1920 - 16 * i, 1080 - 8 * i};
+        const int shown = pictures;
+        timer.restart();
+        session.SetCropAndZoom(&crop, 1);
+        if (!waitFor([&] { return pictures > shown; }, 5000)) {
+            out << "setter timed out" << Qt::endl;
+            return 1;
+        }
+        setterMs.push_back(timer.nsecsElapsed() / 1e6);
+    }
+
     // Play at normal speed from the start; the CPU time of the whole process over the span.
     session.SeekPos(0);
     const double playSeconds = parser.value("play").toDouble();
@@ -231,6 +247,12 @@ int main(int argc, char** argv) {
                .arg(median(stepMs), 0, 'f', 1)
                .arg(percentile(stepMs, 0.9), 0, 'f', 1)
                .arg(stepMs.size())
+        << Qt::endl;
+    out << QStringLiteral("crop changed while paused to its picture: median %1 ms, 90th "
+                          "percentile %2 ms (%3 changes)")
+               .arg(median(setterMs), 0, 'f', 1)
+               .arg(percentile(setterMs, 0.9), 0, 'f', 1)
+               .arg(setterMs.size())
         << Qt::endl;
     out << QStringLiteral("playing: %1 cores over %2 s, %3 pictures shown (%4 per second)")
                .arg(cpu / wall, 0, 'f', 2)

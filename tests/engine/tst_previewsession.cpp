@@ -449,6 +449,14 @@ void TstPreviewSession::liveSettersKeepThePosition() {
     QVERIFY(s.Play());
     QTRY_VERIFY(r.frames.size() > beforeMark + 3);
     QVERIFY(near(r.last.pixelColor(30, 25), QColor(Qt::red)));
+    // A setter while playing: the pictures that follow have it, and play goes on.
+    const int brightLightness = meanColor(r.last, QRect(0, 100, 320, 40)).lightness();
+    CIEffect neutral = in.effect;
+    QVERIFY(s.SetEffect(&neutral));
+    QTRY_VERIFY(meanColor(r.last, QRect(0, 100, 320, 40)).lightness() < brightLightness - 20);
+    QCOMPARE(s.mvPreviewState(), MvPreviewPlaying);
+    const int playedTo = r.frames.last();
+    QTRY_VERIFY(r.frames.last() > playedTo);
     QVERIFY(s.Stop());
     QTRY_COMPARE(r.stops.size(), 1);
     QVERIFY(r.allOnGuiThread);

@@ -309,17 +309,25 @@ void tst_TrimDialog::unchangedEditGivesAnEqualRow() {
 }
 
 void tst_TrimDialog::saveQuestionOnCancel_data() {
+    QTest::addColumn<bool>("byClose"); // the window's close button instead of Escape
     QTest::addColumn<bool>("change");
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("result"); // -1: still open
-    QTest::newRow("no change: no question")
-        << false << int(QDialogButtonBox::NoButton) << int(QDialog::Rejected);
-    QTest::newRow("change, No") << true << int(QDialogButtonBox::No) << int(QDialog::Rejected);
-    QTest::newRow("change, Yes") << true << int(QDialogButtonBox::Yes) << int(QDialog::Accepted);
-    QTest::newRow("change, Cancel") << true << int(QDialogButtonBox::Cancel) << -1;
+    for (bool byClose : {false, true}) {
+        const char* how = byClose ? "close" : "escape";
+        QTest::addRow("%s, no change: no question", how)
+            << byClose << false << int(QDialogButtonBox::NoButton) << int(QDialog::Rejected);
+        QTest::addRow("%s, change, No", how)
+            << byClose << true << int(QDialogButtonBox::No) << int(QDialog::Rejected);
+        QTest::addRow("%s, change, Yes", how)
+            << byClose << true << int(QDialogButtonBox::Yes) << int(QDialog::Accepted);
+        QTest::addRow("%s, change, Cancel", how)
+            << byClose << true << int(QDialogButtonBox::Cancel) << -1;
+    }
 }
 
 void tst_TrimDialog::saveQuestionOnCancel() {
+    QFETCH(bool, byClose);
     QFETCH(bool, change);
     QFETCH(int, answer);
     QFETCH(int, result);
@@ -339,7 +347,10 @@ void tst_TrimDialog::saveQuestionOnCancel() {
             ->findChild<QTimeEdit*>(QStringLiteral("tmTrimEnd"))
             ->setTime(QTime(0, 0, 20));
     dialog->setResult(-1);
-    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    if (byClose)
+        dialog->close();
+    else
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
 
     QCOMPARE(asked.size(), change ? 1 : 0);
     if (change) {

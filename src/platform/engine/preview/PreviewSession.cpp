@@ -498,6 +498,27 @@ void PreviewSession::handle(Op& op) {
                 finish(true, error);
             return;
         }
+        if (m_phase == Phase::Playing) {
+            // Play goes on through a new pipeline; the few pictures made ahead with the old
+            // settings are shown as they are.
+            if (!m_video.rebuild(&error))
+                finish(true, error);
+            return;
+        }
+        if (m_shownSource) {
+            // Paused: the picture shown is made again from its decoded frame at once (a user
+            // dragging a rectangle sees it follow); play or a step later starts anew here.
+            const QImage image = m_video.renderStill(m_shownSource.get(), m_work.renderView);
+            if (!image.isNull()) {
+                {
+                    std::lock_guard<std::mutex> lock(m_pictureMutex);
+                    m_render = image;
+                }
+                m_resync = true;
+                m_events.picturesReady(itemTime(m_position), false);
+                return;
+            }
+        }
         // The picture shown and those ahead are made again from the current position.
         m_resync = true;
         const SeekResult result = seekTo(m_position, m_seekGeneration.load());
