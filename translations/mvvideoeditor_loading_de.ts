@@ -124,6 +124,10 @@ Lade Titel %4    ( Fertig: %5 / Gesamt: %6 )</translation>
 <context>
     <name>MvLoadFilesThread</name>
     <message>
+        <source>The file name is not valid UTF-8; rename the file to convert it.</source>
+        <translation>Der Dateiname ist kein gültiges UTF-8; benennen Sie die Datei um, um sie umzuwandeln.</translation>
+    </message>
+    <message>
         <source>Insufficient memory.</source>
         <translation>Nicht genügend Speicher.</translation>
     </message>

@@ -113,6 +113,10 @@
 <context>
     <name>MvMediaOutputItem</name>
     <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
         <source>Profile</source>
         <translation>Profil</translation>
     </message>

@@ -47,5 +47,9 @@
         <source>Only user profiles can be deleted.</source>
         <translation>Nur eigene Profile können gelöscht werden.</translation>
     </message>
+    <message>
+        <source>The user profile &quot;%1&quot; is left out: its extension &quot;%2&quot; is not a plain file extension such as &quot;.mp4&quot;.</source>
+        <translation>Das Benutzerprofil „%1“ wird ausgelassen: seine Endung „%2“ ist keine einfache Dateiendung wie „.mp4“.</translation>
+    </message>
 </context>
 </TS>

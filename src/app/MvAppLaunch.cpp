@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QIcon>
 
+#include <clocale>
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -49,6 +51,13 @@ void MvAppLaunch::prepareEnvironment(int argc, char** argv) {
 }
 
 void MvAppLaunch::setUp(QApplication& app) {
+    // Qt took the C library's locale from the environment; numbers the libraries read and
+    // write (FFmpeg's options, libcue, the encoders) keep '.' as the decimal point. Qt's own
+    // number formatting follows QLocale and stays German under a German locale.
+    std::setlocale(LC_NUMERIC, "C");
+    // A reader that closes the pipe (mvconvert --convert ... | head) stops the lines, not
+    // the conversion: writes then fail with EPIPE instead of ending the process.
+    std::signal(SIGPIPE, SIG_IGN);
     initResources();
     QApplication::setApplicationName(QStringLiteral("mvconvert"));
     QApplication::setApplicationDisplayName(QStringLiteral("mvconvert"));

@@ -170,7 +170,8 @@ void MvConvertPanel::onStarted() {
 void MvConvertPanel::onEntryStarted(int row) {
     const MvConvertStatusModel::Entry& entry = statusModel()->entry(row);
     m_lblCurrent->setFullText(
-        tr("Converting %1 (%2 of %3)").arg(entry.name).arg(row + 1).arg(statusModel()->count()));
+        tr("Converting %1 (%2 of %3)")
+            .arg(entry.name, QString::number(row + 1), QString::number(statusModel()->count())));
     m_prgItem->setValue(0);
     m_tblStatus->scrollTo(statusModel()->index(row, 0));
 }

@@ -8,6 +8,7 @@
 
 #include "FfmpegWrapper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -91,6 +92,8 @@ void MvConvertRun::connectLane(int lane) {
             [this, lane](int nProgress) { onTotalProgressChanged(lane, nProgress); });
     connect(converter, &MvVideoConverter::gotOutputLog, this,
             [this, lane](const QString& strLog) { onOutputLog(lane, strLog); });
+    connect(converter, &MvVideoConverter::outputFileWritten, this,
+            [this, lane](const QString& path) { onOutputFileWritten(lane, path); });
 }
 
 void MvConvertRun::prepareLanes(int jobs, double totalTime) {
@@ -432,9 +435,21 @@ void MvConvertRun::onOutputLog(int laneIndex, const QString& strLog) {
         lane.log.removeFirst();
 }
 
+void MvConvertRun::onOutputFileWritten(int laneIndex, const QString& path) {
+    // The file may have taken a numbered name at the end; the entry shows where it went.
+    const Lane& lane = m_lanes.at(laneIndex);
+    if (!lane.converting || lane.step < 0 || lane.step >= m_steps.size() || path.isEmpty())
+        return;
+    const int row = m_steps.at(lane.step).row;
+    if (row >= 0)
+        m_status->setOutput(row, path);
+}
+
 QString MvConvertRun::failureReason(int lane) const {
     const QStringList& log = m_lanes.at(lane).log;
-    static const QString failed = QStringLiteral("Conversion failed: ");
+    // The engine's line "Conversion failed: <reason>", in the language it was logged in.
+    const QString failed = QCoreApplication::translate("ConvertSession", "Conversion failed: %1")
+                               .section(QStringLiteral("%1"), 0, 0);
     for (auto it = log.crbegin(); it != log.crend(); ++it) {
         const int at = it->indexOf(failed);
         if (at >= 0)

@@ -113,6 +113,7 @@ private:
     void onProgressChanged(int lane, int nProgress);
     void onTotalProgressChanged(int lane, int nProgress);
     void onOutputLog(int lane, const QString& strLog);
+    void onOutputFileWritten(int lane, const QString& path);
     // Leaves the paused state, counting the pause out of the elapsed time.
     void endPause();
     void finishStep(int lane, MvConvertStatusModel::State state, const QString& reason = QString());

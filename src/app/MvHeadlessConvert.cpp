@@ -24,7 +24,7 @@ namespace {
 constexpr int kPercentStep = 10;
 
 QString entryTitle(const MvConvertStatusModel::Entry& entry) {
-    return entry.source.isEmpty() ? entry.name : entry.source;
+    return MvConsole::printable(entry.source.isEmpty() ? entry.name : entry.source);
 }
 
 } // namespace
@@ -180,7 +180,8 @@ int MvHeadlessConvert::exec() {
 
 QString MvHeadlessConvert::entryLabel(int row) const {
     const MvConvertStatusModel::Entry& entry = m_run->statusModel()->entry(row);
-    return entry.source.isEmpty() ? entry.name : QFileInfo(entry.source).fileName();
+    return MvConsole::printable(entry.source.isEmpty() ? entry.name
+                                                       : QFileInfo(entry.source).fileName());
 }
 
 void MvHeadlessConvert::onEntryStarted(int row) {
@@ -188,7 +189,7 @@ void MvHeadlessConvert::onEntryStarted(int row) {
     MvConsole::out(tr("[%1/%2] %3 -> %4")
                        .arg(row + 1)
                        .arg(status->count())
-                       .arg(entryLabel(row), status->entry(row).output));
+                       .arg(entryLabel(row), MvConsole::printable(status->entry(row).output)));
 }
 
 void MvHeadlessConvert::onEntryProgress(int row, int percent) {
@@ -200,7 +201,7 @@ void MvHeadlessConvert::onEntryProgress(int row, int percent) {
     if (percent == printed)
         return;
     printed = percent;
-    MvConsole::out(tr("  %1: %2%").arg(entryLabel(row)).arg(percent));
+    MvConsole::out(tr("  %1: %2%").arg(entryLabel(row), QString::number(percent)));
 }
 
 void MvHeadlessConvert::onEntryFinished(int row) {
@@ -210,7 +211,8 @@ void MvHeadlessConvert::onEntryFinished(int row) {
         MvConsole::out(tr("  %1: done").arg(entryLabel(row)));
         break;
     case MvConvertStatusModel::Failed:
-        MvConsole::out(tr("  %1: failed: %2").arg(entryLabel(row), entry.reason));
+        MvConsole::out(
+            tr("  %1: failed: %2").arg(entryLabel(row), MvConsole::printable(entry.reason)));
         break;
     case MvConvertStatusModel::Cancelled:
         MvConsole::out(tr("  %1: cancelled").arg(entryLabel(row)));
@@ -232,10 +234,12 @@ void MvHeadlessConvert::printSummary(const QList<MvHeadlessAnswers::Refusal>& re
         const MvConvertStatusModel::Entry& entry = status->entry(row);
         switch (entry.state) {
         case MvConvertStatusModel::Done:
-            converted.append(tr("  %1 -> %2").arg(entryTitle(entry), entry.output));
+            converted.append(
+                tr("  %1 -> %2").arg(entryTitle(entry), MvConsole::printable(entry.output)));
             break;
         case MvConvertStatusModel::Failed:
-            failed.append(tr("  %1: %2").arg(entryTitle(entry), entry.reason));
+            failed.append(
+                tr("  %1: %2").arg(entryTitle(entry), MvConsole::printable(entry.reason)));
             break;
         default:
             cancelled.append(QStringLiteral("  ") + entryTitle(entry));
@@ -255,7 +259,9 @@ void MvHeadlessConvert::printSummary(const QList<MvHeadlessAnswers::Refusal>& re
     if (!refusals.isEmpty()) {
         lines << tr("Refused:");
         for (const MvHeadlessAnswers::Refusal& refusal : refusals)
-            lines << tr("  %1: %2").arg(refusal.path, refusal.reason);
+            lines << tr("  %1: %2")
+                         .arg(MvConsole::printable(refusal.path),
+                              MvConsole::printable(refusal.reason));
     }
     if (!cancelled.isEmpty())
         lines << tr("Cancelled:") << cancelled;

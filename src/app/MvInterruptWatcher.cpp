@@ -17,6 +17,9 @@ void onSignal(int) {
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
 }
 
+// The signals that end a run: each stops the conversion and removes its unfinished file.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 void setHandler(int signal, void (*handler)(int)) {
     struct sigaction action = {};
     action.sa_handler = handler;
@@ -35,15 +38,15 @@ MvInterruptWatcher::MvInterruptWatcher(QObject* parent)
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &MvInterruptWatcher::onReadable);
-    setHandler(SIGINT, onSignal);
-    setHandler(SIGTERM, onSignal);
+    for (int signal : kStopSignals)
+        setHandler(signal, onSignal);
 }
 
 MvInterruptWatcher::~MvInterruptWatcher() {
     if (!m_notifier)
         return;
-    setHandler(SIGINT, SIG_DFL);
-    setHandler(SIGTERM, SIG_DFL);
+    for (int signal : kStopSignals)
+        setHandler(signal, SIG_DFL);
     delete m_notifier;
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);

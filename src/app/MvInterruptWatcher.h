@@ -4,9 +4,10 @@
 
 class QSocketNotifier;
 
-// Turns Ctrl+C (SIGINT) and SIGTERM into a signal on the GUI thread, so that a conversion on
-// the command line stops the way Cancel stops it: the unfinished output is removed. The
-// handlers are installed while the object lives; one object at a time.
+// Turns Ctrl+C (SIGINT), SIGTERM, a closed terminal (SIGHUP) and SIGQUIT into a signal on the
+// GUI thread, so that a conversion on the command line stops the way Cancel stops it: the
+// unfinished output is removed. The handlers are installed while the object lives; one
+// object at a time.
 class MvInterruptWatcher : public QObject {
     Q_OBJECT
 

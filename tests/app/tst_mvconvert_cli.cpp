@@ -16,7 +16,10 @@
 
 #include <memory>
 
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +100,20 @@ private:
     QString m_clip;
     QString m_broken;
     QString m_audio;
+
+    // Starts a conversion of the 10 s clip into out and waits for its first progress line.
+    static bool startUntilProgress(QProcess& process, const QString& out, QByteArray* seen) {
+        process.start(
+            QStringLiteral(MVCONVERT_EXECUTABLE),
+            {"--convert", "--profile", "103", "--output-dir", out, mvtest::fixture("clip10s.mp4")});
+        if (!process.waitForStarted())
+            return false;
+        while (!seen->contains("%\n") && process.state() == QProcess::Running) {
+            process.waitForReadyRead(kRunTimeoutMs);
+            *seen += process.readAllStandardOutput();
+        }
+        return process.state() == QProcess::Running;
+    }
 
     // Probes an output and checks what a converted 2 s source must give.
     static void verifyOutput(const QString& path, bool video) {
@@ -312,30 +329,38 @@ private slots:
         QVERIFY2(result.err.contains("--convert"), DUMP(result));
     }
 
-    // The German catalogue is chosen from the locale.
+    // The German catalogue is chosen from the locale, and a conversion under the German
+    // locale (decimal comma) gives a correct file.
     void germanFromTheLocale() {
-        const Result result = runMvconvert(
-            {"--convert", "--output-dir", m_dir.filePath("out-de"), m_dir.filePath("fehlt.mp4")},
-            QString(), {"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8", "LANGUAGE=de"});
+        const QString out = m_dir.filePath("out-de");
+        const Result result =
+            runMvconvert({"--convert", "--output-dir", out, m_clip, m_dir.filePath("fehlt.mp4")},
+                         QString(), {"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8", "LANGUAGE=de"});
         QVERIFY2(result.exitCode == 1, DUMP(result));
-        QVERIFY2(result.out.contains("Zusammenfassung: 0 umgewandelt"), DUMP(result));
+        QVERIFY2(result.out.contains("Zusammenfassung: 1 umgewandelt, 0 fehlgeschlagen, 1 "
+                                     "abgelehnt"),
+                 DUMP(result));
+        verifyOutput(QDir(out).filePath("clip.mp4"), true);
     }
 
-    // Ctrl+C (or a plain kill) stops the conversion the way Cancel does: the unfinished file
-    // is removed and the run reports it as cancelled.
+    // Ctrl+C, a plain kill, a closed terminal and SIGQUIT stop the conversion the way Cancel
+    // does: the unfinished file is removed and the run reports it as cancelled.
+    void interruptRemovesTheUnfinishedFile_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGQUIT") << int(SIGQUIT);
+    }
+
     void interruptRemovesTheUnfinishedFile() {
-        const QString out = m_dir.filePath("out-interrupt");
+        QFETCH(int, signal);
+        const QString out =
+            m_dir.filePath(QStringLiteral("out-interrupt-%1").arg(QString::number(signal)));
         QProcess process;
-        process.start(
-            QStringLiteral(MVCONVERT_EXECUTABLE),
-            {"--convert", "--profile", "103", "--output-dir", out, mvtest::fixture("clip10s.mp4")});
-        QVERIFY(process.waitForStarted());
         QByteArray seen;
-        while (!seen.contains("%\n") && process.state() == QProcess::Running) {
-            process.waitForReadyRead(kRunTimeoutMs);
-            seen += process.readAllStandardOutput();
-        }
-        process.terminate();
+        QVERIFY(startUntilProgress(process, out, &seen));
+        ::kill(pid_t(process.processId()), signal);
         QVERIFY(process.waitForFinished(kRunTimeoutMs));
         seen += process.readAllStandardOutput();
         if (process.exitCode() == 0)
@@ -344,6 +369,175 @@ private slots:
         QCOMPARE(process.exitCode(), 1);
         QVERIFY2(seen.contains("1 cancelled."), seen.constData());
         QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A run killed outright leaves its hidden temporary file; the next run into the folder
+    // removes it (its writer is gone) and leaves only its own output.
+    void nextRunRemovesWhatAKilledRunLeft() {
+        const QString out = m_dir.filePath("out-killed");
+        QProcess process;
+        QByteArray seen;
+        QVERIFY(startUntilProgress(process, out, &seen));
+        process.kill();
+        QVERIFY(process.waitForFinished(kRunTimeoutMs));
+        if (QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty())
+            QSKIP("The killed run had not written its temporary file yet.");
+        const Result next = runMvconvert({"--convert", "--output-dir", out, m_clip});
+        QVERIFY2(next.exitCode == 0, DUMP(next));
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"clip.mp4"});
+    }
+
+    // Two runs started together into one folder: both outputs are kept, under two names,
+    // and each run reports the name its file got.
+    void twoRunsAtOnceKeepBothOutputs() {
+        const QString out = m_dir.filePath("out-together");
+        QProcess first;
+        QProcess second;
+        for (QProcess* p : {&first, &second})
+            p->start(QStringLiteral(MVCONVERT_EXECUTABLE),
+                     {"--convert", "--output-dir", out, m_clip});
+        QByteArray outputs;
+        for (QProcess* p : {&first, &second}) {
+            QVERIFY(p->waitForFinished(kRunTimeoutMs));
+            const QByteArray text = p->readAllStandardOutput();
+            QVERIFY2(p->exitCode() == 0, text.constData());
+            outputs += text;
+        }
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"clip(1).mp4", "clip.mp4"}));
+        verifyOutput(QDir(out).filePath("clip.mp4"), true);
+        verifyOutput(QDir(out).filePath("clip(1).mp4"), true);
+        for (const char* name : {"clip.mp4", "clip(1).mp4"}) {
+            const QString line =
+                QStringLiteral("  %1 -> %2\n").arg(m_clip, QDir(out).filePath(name));
+            QVERIFY2(QString::fromLocal8Bit(outputs).contains(line), outputs.constData());
+        }
+    }
+
+    // A file the user saves under the output's name while the run converts stays byte for
+    // byte; the output takes the next free name and the summary says which.
+    void fileSavedDuringTheRunIsKept() {
+        const QString out = m_dir.filePath("out-during");
+        QProcess process;
+        QByteArray seen;
+        QVERIFY(startUntilProgress(process, out, &seen));
+        const QString target = QDir(out).filePath("clip10s.webm");
+        const QByteArray users(4096, 'u');
+        {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::NewOnly));
+            QCOMPARE(file.write(users), users.size());
+        }
+        QVERIFY(process.waitForFinished(kRunTimeoutMs));
+        seen += process.readAllStandardOutput();
+        QVERIFY2(process.exitCode() == 0, seen.constData());
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), users);
+        const QString numbered = QDir(out).filePath("clip10s(1).webm");
+        QVERIFY2(seen.contains(QStringLiteral(" -> %1\n").arg(numbered).toLocal8Bit()),
+                 seen.constData());
+        QVERIFY(QFileInfo(numbered).size() > 10000);
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"clip10s(1).webm", "clip10s.webm"}));
+    }
+
+    // Names holding "%1", "%2" and "%%" are data: they load, get their numbered name on the
+    // second run and show whole in every line the run prints.
+    void percentInNames() {
+        const QString src = m_dir.filePath("src-percent");
+        const QString out = m_dir.filePath("out-percent");
+        QVERIFY(QDir().mkpath(src));
+        const QStringList names{"50%1 off", "a%2b%1", "100%% sure"};
+        QStringList paths;
+        for (const QString& name : names) {
+            paths << QDir(src).filePath(name + ".mp4");
+            QVERIFY(QFile::copy(m_clip, paths.last()));
+        }
+        const Result first = runMvconvert(QStringList{"--convert", "--output-dir", out} + paths);
+        QVERIFY2(first.exitCode == 0, DUMP(first));
+        const Result second = runMvconvert(QStringList{"--convert", "--output-dir", out} + paths);
+        QVERIFY2(second.exitCode == 0, DUMP(second));
+        for (int i = 0; i < names.size(); ++i) {
+            const QString again = QDir(out).filePath(names.at(i) + "(1).mp4");
+            QVERIFY2(first.out.contains(QStringLiteral("  %1: 100%\n").arg(names.at(i) + ".mp4")),
+                     DUMP(first));
+            QVERIFY2(
+                first.out.contains(QStringLiteral("  %1 -> %2\n")
+                                       .arg(paths.at(i), QDir(out).filePath(names.at(i) + ".mp4"))),
+                DUMP(first));
+            QVERIFY2(second.out.contains(QStringLiteral("  %1 -> %2\n").arg(paths.at(i), again)),
+                     DUMP(second));
+            verifyOutput(again, true);
+        }
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden).size(), 6);
+    }
+
+    // Control characters of a name never reach the terminal raw.
+    void controlCharactersAreShownEscaped() {
+        const QString src = m_dir.filePath("src-control");
+        QVERIFY(QDir().mkpath(src));
+        const QString name = QStringLiteral("bell\x1b[31mred\rback.mp4");
+        const QString path = QDir(src).filePath(name);
+        QVERIFY(QFile::copy(m_clip, path));
+        const Result result =
+            runMvconvert({"--convert", "--output-dir", m_dir.filePath("out-control"), path,
+                          QDir(src).filePath(QStringLiteral("missing\x07.mp4"))});
+        QVERIFY2(result.exitCode == 1, DUMP(result));
+        QVERIFY2(!result.out.contains(QChar(0x1b)) && !result.out.contains(QChar('\r')) &&
+                     !result.out.contains(QChar(0x07)),
+                 DUMP(result));
+        QVERIFY2(result.out.contains(QLatin1String("bell\\x1b[31mred\\rback.mp4")), DUMP(result));
+        QVERIFY2(!result.err.contains(QChar(0x1b)), DUMP(result));
+    }
+
+    // A file whose name is not valid UTF-8 inside a folder is refused with the reason, never
+    // passed over without a word.
+    void folderWithAnUndecodableName() {
+        const QString folder = m_dir.filePath("src-bytes");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(m_clip, QDir(folder).filePath("good.mp4")));
+        const QByteArray raw = QFile::encodeName(folder) + "/bad\xff\xfename.mp4";
+        QFile source(m_clip);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+        const Result result =
+            runMvconvert({"--convert", "--output-dir", m_dir.filePath("out-bytes"), folder});
+        QVERIFY2(result.exitCode == 1, DUMP(result));
+        QVERIFY2(result.out.contains("Summary: 1 converted, 0 failed, 1 refused, 0 cancelled."),
+                 DUMP(result));
+        QVERIFY2(result.out.contains("not valid UTF-8"), DUMP(result));
+    }
+
+    // The 5.1 profile takes a file whose 5.1 track is not the first one.
+    void surroundProfileTakesTheFittingTrack() {
+        const QString out = m_dir.filePath("out-surround");
+        const Result result = runMvconvert({"--convert", "--profile", "106", "--output-dir", out,
+                                            mvtest::fixture("conditions/stereo-then-51.mkv")});
+        QVERIFY2(result.exitCode == 0, DUMP(result));
+        AVFileMediaInfo info{};
+        QVERIFY(QFFPreviewWrapper::GetFileInfo(QDir(out).filePath("stereo-then-51.mkv"), &info));
+        QCOMPARE(info.audioCount, 1);
+        QCOMPARE(info.audio[0].channels, 6);
+    }
+
+    // A reader that stops early (mvconvert ... | head -n 1) ends the lines, not the work.
+    void closedPipeKeepsConverting() {
+        const QString out = m_dir.filePath("out-pipe");
+        QProcess shell;
+        shell.start(QStringLiteral("bash"),
+                    {"-c",
+                     "\"$0\" --convert --output-dir \"$1\" \"$2\" | head -n 1; "
+                     "exit ${PIPESTATUS[0]}",
+                     QStringLiteral(MVCONVERT_EXECUTABLE), out, m_clip});
+        QVERIFY(shell.waitForFinished(kRunTimeoutMs));
+        const QByteArray text = shell.readAllStandardOutput() + shell.readAllStandardError();
+        QVERIFY2(shell.exitCode() == 0, text.constData());
+        verifyOutput(QDir(out).filePath("clip.mp4"), true);
     }
 
     // Items converted side by side give the same files as one after another.

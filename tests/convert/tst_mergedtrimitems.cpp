@@ -69,6 +69,8 @@ private slots:
     void trimNamesFollowTheSource();
     void mergedTrimTakesOnlyA3DChange();
     void separateTrimIsAThreeStateGroup();
+    void percentInNames_data();
+    void percentInNames();
 
 private:
     MvVideoItem* video(const QString& name, double duration, bool hasVideo = true);
@@ -489,6 +491,39 @@ void tst_MergedTrimItems::separateTrimIsAThreeStateGroup() {
         QCOMPARE(trim->item(row)->checkState(), Qt::Unchecked);
         QCOMPARE(trim->item(row)->outputCount(true), 0);
     }
+}
+
+void tst_MergedTrimItems::percentInNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("%1") << QStringLiteral("50%1 off");
+    QTest::newRow("%2") << QStringLiteral("a%2b%1");
+    QTest::newRow("%%") << QStringLiteral("100%% sure");
+}
+
+void tst_MergedTrimItems::percentInNames() {
+    // Names are data, never part of a format: segments, clips and merges keep them whole.
+    QFETCH(QString, name);
+    const QModelIndex mp4 = m_catalogue->index(Mp4);
+    MvVideoItem* movie = video(name, 30);
+    MvVideoItem* other = video(QStringLiteral("other"), 5);
+    append(m_model.get(), {movie, other});
+
+    MvTrimItem* clip = makeTrim(m_model.get(), movie, false, {{0, 5}, {6, 9}}, mp4);
+    QCOMPARE(clip->name(), QStringLiteral("Clip-") + name);
+    QVERIFY(m_model->appendTrimItem(clip));
+    QCOMPARE(clip->item(0)->name(), name + QStringLiteral("-Segment 1"));
+    QCOMPARE(clip->item(1)->name(), name + QStringLiteral("-Segment 2"));
+    MvTrimItem* again = makeTrim(m_model.get(), movie, false, {{0, 5}}, mp4);
+    QCOMPARE(again->name(), QStringLiteral("Clip-") + name + QStringLiteral("(1)"));
+    delete again;
+
+    auto* merged = new MvMergedItem(m_model.get(), m_model.get());
+    merged->setName(name);
+    QVERIFY(merged->initFromSources({movie, other}, mp4));
+    append(m_model.get(), {merged});
+    QCOMPARE(merged->item(0)->name(), name);
+    // The source's output already has the name: the merge's gets the numbered one.
+    QCOMPARE(merged->data(kOutput, Qt::DisplayRole).toString(), name + QStringLiteral("(1).mp4"));
 }
 
 QTEST_MAIN(tst_MergedTrimItems)

@@ -1,17 +1,13 @@
 // The pieces the conversion is built from that decide without media: zoom geometry, the
 // part of a source to convert, the filter graphs the builders describe, the extra
-// parameters, the output frame rate and the temporary output file.
+// parameters and the output frame rate.
 #include "convert/ExtraParams.h"
 #include "convert/OutputPlan.h"
-#include "convert/SafeOutputFile.h"
 #include "pipeline/AudioPipelineBuilder.h"
 #include "pipeline/FilterGraph.h"
 #include "pipeline/FrameGeometry.h"
 #include "pipeline/VideoPipelineBuilder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
@@ -37,7 +33,6 @@ private slots:
     void extraParamsParse();
     void frameRate_data();
     void frameRate();
-    void safeOutputFile();
 };
 
 namespace {
@@ -398,48 +393,6 @@ void TstConvertPipeline::frameRate() {
     const AVRational r = frameRateFromOutput(value);
     QCOMPARE(r.num, num);
     QCOMPARE(r.den, den);
-}
-
-void TstConvertPipeline::safeOutputFile() {
-    QTemporaryDir dir;
-    const QString target = dir.filePath("movie.mp4");
-    {
-        QFile f(target);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("old");
-    }
-    QString error;
-    {
-        SafeOutputFile file;
-        QVERIFY(file.create(target, &error));
-        QVERIFY(QFileInfo(file.tempPath()).fileName().startsWith(QLatin1Char('.')));
-        QCOMPARE(QFileInfo(file.tempPath()).absolutePath(), QFileInfo(target).absolutePath());
-        QFile f(file.tempPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("half");
-    } // not committed: removed, the target untouched
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"movie.mp4"});
-    {
-        QFile f(target);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("old"));
-    }
-    SafeOutputFile file;
-    QVERIFY(file.create(target, &error));
-    {
-        QFile f(file.tempPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("new");
-    }
-    QVERIFY(file.commit(&error));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"movie.mp4"});
-    QFile f(target);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("new"));
-
-    SafeOutputFile nowhere;
-    QVERIFY(!nowhere.create(dir.filePath("missing/x.mp4"), &error));
-    QVERIFY(error.contains(QLatin1String("does not exist")));
 }
 
 QTEST_MAIN(TstConvertPipeline)

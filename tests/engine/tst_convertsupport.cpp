@@ -190,6 +190,10 @@ RunResult convert(const COOutput& output, std::vector<CIInput> inputs,
         onGui();
         r.log << line;
     });
+    QObject::connect(&session, &QFFConverterWrapper::outputFileWritten, [&](const QString& path) {
+        onGui();
+        r.written = path;
+    });
     QSignalSpy stopped(&session, &QFFConverterWrapper::convertStopped);
     if (!session.Init(presetDir, preview, QSize(160, 120), 0)) {
         r.log << QStringLiteral("Init failed");

@@ -35,6 +35,7 @@ struct RunResult {
     int pictures = 0;
     QList<int> progress;
     QStringList log;
+    QString written; // the path outputFileWritten gave
 };
 
 // Converts inputs into output with a new session (merge when there are several) and waits

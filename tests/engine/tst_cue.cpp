@@ -26,6 +26,10 @@ private slots:
     void malformed_data();
     void malformed();
     void concurrentReaders();
+    void tracksWithoutLength_data();
+    void tracksWithoutLength();
+    void refusedSheets_data();
+    void refusedSheets();
 
 private:
     QString writeSheet(const QString& name, const QByteArray& text);
@@ -210,6 +214,7 @@ void TstCue::malformed() {
     QCOMPARE(cue.getTrackLength(0), 0.0);
     QCOMPARE(cue.getTrackLastLength(0), 0.0);
     QCOMPARE(cue.getTitlePerformer(-1, 0), QString());
+    QVERIFY(!cue.errorString().isEmpty());
 }
 
 // The parser underneath keeps global state: readers on several threads at once still each
@@ -241,6 +246,84 @@ void TstCue::concurrentReaders() {
     for (auto& th : threads)
         th.join();
     QCOMPARE(wrong.load(), 0);
+}
+
+// A track whose INDEX equals or follows the next track's lasts no time: it is left out and
+// named, never stretched over the rest of the file; the tracks around it keep their lengths.
+void TstCue::tracksWithoutLength_data() {
+    QTest::addColumn<QByteArray>("indexes"); // INDEX 01 of tracks 1..4
+    QTest::addColumn<QList<int>>("kept");    // sheet numbers of the tracks that remain
+    QTest::addColumn<QList<double>>("lengths");
+    QTest::newRow("equal INDEX") << QByteArray("00:00:00 00:00:40 00:00:40 00:01:00")
+                                 << QList<int>{1, 3, 4}
+                                 << QList<double>{40 * kFrame, 35 * kFrame, -1};
+    QTest::newRow("reversed INDEX") << QByteArray("00:00:00 00:01:00 00:00:40 00:01:20")
+                                    << QList<int>{1, 3, 4} << QList<double>{1.0, 55 * kFrame, -1};
+    // Track 3's pregap (INDEX 00) begins where track 2 begins.
+    QTest::newRow("pregap over the whole track")
+        << QByteArray("00:00:00 00:00:40 00:00:40/00:01:00 00:01:40") << QList<int>{1, 3, 4}
+        << QList<double>{40 * kFrame, 40 * kFrame, -1};
+}
+
+void TstCue::tracksWithoutLength() {
+    QFETCH(QByteArray, indexes);
+    QFETCH(QList<int>, kept);
+    QFETCH(QList<double>, lengths);
+    copyAudio("clip10s.mp4", "gaps.mp4");
+    QByteArray text = "FILE \"gaps.mp4\" WAVE\n";
+    const QList<QByteArray> at = indexes.split(' ');
+    for (int i = 0; i < at.size(); ++i) {
+        // "a/b": INDEX 00 at a, INDEX 01 at b.
+        const QList<QByteArray> index = at.at(i).split('/');
+        text += "  TRACK 0" + QByteArray::number(i + 1) + " AUDIO\n    TITLE \"T" +
+                QByteArray::number(i + 1) + "\"\n";
+        if (index.size() == 2)
+            text += "    INDEX 00 " + index.first() + "\n";
+        text += "    INDEX 01 " + index.last() + "\n";
+    }
+    QFFCUEInfoWrapper cue(writeSheet("gaps.cue", text));
+    QCOMPARE(cue.getTrackNumber(), int(kept.size()));
+    QVERIFY(cue.errorString().isEmpty());
+    QCOMPARE(cue.skippedTracks().size(), 1);
+    QVERIFY2(cue.skippedTracks().first().contains(QLatin1String("Track 2")),
+             qPrintable(cue.skippedTracks().join('\n')));
+    for (int i = 0; i < kept.size(); ++i) {
+        QCOMPARE(cue.getTitlePerformer(i, 0), QStringLiteral("T%1").arg(kept.at(i)));
+        if (lengths.at(i) > 0)
+            QVERIFY2(qAbs(cue.getTrackLength(i) - lengths.at(i)) < 1e-6,
+                     qPrintable(QString::number(cue.getTrackLength(i))));
+    }
+    // The last track alone runs to the end of the file.
+    const int last = int(kept.size()) - 1;
+    QVERIFY(qAbs(cue.getTrackStart(last) + cue.getTrackLength(last) - 10.0) < 0.05);
+}
+
+// Sheets the parser underneath would cut or misread without a word are refused with the
+// reason.
+void TstCue::refusedSheets_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    QByteArray many = "FILE \"x.wav\" WAVE\n";
+    for (int t = 1; t <= 100; ++t)
+        many += "  TRACK " + QByteArray::number(t).rightJustified(2, '0') +
+                " AUDIO\n    INDEX 01 " + QByteArray::number(t).rightJustified(2, '0') + ":00:00\n";
+    QTest::newRow("100 tracks") << many << "100 tracks";
+    const QByteArray head = "FILE \"x.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                            "  TRACK 02 AUDIO\n    INDEX 01 ";
+    QTest::newRow("seconds out of range") << head + "00:99:00\n"
+                                          << "00:99:00";
+    QTest::newRow("frames out of range") << head + "00:10:80\n"
+                                         << "00:10:80";
+    QTest::newRow("no time") << head + "soon\n"
+                             << "soon";
+}
+
+void TstCue::refusedSheets() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    QFFCUEInfoWrapper cue(writeSheet("refused.cue", text));
+    QCOMPARE(cue.getTrackNumber(), 0);
+    QVERIFY2(cue.errorString().contains(reason), qPrintable(cue.errorString()));
 }
 
 QTEST_GUILESS_MAIN(TstCue)

@@ -648,6 +648,8 @@ void TstMediaInputItem::profileCheck_data() {
     QTest::newRow("5.1 from 5.1") << "surround51.mp4" << int(Ac3_51) << false << false << ok << 1;
     QTest::newRow("5.1, auto-select picks the 5.1 track")
         << "items/stereo_51.mkv" << int(Ac3_51) << true << false << ok << 2;
+    QTest::newRow("5.1, the selected stereo track gives way to the 5.1 track")
+        << "items/stereo_51.mkv" << int(Ac3_51) << false << false << ok << 2;
     QTest::newRow("5.1, auto-select finds none")
         << "twoaudio_subs.mkv" << int(Ac3_51) << true << false << ok << 1;
     QTest::newRow("5.1, silent video passes")

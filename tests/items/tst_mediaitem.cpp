@@ -265,14 +265,15 @@ void TstMediaItem::profileAssignment() {
     QCOMPARE(message, QStringLiteral("The file \"audio\" doesn't have video stream, DV Profile "
                                      "needs video stream exsiting, so it can't be converted."));
     QCOMPARE(sound->profileIndex(), m_catalogue->index(Mp4));
-    // The 5.1 output picks the 5.1 track only when asked to select automatically.
+    // The 5.1 output takes the first 5.1 track when the selected one has fewer channels,
+    // with or without automatic selection.
     MvVideoItem* mixed = addSource(QStringLiteral("items/stereo_51.mkv"));
     QVERIFY(mixed);
-    QVERIFY(!mixed->setProfileIndex(m_catalogue->index(Ac3_51), nullptr, false, true, message));
+    QVERIFY(mixed->setProfileIndex(m_catalogue->index(Ac3_51), nullptr, false, true, message));
+    QCOMPARE(mixed->input()->audioStream, 2);
     MvProfileItem* six = m_catalogue->model()->profileByModelIndex(m_catalogue->index(Ac3_51));
     QVERIFY(mixed->checkProfileUsablity(six, true, false, message));
     QCOMPARE(mixed->input()->audioStream, 2);
-    QVERIFY(mixed->setProfileIndex(m_catalogue->index(Ac3_51), nullptr, false, true, message));
 }
 
 void TstMediaItem::updateNotifiesTypeColumn() {

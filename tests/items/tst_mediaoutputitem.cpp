@@ -23,6 +23,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 using namespace itemstest;
@@ -106,6 +107,8 @@ private slots:
     void assignmentReachesTheRow();
     void forbiddenCharacters_data();
     void forbiddenCharacters();
+    void namesLeftEmpty_data();
+    void namesLeftEmpty();
     void userNameLocksAutomaticRenames();
     void uniqueNames();
     void copyFrom();
@@ -300,7 +303,17 @@ void TstMediaOutputItem::forbiddenCharacters_data() {
     QTest::addColumn<QString>("cleaned");
     QTest::newRow("every forbidden character")
         << QStringLiteral("a?b\\c/d:e\"f|g*h<i>j") << QStringLiteral("abcdefghij");
-    QTest::newRow("parent folder") << QStringLiteral("../../etc/x") << QStringLiteral("....etcx");
+    QTest::newRow("parent folder") << QStringLiteral("../../etc/x") << QStringLiteral("etcx");
+    QTest::newRow("leading dots") << QStringLiteral("..hidden.take")
+                                  << QStringLiteral("hidden.take");
+    QTest::newRow("control characters")
+        << QStringLiteral("a\x1b[31mb\rc\nd\te\x01" "f\x7fg") << QStringLiteral("a[31mbcdefg");
+    // 300 two-byte characters: cut between characters, leaving room for extension and counter.
+    QTest::newRow("longer than a file name")
+        << QString(300, QChar(0xe9)) << QString(115, QChar(0xe9));
+    QTest::newRow("four-byte characters kept whole")
+        << QString::fromUcs4(std::u32string(100, U'\U0001F600').c_str())
+        << QString::fromUcs4(std::u32string(57, U'\U0001F600').c_str());
     QTest::newRow("allowed punctuation")
         << QStringLiteral("my clip (v2) - final.cut") << QStringLiteral("my clip (v2) - final.cut");
 }
@@ -320,6 +333,28 @@ void TstMediaOutputItem::forbiddenCharacters() {
     edited.setOutputNameAndProfile(m_catalogue->index(Dv), QStringLiteral("start"));
     QVERIFY(edited.setData(kOutputName, name, Qt::EditRole));
     QCOMPARE(edited.baseName(), cleaned);
+    QVERIFY((cleaned + QStringLiteral(".webm(9999)")).toUtf8().size() <= 255);
+}
+
+void TstMediaOutputItem::namesLeftEmpty_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("dot") << QStringLiteral(".");
+    QTest::newRow("two dots") << QStringLiteral("..");
+    QTest::newRow("control characters only") << QStringLiteral("\x1b\r\n");
+}
+
+void TstMediaOutputItem::namesLeftEmpty() {
+    // Nothing of the name is left for a file: a new output gets a name of its own, a rename
+    // is refused and the old name stays; never a hidden ".mp4".
+    QFETCH(QString, name);
+    MvMediaOutputItem fresh(m_model.get());
+    fresh.setOutputNameAndProfile(m_catalogue->index(Mp4), name);
+    QCOMPARE(fresh.baseName(), QStringLiteral("Output"));
+    MvMediaOutputItem renamed(m_model.get());
+    renamed.setOutputNameAndProfile(m_catalogue->index(Mp4), QStringLiteral("start"));
+    QVERIFY(!renamed.setOutputName(name));
+    QVERIFY(!renamed.setData(kOutputName, name, Qt::EditRole));
+    QCOMPARE(renamed.baseName(), QStringLiteral("start"));
 }
 
 void TstMediaOutputItem::userNameLocksAutomaticRenames() {

@@ -14,6 +14,7 @@
 #include "MvVideoView.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -297,6 +298,48 @@ private slots:
         QCOMPARE(log.results.size(), 1);
         QVERIFY(!log.results.at(0).ok);
         QCOMPARE(log.results.at(0).error, reason);
+    }
+
+    // A track that lasts no time is left out and reported, never stretched over the rest of
+    // the file; a sheet the parser would cut is refused with its reason.
+    void cueTracksWithoutLength() {
+        QTemporaryDir dir;
+        const QString audio = QDir(dir.path()).filePath("side.wav");
+        QVERIFY(QFile::copy(mvtest::fixture("audio.wav"), audio)); // 2 s
+        auto write = [&](const QString& name, const QByteArray& text) {
+            QFile file(QDir(dir.path()).filePath(name));
+            return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+        };
+        QVERIFY(write("gaps.cue",
+                      "FILE \"side.wav\" WAVE\n"
+                      "  TRACK 01 AUDIO\n    TITLE \"One\"\n    INDEX 01 00:00:00\n"
+                      "  TRACK 02 AUDIO\n    TITLE \"Two\"\n    INDEX 01 00:00:50\n"
+                      "  TRACK 03 AUDIO\n    TITLE \"Three\"\n    INDEX 01 00:00:50\n"));
+        QByteArray many = "FILE \"side.wav\" WAVE\n";
+        for (int t = 1; t <= 120; ++t)
+            many += "  TRACK " + QByteArray::number(t) + " AUDIO\n    INDEX 01 00:00:" +
+                    QByteArray::number(t % 75).rightJustified(2, '0') + "\n";
+        QVERIFY(write("many.cue", many));
+
+        MvLoadFilesThread worker;
+        RunLog log(&worker);
+        run(worker, {QDir(dir.path()).filePath("gaps.cue"), QDir(dir.path()).filePath("many.cue")},
+            false, {m_profiles->defaultIndex()});
+        QCOMPARE(log.sheets.size(), 1);
+        MvCUEItem* sheet = log.sheets.at(0);
+        QCOMPARE(sheet->itemCount(), 2);
+        QCOMPARE(sheet->item(0)->name(), QStringLiteral("One"));
+        QCOMPARE(sheet->item(1)->name(), QStringLiteral("Three"));
+        QVERIFY(qAbs(sheet->item(0)->input()->mediaInfo.duration - 50 / 75.0) < 1e-6);
+        // The last track alone runs to the end of the file.
+        QVERIFY(qAbs(sheet->item(1)->input()->mediaInfo.duration - (2.0 - 50 / 75.0)) < 0.05);
+        QCOMPARE(log.results.size(), 2);
+        QVERIFY(!log.results.at(0).ok);
+        QVERIFY2(log.results.at(0).error.contains(QLatin1String("Track 2")),
+                 qPrintable(log.results.at(0).error));
+        QVERIFY(!log.results.at(1).ok);
+        QVERIFY2(log.results.at(1).error.contains(QLatin1String("120 tracks")),
+                 qPrintable(log.results.at(1).error));
     }
 
     // MXF video in a VIDEO folder takes the matching sound files of the sibling AUDIO folder.

@@ -21,9 +21,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <sys/stat.h>
 
 using Buttons = QDialogButtonBox;
 
@@ -88,6 +90,7 @@ private slots:
     void productOverrideFile();
     void resources();
     void zoomFactor();
+    void settingsFileThatIsAPipe();
     void testOutputDir();
 
     void staticMessageAnswered_data();
@@ -245,7 +248,44 @@ void TstFramework::zoomFactor() {
     QCOMPARE(mgr->getZoomDPI(), 1.25);
     settings->setApplicationParam(QStringLiteral("UI/ZoomDPI"), QStringLiteral("nonsense"));
     QCOMPARE(mgr->getZoomDPI(), screen->logicalDotsPerInch() / 96.0);
+    // Values a settings file may hold that no screen has: kept within 0.5 to 4.
+    const QList<QPair<QString, double>> bounded{{QStringLiteral("1e308"), 4.0},
+                                                {QStringLiteral("1e6"), 4.0},
+                                                {QStringLiteral("inf"), 4.0},
+                                                {QStringLiteral("0.01"), 0.5}};
+    for (const auto& [text, zoom] : bounded) {
+        settings->setApplicationParam(QStringLiteral("UI/ZoomDPI"), text);
+        QCOMPARE(mgr->getZoomDPI(), zoom);
+    }
+    settings->setApplicationParam(QStringLiteral("UI/ZoomDPI"), QStringLiteral("nan"));
+    QCOMPARE(mgr->getZoomDPI(), screen->logicalDotsPerInch() / 96.0);
+    mgr->setZoomDPI(1e9);
+    QCOMPARE(mgr->getZoomDPI(), 4.0);
+    mgr->setZoomDPI(0);
     settings->removeApplicationParam(QStringLiteral("UI/ZoomDPI"));
+}
+
+void TstFramework::settingsFileThatIsAPipe() {
+    // A named pipe where the settings file belongs would block the first read for ever. The
+    // application is renamed so that the settings start afresh, as at a start of the program.
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(name + QStringLiteral("-pipe"));
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                         QStringLiteral("/mvconvert.ini");
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile::remove(path);
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    LxSettings* settings = LxSettings::instance();
+    QCOMPARE(settings->applicationParam(QStringLiteral("UI/Anything"), 7).toInt(), 7);
+    settings->setApplicationParam(QStringLiteral("UI/Anything"), 8);
+    QCOMPARE(settings->applicationParam(QStringLiteral("UI/Anything")).toInt(), 8);
+    QVERIFY(settings->settingsFilePath() != path);
+    QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile()); // left as it was
+    const QString fallback = settings->settingsFilePath();
+    QCoreApplication::setApplicationName(name);
+    QVERIFY(settings->settingsFilePath() != fallback);
+    QFile::remove(path);
+    QFile::remove(fallback);
 }
 
 void TstFramework::testOutputDir() {

@@ -8,6 +8,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -52,6 +55,8 @@ private slots:
     void userProfilePersistsAndDeletes();
     void userProfileRefusals();
     void damagedUserFileKeepsCatalogue();
+    void unsafeExtensionsAreRefused_data();
+    void unsafeExtensionsAreRefused();
 
     void copyConstructorCopiesEverything();
     void adjustByOutputTakesOutputSettings();
@@ -296,6 +301,65 @@ void TstProfile::damagedUserFileKeepsCatalogue() {
     QCOMPARE(aside.readAll(), QByteArray("{ this is not json"));
     MvProfileModel reloaded(MvProfileModel::defaultCatalogueFilePath(), m_userFile);
     QVERIFY(reloaded.indexOfProfileName(QStringLiteral("Mine")).isValid());
+}
+
+void TstProfile::unsafeExtensionsAreRefused_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("separator") << QStringLiteral("/../../evil.mp4");
+    QTest::newRow("parent folder") << QStringLiteral("..");
+    QTest::newRow("no leading dot") << QStringLiteral("mp4");
+    QTest::newRow("backslash") << QStringLiteral(".mp4\\x");
+    QTest::newRow("inner separator") << QStringLiteral(".a/b");
+    QTest::newRow("empty") << QString();
+}
+
+void TstProfile::unsafeExtensionsAreRefused() {
+    // One bad user profile among good ones: it is refused with a message, the others load,
+    // and saving later keeps the refused one in the file as it was.
+    QFETCH(QString, extension);
+    QJsonArray profiles;
+    const QList<QPair<QString, QString>> entries{
+        {QStringLiteral("Good One"), QStringLiteral(".mp4")},
+        {QStringLiteral("Bad"), extension},
+        {QStringLiteral("Good Two"), QStringLiteral(".mkv")}};
+    int id = MvProfileModel::FirstUserProfileId;
+    for (const auto& entry : entries) {
+        QJsonObject o;
+        o.insert(QStringLiteral("id"), id++);
+        o.insert(QStringLiteral("name"), entry.first);
+        o.insert(QStringLiteral("extension"), entry.second);
+        o.insert(QStringLiteral("formatName"), QStringLiteral("mp4"));
+        o.insert(QStringLiteral("videoCodec"), QStringLiteral("libx264"));
+        o.insert(QStringLiteral("audioCodec"), QStringLiteral("aac"));
+        profiles.append(o);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("version"), 1);
+    root.insert(QStringLiteral("profiles"), profiles);
+    QFile file(m_userFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(root).toJson());
+    file.close();
+
+    MvProfileModel model(MvProfileModel::defaultCatalogueFilePath(), m_userFile);
+    QVERIFY(model.indexOfProfileName(QStringLiteral("Good One")).isValid());
+    QVERIFY(model.indexOfProfileName(QStringLiteral("Good Two")).isValid());
+    QVERIFY(!model.indexOfProfileName(QStringLiteral("Bad")).isValid());
+    QVERIFY2(model.lastError().contains(QLatin1String("\"Bad\"")), qPrintable(model.lastError()));
+
+    const QModelIndex added = model.addUserProfile(*model.profileByModelIndex(model.defaultIndex()),
+                                                   QStringLiteral("Mine"));
+    QVERIFY(added.isValid());
+    QVERIFY(model.profileByModelIndex(added)->id() != MvProfileModel::FirstUserProfileId + 1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray saved =
+        QJsonDocument::fromJson(file.readAll()).object().value("profiles").toArray();
+    QCOMPARE(saved.size(), 4);
+    bool badKept = false;
+    for (const QJsonValue& v : saved)
+        badKept = badKept || (v.toObject().value("name").toString() == QLatin1String("Bad") &&
+                              v.toObject().value("extension").toString() == extension);
+    QVERIFY(badKept);
 }
 
 void TstProfile::copyConstructorCopiesEverything() {

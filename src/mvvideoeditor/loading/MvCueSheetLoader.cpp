@@ -49,7 +49,7 @@ QString MvCueSheetLoader::resolveTrackFile(const QString& cuePath, const QString
 }
 
 MvCUEItem* MvCueSheetLoader::load(const QString& cuePath, const MvProfileChoice& profile,
-                                  QObject* holder, QString& error) const {
+                                  QObject* holder, QString& error, QStringList* skipped) const {
     std::unique_ptr<QFFCUEInfoWrapper> reader(new (std::nothrow) QFFCUEInfoWrapper(cuePath));
     if (!reader) {
         error = QCoreApplication::translate("MvLoadFilesThread", "Insufficient memory.");
@@ -63,6 +63,9 @@ MvCUEItem* MvCueSheetLoader::load(const QString& cuePath, const MvProfileChoice&
     QHash<QString, MvSourceProbe::Result> probed;
     QHash<QString, bool> usable;
     const int trackCount = reader->getTrackNumber();
+    const QString sheetError = reader->errorString();
+    if (skipped)
+        *skipped = reader->skippedTracks();
     for (int track = 0; track < trackCount; ++track) {
         const QString file = resolveTrackFile(cuePath, reader->getTrackFileName(track));
         if (file.isEmpty())
@@ -80,12 +83,13 @@ MvCUEItem* MvCueSheetLoader::load(const QString& cuePath, const MvProfileChoice&
             continue;
         MvSourceProbe::Result result = probed.value(file);
         const double start = reader->getTrackStart(track);
-        // The last track runs to the end of its file. Its length is taken from the file that
-        // was actually found, which may stand in for the one the sheet names (the reader
-        // cannot measure a file that is not there).
-        double length = reader->getTrackLength(track);
-        if (track == trackCount - 1 || length <= 0)
-            length = result.info.duration - start;
+        // The last track of a file runs to the end of it. Its length is taken from the file
+        // that was actually found, which may stand in for the one the sheet names (the reader
+        // cannot measure a file that is not there). Every other track has its own length:
+        // one without is never stretched over the rest of the file.
+        const bool lastOfFile = track == trackCount - 1 || reader->getTrackFileName(track + 1) !=
+                                                               reader->getTrackFileName(track);
+        double length = lastOfFile ? result.info.duration - start : reader->getTrackLength(track);
         if (length <= 0)
             continue; // the track starts beyond the end of its file
         result.info.duration = length;
@@ -102,7 +106,10 @@ MvCUEItem* MvCueSheetLoader::load(const QString& cuePath, const MvProfileChoice&
 
     if (sheetItem->itemCount() == 0) {
         delete sheetItem;
-        error = QCoreApplication::translate("MvLoadFilesThread", "No cue item added.");
+        // The sheet's own reason when it has one (too many tracks, a bad INDEX).
+        error = sheetError.isEmpty()
+                    ? QCoreApplication::translate("MvLoadFilesThread", "No cue item added.")
+                    : sheetError;
         return nullptr;
     }
     return sheetItem;

@@ -2,6 +2,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class MvCUEItem;
 class MvProfileChoice;
@@ -18,9 +19,10 @@ public:
     MvCueSheetLoader(bool requireAudio, const QSize& thumbnailSize);
 
     // The sheet item, created with `holder` as its Qt parent, or null with `error` set when
-    // the sheet yields no track.
+    // the sheet yields no track. `skipped`, when given, receives one sentence per track of the
+    // sheet that was left out (it would last no time).
     MvCUEItem* load(const QString& cuePath, const MvProfileChoice& profile, QObject* holder,
-                    QString& error) const;
+                    QString& error, QStringList* skipped = nullptr) const;
 
     // The audio file of a track: the name from the sheet, resolved against the sheet's folder;
     // when that file is missing, the first existing file in the sheet's folder named like the

@@ -15,7 +15,8 @@ public:
     using FileVisitor = std::function<void(const QString& filePath)>;
     using EntryDone = std::function<bool()>;
 
-    // The entries of one level in walking order, as absolute paths.
+    // The entries of one level in walking order, as absolute paths. Names that are not valid
+    // UTF-8 come last, with their bad bytes as U+FFFD (such a path names no file).
     static QStringList entries(const QString& folder);
 
     // False when `afterEntry` stopped the walk; true at the end, also for a missing folder.

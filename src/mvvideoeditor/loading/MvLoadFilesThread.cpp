@@ -59,6 +59,10 @@ bool MvLoadFilesThread::loadFolder(const QString& folder) {
 
 void MvLoadFilesThread::loadFile(const QString& path) {
     emit startLoadSingleFile(path);
+    if (path.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path)) {
+        fail(path, tr("The file name is not valid UTF-8; rename the file to convert it."));
+        return;
+    }
     const QString extension = MvSourceProbe::extension(path);
     if (m_inputFilter && !m_inputFilter->isInputFileExtSupported(extension)) {
         fail(path, tr("Unsupported file formats."));
@@ -77,10 +81,18 @@ void MvLoadFilesThread::loadCueSheet(const QString& path) {
         return;
     }
     const MvCueSheetLoader loader(m_requireAudio, m_thumbnailSize);
+    bool first = true;
     for (const MvProfileChoice& profile : std::as_const(m_profiles)) {
         MvItemHandOver handOver;
         QString error;
-        MvCUEItem* sheet = loader.load(path, profile, handOver.holder(), error);
+        QStringList skipped;
+        MvCUEItem* sheet = loader.load(path, profile, handOver.holder(), error, &skipped);
+        // Tracks left out are reported once, not for every profile.
+        if (first && sheet) {
+            for (const QString& note : std::as_const(skipped))
+                fail(path, note);
+        }
+        first = false;
         if (!sheet) {
             fail(path, error);
             continue;

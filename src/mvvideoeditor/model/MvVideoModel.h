@@ -10,6 +10,7 @@
 #include <QList>
 #include <QModelIndex>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -193,6 +194,10 @@ public:
     bool outputNameWithProfileName() const { return m_outputNameWithProfileName; }
     bool useGlobalOutputConflictMethod(bool& overwrite) const;
     void setGlobalOutputConflictMethod(bool forAll, bool overwrite);
+    // Output files the user chose to overwrite in this conversion run; any other existing
+    // file is never replaced by a conversion (it gets a numbered name instead).
+    void allowReplacingOutput(const QString& path);
+    bool isReplacingOutputAllowed(const QString& path) const;
     QString buildUsableOutputBaseName(MvVideoModelItem* item, const QString& baseName,
                                       const QString& suffix);
     QString buildUsableMergeItemName();
@@ -379,6 +384,7 @@ private:
     // Answer to the overwrite question for all following outputs of one conversion run.
     bool m_globalConflictForAll = false;
     bool m_globalConflictOverwrite = false;
+    QSet<QString> m_replaceableOutputs;
 
     // Pending add request.
     QStringList m_pendingFiles;

@@ -140,6 +140,7 @@ bool MvVideoModel::createConvertItemList(QList<QModelIndex>& list, double& total
                                          QWidget* parent, const QString& outputFolder) {
     // Every run asks the overwrite question afresh.
     setGlobalOutputConflictMethod(false, false);
+    m_replaceableOutputs.clear();
     return createConvertSubItemList(QModelIndex(), list, totalTime, parent, outputFolder);
 }
 

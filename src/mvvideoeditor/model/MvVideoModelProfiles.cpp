@@ -12,6 +12,7 @@
 #include "MvVideoModelItem.h"
 #include "MvVideoModelItemContainer.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 // Profiles, outputs and output names across the whole tree.
@@ -205,6 +206,14 @@ bool MvVideoModel::useGlobalOutputConflictMethod(bool& overwrite) const {
 void MvVideoModel::setGlobalOutputConflictMethod(bool forAll, bool overwrite) {
     m_globalConflictForAll = forAll;
     m_globalConflictOverwrite = overwrite;
+}
+
+void MvVideoModel::allowReplacingOutput(const QString& path) {
+    m_replaceableOutputs.insert(QFileInfo(path).absoluteFilePath());
+}
+
+bool MvVideoModel::isReplacingOutputAllowed(const QString& path) const {
+    return m_replaceableOutputs.contains(QFileInfo(path).absoluteFilePath());
 }
 
 QString MvVideoModel::buildUsableOutputBaseName(MvVideoModelItem* item, const QString& baseName,

@@ -160,6 +160,8 @@ bool MvVideoConverter::createSession(CIInput* inputs, int count, const COOutput*
     connect(m_session, &QFFConverterWrapper::gotOutputPicture, this,
             &MvVideoConverter::onGotOutputPicture);
     connect(m_session, &QFFConverterWrapper::gotOutputLog, this, &MvVideoConverter::gotOutputLog);
+    connect(m_session, &QFFConverterWrapper::outputFileWritten, this,
+            &MvVideoConverter::outputFileWritten);
     connect(m_session, &QFFConverterWrapper::convertStarted, this,
             &MvVideoConverter::onConvertStarted);
     connect(m_session, &QFFConverterWrapper::convertPaused, this,
@@ -186,10 +188,16 @@ bool MvVideoConverter::createSession(CIInput* inputs, int count, const COOutput*
                          m_threadCount))
         return false;
     prepareInputs(inputs, count, output);
+    // Only a file the user chose to overwrite may be replaced by the finished output.
+    MvVideoModelItem* item = m_item.data();
+    QString target = QString::fromUtf8(ffRecordText(output->path));
+    if (target.startsWith(QLatin1String("ufile:")))
+        target.remove(0, 6);
+    const bool replace = item && item->model() && item->model()->isReplacingOutputAllowed(target);
     if (count == 1)
-        m_session->AddTask(output, inputs);
+        m_session->AddTask(output, inputs, replace);
     else
-        m_session->AddMergeTask(output, count, inputs);
+        m_session->AddMergeTask(output, count, inputs, replace);
     return true;
 }
 

@@ -61,6 +61,9 @@ signals:
     void progressChanged(int nProgress);
     void totalProgressChanged(int nProgress);
     void gotOutputLog(QString strLog);
+    // The current output is complete under path: its target, or the free numbered name the
+    // engine took because the target's name was taken while it converted.
+    void outputFileWritten(QString path);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+
 LxResourceMgr* LxResourceMgr::instance() {
     static LxResourceMgr mgr;
     return &mgr;
@@ -42,14 +44,18 @@ QString LxResourceMgr::testOutputDir() const {
 }
 
 double LxResourceMgr::getZoomDPI() const {
+    // Pictures and sizes are scaled by it: a value from a settings file must not ask for
+    // gigantic pixmaps or overflow the integer sizes it is multiplied into.
+    constexpr double kMinZoom = 0.5;
+    constexpr double kMaxZoom = 4.0;
     const double forced = m_zoomOverride.load();
     if (forced > 0.0)
-        return forced;
+        return std::clamp(forced, kMinZoom, kMaxZoom);
     bool ok = false;
     const double setting =
         LxSettings::instance()->applicationParam(QStringLiteral("UI/ZoomDPI")).toDouble(&ok);
-    if (ok && setting > 0.0)
-        return setting;
+    if (ok && setting > 0.0) // NaN fails the comparison
+        return std::clamp(setting, kMinZoom, kMaxZoom);
     // Screens may only be asked on the GUI thread of a GUI application.
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app || QThread::currentThread() != app->thread())
@@ -58,7 +64,7 @@ double LxResourceMgr::getZoomDPI() const {
     if (!screen)
         return 1.0;
     const double dpi = screen->logicalDotsPerInch();
-    return dpi > 0.0 ? dpi / 96.0 : 1.0;
+    return dpi > 0.0 ? std::clamp(dpi / 96.0, kMinZoom, kMaxZoom) : 1.0;
 }
 
 void LxResourceMgr::setZoomDPI(double zoom) {

@@ -1,6 +1,8 @@
 #include "LxSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMutexLocker>
 #include <QSettings>
@@ -11,8 +13,22 @@ Q_LOGGING_CATEGORY(lcSettings, "mv.framework.settings")
 namespace {
 
 QString configFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/mvconvert.ini");
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                         QStringLiteral("/mvconvert.ini");
+    // Reading a named pipe or a device would hang the start: such a "file" is left alone and
+    // the settings of this run are kept in a private file of the temporary folder.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        static bool warned = false;
+        if (!warned)
+            qCWarning(lcSettings) << "the settings file" << path
+                                  << "is not a regular file; settings are not kept after this run";
+        warned = true;
+        return QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
+               QStringLiteral("/mvconvert-settings-") +
+               QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".ini");
+    }
+    return path;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "MvProfileItem.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 int intField(const QJsonObject& object, const char* key, int fallback) {
@@ -15,6 +17,11 @@ QString textField(const QJsonObject& object, const char* key, const QString& fal
 }
 
 } // namespace
+
+bool MvProfileJson::isPlainExtension(const QString& extension) {
+    static const QRegularExpression plain(QStringLiteral("^\\.[A-Za-z0-9][A-Za-z0-9_+-]{0,15}$"));
+    return plain.match(extension).hasMatch();
+}
 
 void MvProfileJson::read(const QJsonObject& object, MvProfileItem& p, QString* iconKey) {
     p.setId(intField(object, "id", p.id()));

@@ -12,4 +12,8 @@ public:
     // Fills `profile` from `object`; `iconKey` receives the entry's picture key.
     static void read(const QJsonObject& object, MvProfileItem& profile, QString* iconKey);
     static QJsonObject write(const MvProfileItem& profile, const QString& iconKey);
+    // Whether an extension is a plain one (".mp4"): a leading dot, then letters, digits, '_',
+    // '+' or '-'. Anything else (a separator, "..", no dot) could put the output file outside
+    // the output folder or hide it.
+    static bool isPlainExtension(const QString& extension);
 };

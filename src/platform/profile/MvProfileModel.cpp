@@ -117,6 +117,11 @@ bool MvProfileModel::loadCatalogue() {
                     << "catalogue profile skipped, bad or repeated id" << id << profile->name();
                 continue;
             }
+            if (!MvProfileJson::isPlainExtension(profile->extension)) {
+                qCWarning(lcProfile) << "catalogue profile skipped, bad extension"
+                                     << profile->extension << profile->name();
+                continue;
+            }
             profile->setGroupName(groupName);
             profile->setUserProfile(false);
             auto* entry = new MvProfileModelItem(profile.release(), iconKey);
@@ -158,6 +163,18 @@ void MvProfileModel::loadUserProfiles() {
         if (id < FirstUserProfileId || id >= FirstGroupId || m_byId.contains(id) ||
             profile->name().isEmpty()) {
             qCWarning(lcProfile) << "user profile skipped, bad or repeated id" << id;
+            continue;
+        }
+        if (!MvProfileJson::isPlainExtension(profile->extension)) {
+            // Its files could land outside the output folder: refused, the others still load.
+            const QString why = tr("The user profile \"%1\" is left out: its extension \"%2\" "
+                                   "is not a plain file extension such as \".mp4\".")
+                                    .arg(profile->name(), profile->extension);
+            qCWarning(lcProfile).noquote() << why;
+            m_lastError = m_lastError.isEmpty() ? why : m_lastError + QLatin1Char('\n') + why;
+            // Kept as it was in the file, so that saving the others does not lose it.
+            m_refusedUserProfiles.append(value);
+            m_refusedIds.insert(id);
             continue;
         }
         profile->setGroupName(users->name());
@@ -300,7 +317,7 @@ QList<QModelIndex> MvProfileModel::allProfileIndexes() const {
 // profile `skipId` left out; the file is replaced only when it was written completely.
 bool MvProfileModel::writeUserProfiles(const MvProfileItem* extra, const QString& extraIcon,
                                        int skipId, QString* error) const {
-    QJsonArray profiles;
+    QJsonArray profiles = m_refusedUserProfiles;
     const MvProfileModelItem* users = userGroup();
     for (int i = 0; users && i < users->childCount(); ++i) {
         const MvProfileModelItem* entry = users->child(i);
@@ -350,7 +367,7 @@ QModelIndex MvProfileModel::addUserProfile(const MvProfileItem& profile, const Q
         return {};
     }
     int id = FirstUserProfileId;
-    while (id < FirstGroupId && m_byId.contains(id))
+    while (id < FirstGroupId && (m_byId.contains(id) || m_refusedIds.contains(id)))
         ++id;
     if (id >= FirstGroupId) {
         m_lastError = tr("There is no room for another user profile.");

@@ -4,13 +4,16 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 // Reader of a CUE sheet. The sheet is parsed once in the constructor; a missing, unreadable
-// or malformed sheet gives zero tracks. Track indexes run from 0 to getTrackNumber() - 1;
-// an index out of range gives an empty text or 0.
-// Safe to use from any thread (the parser underneath is serialised process-wide).
+// or malformed sheet (more than 99 tracks, an INDEX that is no time) gives zero tracks and
+// says why in errorString(). A track that would last no time is left out of the tracks and
+// named in skippedTracks(); only the last track of each file runs to that file's end. Track indexes
+// run from 0 to getTrackNumber() - 1; an index out of range gives an empty text or 0. Safe to use
+// from any thread (the parser underneath is serialised process-wide).
 class FF_WRAPPER_EXPORT QFFCUEInfoWrapper : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +42,11 @@ public:
     // which: 0 title, 1 performer. track -1 gives the sheet's own title or performer.
     // Empty when the sheet gives none.
     QString getTitlePerformer(int track, int which);
+
+    // Why the sheet gives no tracks; empty when it gives some.
+    QString errorString() const;
+    // One sentence per track left out, with the reason.
+    QStringList skippedTracks() const;
 
 private:
     struct Sheet;

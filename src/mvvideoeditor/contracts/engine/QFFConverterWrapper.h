@@ -23,9 +23,14 @@ class ConvertSession;
 // queued from the worker. The records given to AddTask / AddMergeTask are copied, so the
 // caller may release them at once.
 //
-// An output is written to a hidden temporary file beside its target and renamed over the
-// target only when it is complete; a stop or an error removes the temporary file and leaves
-// an existing target as it was.
+// An output is written to a hidden temporary file beside its target and moved to the target
+// only when it is complete; a stop or an error removes the temporary file and leaves an
+// existing target as it was. The output never replaces a file unless its task was added with
+// replaceExisting (the user chose to overwrite that target), and even then never one of the
+// task's sources nor a file put in the target's place while the task ran. Whenever the
+// target's name is taken, the output gets the next free numbered name ("clip(1).mp4"), and
+// outputFileWritten() tells which. Temporary files of earlier runs that died are removed
+// from the output folder when a task starts there.
 class FF_WRAPPER_EXPORT QFFConverterWrapper : public QObject {
     Q_OBJECT
 public:
@@ -39,10 +44,12 @@ public:
     // frame's size). threadCount: encoder threads, 0 = automatic. False while a task runs.
     bool Init(const QString& presetDir, bool showPreview, QSize previewSize, int threadCount);
 
-    // One input converted into one output.
-    void AddTask(const COOutput* output, CIInput* input);
+    // One input converted into one output. replaceExisting: the file at the output's path
+    // when the task starts is replaced (the user chose to overwrite it).
+    void AddTask(const COOutput* output, CIInput* input, bool replaceExisting = false);
     // count consecutive input records joined, in order, into one output.
-    void AddMergeTask(const COOutput* output, int count, CIInput* inputs);
+    void AddMergeTask(const COOutput* output, int count, CIInput* inputs,
+                      bool replaceExisting = false);
 
     // Starts the added tasks; when paused, continues. False when there is nothing to start.
     bool Start();
@@ -71,6 +78,8 @@ signals:
     void progressChanged(int seconds);
     // A new output picture is ready (at most ten a second, while pictures are on).
     void gotOutputPicture();
+    // A task's output is complete under path (its target, or the numbered name it took).
+    void outputFileWritten(const QString path);
     // One line of FFmpeg's log or of the engine's own.
     void gotOutputLog(const QString line);
 

@@ -4,7 +4,9 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QJsonArray>
 #include <QList>
+#include <QSet>
 
 #include <memory>
 
@@ -88,5 +90,8 @@ private:
     QHash<int, MvProfileModelItem*> m_byId;
     int m_defaultId = 0;
     QString m_lastError;
+    // User profiles refused when read (an unsafe extension), written back unchanged.
+    QJsonArray m_refusedUserProfiles;
+    QSet<int> m_refusedIds;
     mutable bool m_userFileDamaged = false;
 };

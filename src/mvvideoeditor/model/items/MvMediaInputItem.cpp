@@ -566,26 +566,35 @@ bool MvMediaInputItem::checkOutputTraits(const OutputTraits& traits, bool autoSe
     if (traits.channels <= 2)
         return true;
 
-    if (autoSelectTrack) {
+    // The first track with the channels the profile asks for.
+    auto selectFittingTrack = [&] {
         if (m_input.hasExtraAudio) {
             for (int i = 0; i < boundedCount(m_input.extraAudioCount, kMaxExtraAudio); ++i) {
                 const AVFileMediaInfo& extra = m_input.extraAudio[i].info;
                 if (extra.audioCount > 0 && extra.audio[0].channels == traits.channels) {
                     m_input.audioStream = i;
-                    break;
+                    return true;
                 }
             }
-        } else {
-            for (int i = 0; i < boundedCount(info.audioCount, kMaxStreams); ++i) {
-                if (info.audio[i].channels == traits.channels) {
-                    m_input.audioStream = info.audio[i].id;
-                    break;
-                }
+            return false;
+        }
+        for (int i = 0; i < boundedCount(info.audioCount, kMaxStreams); ++i) {
+            if (info.audio[i].channels == traits.channels) {
+                m_input.audioStream = info.audio[i].id;
+                return true;
             }
         }
+        return false;
+    };
+    if (autoSelectTrack) {
+        selectFittingTrack();
         return true;
     }
     const bool matches = selected ? selected->channels == traits.channels : !m_input.hasExtraAudio;
+    // A selected track with fewer channels gives way to the first one that has them; only a
+    // source without such a track is refused.
+    if (!matches && selected && selectFittingTrack())
+        return true;
     if (!matches) {
         message = forProfile ? tr("For \"%1\". Make sure your selected audio track input has the "
                                   "same channels when using 5.1 channels or higher audio output.")

@@ -31,6 +31,10 @@ QByteArray recordPathFor(const QString& target) {
 }
 
 // A name is taken by an existing file, or by a symbolic link even when it leads nowhere.
+// 255 bytes of a file name, less the longest extension a profile may have (17 bytes) and a
+// numbered suffix such as "(123)".
+constexpr qsizetype kMaxBaseNameBytes = 255 - 17 - 8;
+
 bool pathTaken(const QString& path) {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
@@ -201,8 +205,11 @@ bool MvMediaOutputItem::prepareConvert(const QString& outputDir, QWidget* parent
     // loaded, before they joined the list): its file would be written over this one's.
     Conflict conflict =
         uniqueBaseName(m_baseName) != m_baseName ? Conflict::Rename : Conflict::Overwrite;
-    if (conflict == Conflict::Overwrite && pathTaken(target))
+    if (conflict == Conflict::Overwrite && pathTaken(target)) {
         conflict = decideConflict(target, parent);
+        if (conflict == Conflict::Overwrite && model())
+            model()->allowReplacingOutput(target);
+    }
     if (conflict == Conflict::Cancel)
         return false;
     if (conflict == Conflict::Rename || conflict == Conflict::RenameForAll) {
@@ -246,7 +253,7 @@ bool MvMediaOutputItem::copyFrom(const MvMediaOutputItem* other) {
 
 void MvMediaOutputItem::setOutputNameAndProfile(const QModelIndex& profileIndex,
                                                 const QString& name) {
-    m_baseName = removeForbiddenCharacters(name);
+    m_baseName = usableBaseName(name);
     m_requestedBaseName = m_baseName;
     QString ignored;
     setProfileIndex(profileIndex, nullptr, true, true, ignored);
@@ -254,7 +261,7 @@ void MvMediaOutputItem::setOutputNameAndProfile(const QModelIndex& profileIndex,
 
 void MvMediaOutputItem::setOutputNameAndProfile(const MvProfileChoice& choice,
                                                 const QString& name) {
-    m_baseName = removeForbiddenCharacters(name);
+    m_baseName = usableBaseName(name);
     m_requestedBaseName = m_baseName;
     QString ignored;
     setProfileIndex(choice.index(), choice.profile(), true, true, ignored);
@@ -262,6 +269,8 @@ void MvMediaOutputItem::setOutputNameAndProfile(const MvProfileChoice& choice,
 
 bool MvMediaOutputItem::setOutputName(const QString& name) {
     const QString cleaned = removeForbiddenCharacters(name);
+    if (cleaned.trimmed().isEmpty())
+        return false; // nothing of the name is left for a file: the old one stays
     if (cleaned != m_baseName && !m_nameLocked) {
         m_baseName = cleaned;
         notifyCell(mvvideo_column_output);
@@ -269,9 +278,30 @@ bool MvMediaOutputItem::setOutputName(const QString& name) {
     return true;
 }
 
+QString MvMediaOutputItem::usableBaseName(const QString& name) {
+    const QString cleaned = removeForbiddenCharacters(name);
+    return cleaned.trimmed().isEmpty() ? tr("Output") : cleaned;
+}
+
 QString MvMediaOutputItem::removeForbiddenCharacters(const QString& name) {
-    static const QRegularExpression forbidden(QStringLiteral("[\\?\\\\\\/\\:\\\"\\|\\*<>]"));
-    return QString(name).remove(forbidden);
+    // Characters file names cannot hold or that lead into another folder, and control
+    // characters (ESC, CR, LF, TAB, ...), which no file name should carry to a terminal.
+    static const QRegularExpression forbidden(
+        QStringLiteral("[\\?\\\\\\/\\:\\\"\\|\\*<>\\x{0}-\\x{1f}\\x{7f}-\\x{9f}]"));
+    QString cleaned = QString(name).remove(forbidden);
+    // A leading dot hides the file; "." and ".." name no file at all.
+    qsizetype dots = 0;
+    while (dots < cleaned.size() && cleaned.at(dots) == QLatin1Char('.'))
+        ++dots;
+    cleaned.remove(0, dots);
+    // A file name has at most 255 bytes: the base name leaves room for the extension and a
+    // numbered suffix, and is cut between characters.
+    while (cleaned.toUtf8().size() > kMaxBaseNameBytes) {
+        cleaned.chop(1);
+        if (!cleaned.isEmpty() && cleaned.back().isHighSurrogate())
+            cleaned.chop(1);
+    }
+    return cleaned;
 }
 
 MvMediaOutputItem::Conflict MvMediaOutputItem::decideConflict(const QString& target,
@@ -310,7 +340,8 @@ bool MvMediaOutputItem::renameTarget(const QString& outputDir, QWidget* parent) 
         if (base.endsWith(suffix))
             base.chop(suffix.size());
         m_renameCounter = count;
-        candidate = QStringLiteral("%1(%2)").arg(base).arg(count);
+        // Joined, not built with arg(): a name may hold "%1" itself.
+        candidate = base + QLatin1Char('(') + QString::number(count) + QLatin1Char(')');
         if (!pathTaken(outputDir + QLatin1Char('/') + candidate + m_extension) &&
             uniqueBaseName(candidate) == candidate)
             break;
@@ -326,13 +357,12 @@ bool MvMediaOutputItem::targetFits(const QString& target, QWidget* parent) const
     // A path cut to fit the record would make the engine write another file.
     if (ffRecordTextFits(m_output.path, recordPathFor(target)))
         return true;
-    LxMessageBox::critical(
-        parent, tr("Conversion"),
-        tr("The output file path \"%1\" is too long (more than %2 bytes). "
-           "Please choose a shorter output folder or output name.")
-            .arg(target)
-            .arg(int(sizeof(m_output.path)) - 1 - int(MvItemPath::filePrefix().size())),
-        QDialogButtonBox::Ok);
+    LxMessageBox::critical(parent, tr("Conversion"),
+                           tr("The output file path \"%1\" is too long (more than %2 bytes). "
+                              "Please choose a shorter output folder or output name.")
+                               .arg(target, QString::number(int(sizeof(m_output.path)) - 1 -
+                                                            int(MvItemPath::filePrefix().size()))),
+                           QDialogButtonBox::Ok);
     return false;
 }
 

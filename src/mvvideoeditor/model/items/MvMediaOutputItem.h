@@ -62,7 +62,11 @@ public:
     }
 
     // `name` without the characters file names cannot hold: ? \ / : " | * < >
+    // The name without what a file name cannot or should not hold (separators, control
+    // characters, leading dots) and cut to fit a file name's 255 bytes with its extension.
     static QString removeForbiddenCharacters(const QString& name);
+    // The cleaned name, or "Output" when nothing of it is left.
+    static QString usableBaseName(const QString& name);
 
 private:
     enum class Conflict { Overwrite, Rename, RenameForAll, Cancel };

@@ -84,7 +84,7 @@ bool MvTrimItem::initFromSource(MvVideoModelItem* source, bool merge,
 
 void MvTrimItem::renumberSegments() {
     for (int row = 0; row < m_children.size(); ++row) {
-        const QString segmentName = tr("%1-Segment %2").arg(m_usedName).arg(row + 1);
+        const QString segmentName = tr("%1-Segment %2").arg(m_usedName, QString::number(row + 1));
         MvVideoModelItem* segment = m_children.at(row);
         const bool renamed = segment->name() != segmentName;
         segment->setName(segmentName);

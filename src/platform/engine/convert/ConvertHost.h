@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 #include <atomic>
 
@@ -18,6 +19,8 @@ public:
     virtual void reportProgress(int seconds) = 0;
     virtual bool previewWanted() const = 0;
     virtual void deliverPicture(const QImage& picture) = 0;
+    // The task's output is complete under this path.
+    virtual void reportOutputFile(const QString& path) { Q_UNUSED(path) }
 };
 
 } // namespace mvengine

@@ -98,11 +98,33 @@ ConvertJob::Result ConvertJob::run() {
         return fail(QString());
     if (m_plan.hasAudio && !encodeAudio(true))
         return fail(m_error);
+    m_writer.setProtectedPaths(sourcePaths());
     if (!m_writer.finish(&m_error))
         return fail(m_error);
-    info(ConvertJob::tr("Finished \"%1\"")
-             .arg(InputOpener::localFilePath(QString::fromUtf8(ffRecordText(m_task.output.path)))));
+    const QString& written = m_writer.outputPath();
+    if (written != m_writer.requestedPath())
+        warn(ConvertJob::tr("\"%1\" was taken while the conversion ran; the output was saved "
+                            "as \"%2\"")
+                 .arg(m_writer.requestedPath(), written));
+    info(ConvertJob::tr("Finished \"%1\"").arg(written));
+    m_host.reportOutputFile(written);
     return Result::Done;
+}
+
+QStringList ConvertJob::sourcePaths() const {
+    QStringList paths;
+    for (size_t i = 0; i < m_task.inputs.size(); ++i) {
+        const CIInput& input = m_task.inputs[i];
+        paths << InputOpener::localFilePath(QString::fromUtf8(ffRecordText(input.path)));
+        const int extra = std::clamp(input.extraAudioCount, 0, 8);
+        for (int k = 0; k < extra; ++k)
+            paths << InputOpener::localFilePath(
+                QString::fromUtf8(ffRecordText(input.extraAudio[k].path)));
+        if (i < m_task.watermarkFiles.size())
+            paths << m_task.watermarkFiles[i];
+    }
+    paths.removeAll(QString());
+    return paths;
 }
 
 bool ConvertJob::prepare() {
@@ -146,8 +168,8 @@ bool ConvertJob::prepare() {
         return false;
 
     const QString format = QString::fromLocal8Bit(ffRecordText(m_task.output.format)).trimmed();
-    if (!m_writer.open(target, format, m_plan, m_params, m_settings.presetDir, m_budget.encoder,
-                       &m_host.stopFlag(), warn, &m_error))
+    if (!m_writer.open(target, m_task.replaceExisting, format, m_plan, m_params,
+                       m_settings.presetDir, m_budget.encoder, &m_host.stopFlag(), warn, &m_error))
         return false;
     if (m_plan.hasAudio && !m_audioQueue.init(m_plan.audio.sampleFmt, m_plan.audio.channelLayout,
                                               m_plan.audio.sampleRate, m_writer.audioFrameSize())) {
@@ -391,9 +413,8 @@ int ConvertJob::onFrame(SourceReader::Kind kind, AVFrame* frame) {
              frame->format != s.videoFormat.pixFmt)) {
             // The stream changed its picture: finish the old pipeline, start a new one.
             warn(ConvertJob::tr("The picture of \"%1\" changes to %2x%3; adapting")
-                     .arg(s.reader->filePath())
-                     .arg(frame->width)
-                     .arg(frame->height));
+                     .arg(s.reader->filePath(), QString::number(frame->width),
+                          QString::number(frame->height)));
             endInput(s.video, s.videoEnd);
             if (!drainVideo(false))
                 return AVERROR(EINVAL);

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -41,6 +42,8 @@ private:
     struct Segment;
 
     bool prepare();
+    // The files the task reads; its output never replaces one of them.
+    QStringList sourcePaths() const;
     bool startSegment(size_t index);
     bool runSegment();
     // Decodes the current source to its end, handing every frame to onFrame.

@@ -2,6 +2,7 @@
 
 #include "QFFConverterWrapper.h"
 #include "common/AvLog.h"
+#include "common/CNumericLocale.h"
 #include "convert/ConvertJob.h"
 
 extern "C" {
@@ -139,12 +140,19 @@ void ConvertSession::deliverPicture(const QImage& picture) {
         m_owner, [o = m_owner] { emit o->gotOutputPicture(); }, Qt::QueuedConnection);
 }
 
+void ConvertSession::reportOutputFile(const QString& path) {
+    QMetaObject::invokeMethod(
+        m_owner, [o = m_owner, path] { emit o->outputFileWritten(path); }, Qt::QueuedConnection);
+}
+
 void ConvertSession::postLog(const QString& line) {
     QMetaObject::invokeMethod(
         m_owner, [o = m_owner, line] { emit o->gotOutputLog(line); }, Qt::QueuedConnection);
 }
 
 void ConvertSession::threadMain() {
+    // Everything FFmpeg and the encoders parse on this thread reads '.' as the decimal point.
+    const CNumericLocale numbers;
     // FFmpeg's lines and the engine's own, logged on this thread, go to gotOutputLog.
     AvLogSinkScope logScope([this](int, const QString& line) { postLog(line); });
     QMetaObject::invokeMethod(

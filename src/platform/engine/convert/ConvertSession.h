@@ -47,6 +47,7 @@ public:
     void reportProgress(int seconds) override;
     bool previewWanted() const override { return m_preview.load(); }
     void deliverPicture(const QImage& picture) override;
+    void reportOutputFile(const QString& path) override;
 
     // Queues a log line for the owner's gotOutputLog (any thread).
     void postLog(const QString& line);

@@ -14,6 +14,7 @@ struct ConvertTask {
     COOutput output{};
     std::vector<CIInput> inputs;
     std::vector<QString> watermarkFiles; // one per input, empty = none
+    bool replaceExisting = false;        // the file at the target when the task starts may go
 };
 
 // Settings of the session that every task uses.

@@ -6,6 +6,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 }
 
 #include <QDir>
@@ -76,6 +77,15 @@ ExtraParams ExtraParams::parse(const QByteArray& text) {
                 result.m_ati = true;
                 continue;
             }
+        }
+        if ((name == QLatin1String("pix_fmt") || name == QLatin1String("pixel_format")) &&
+            stream != 'a') {
+            // The pipeline delivers its pictures in this format; the encoder is not asked.
+            result.m_pixelFormat = av_get_pix_fmt(value.toLatin1().constData());
+            if (result.m_pixelFormat == AV_PIX_FMT_NONE)
+                result.m_problems
+                    << ExtraParams::tr("Ignoring the unknown pixel format \"%1\"").arg(value);
+            continue;
         }
         if (name == QLatin1String("vpre") || name == QLatin1String("apre")) {
             (name.at(0) == QLatin1Char('v') ? result.m_videoPreset : result.m_audioPreset) =

@@ -1,5 +1,9 @@
 #pragma once
 
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
@@ -37,6 +41,8 @@ public:
     // Names of the preset files asked for with -vpre / -apre (empty when none).
     const std::string& videoPreset() const { return m_videoPreset; }
     const std::string& audioPreset() const { return m_audioPreset; }
+    // The picture format asked for with -pix_fmt (AV_PIX_FMT_NONE when none or unknown).
+    AVPixelFormat pixelFormat() const { return m_pixelFormat; }
 
     using Log = std::function<void(const QString&)>;
 
@@ -59,6 +65,7 @@ private:
     bool m_ati = false;
     std::string m_videoPreset;
     std::string m_audioPreset;
+    AVPixelFormat m_pixelFormat = AV_PIX_FMT_NONE;
 };
 
 } // namespace mvengine

@@ -5,6 +5,7 @@
 #include "pipeline/VideoPipelineBuilder.h"
 
 extern "C" {
+#include <libavcodec/dv_profile.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/pixdesc.h>
 }
@@ -18,16 +19,68 @@ namespace mvengine {
 
 namespace {
 
-AVPixelFormat choosePixFmt(const AVCodec* codec, AVPixelFormat source) {
+bool offers(const AVCodec* codec, AVPixelFormat format) {
+    if (!codec->pix_fmts)
+        return false;
+    for (const AVPixelFormat* p = codec->pix_fmts; *p != AV_PIX_FMT_NONE; ++p) {
+        if (*p == format)
+            return true;
+    }
+    return false;
+}
+
+// Codecs that players, browsers and devices decode reliably only in 8-bit 4:2:0: a 4:4:4 or
+// 10-bit source kept as it is would give a file (H.264 "High 4:4:4", say) most of them
+// refuse.
+bool playableIn420Only(AVCodecID id) {
+    switch (id) {
+    case AV_CODEC_ID_H264:
+    case AV_CODEC_ID_HEVC:
+    case AV_CODEC_ID_MPEG4:
+    case AV_CODEC_ID_MPEG2VIDEO:
+    case AV_CODEC_ID_MPEG1VIDEO:
+    case AV_CODEC_ID_H263:
+    case AV_CODEC_ID_H263P:
+    case AV_CODEC_ID_MSMPEG4V2:
+    case AV_CODEC_ID_MSMPEG4V3:
+    case AV_CODEC_ID_WMV1:
+    case AV_CODEC_ID_WMV2:
+    case AV_CODEC_ID_FLV1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// requested: the format the profile's parameters ask for (AV_PIX_FMT_NONE = none).
+AVPixelFormat choosePixFmt(const AVCodec* codec, AVPixelFormat source, AVPixelFormat requested,
+                           const std::function<void(const QString&)>& log) {
+    if (requested != AV_PIX_FMT_NONE) {
+        if (!codec->pix_fmts || offers(codec, requested))
+            return requested;
+        log(OutputPlan::tr("%1 cannot encode the pixel format %2; choosing one it can")
+                .arg(QString::fromLatin1(codec->name),
+                     QString::fromLatin1(av_get_pix_fmt_name(requested))));
+    }
     if (!codec->pix_fmts)
         return source != AV_PIX_FMT_NONE ? source : AV_PIX_FMT_YUV420P;
-    for (const AVPixelFormat* p = codec->pix_fmts; *p != AV_PIX_FMT_NONE; ++p) {
-        if (*p == source)
-            return source;
-    }
+    if (playableIn420Only(codec->id) && offers(codec, AV_PIX_FMT_YUV420P))
+        return AV_PIX_FMT_YUV420P;
+    if (offers(codec, source))
+        return source;
     if (source == AV_PIX_FMT_NONE)
         return codec->pix_fmts[0];
     return avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, source, 0, nullptr);
+}
+
+// DV writes the 8-bit format its standard prescribes for the frame (4:2:0 for 576 lines,
+// 4:1:1 for 480), not the 4:2:2 of DVCPRO50 that DV players and cameras do not read.
+AVPixelFormat dvPixFmt(int width, int height, AVRational rate, AVPixelFormat chosen) {
+    for (AVPixelFormat format : {AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUV411P}) {
+        if (av_dv_codec_profile2(width, height, format, rate))
+            return format;
+    }
+    return chosen;
 }
 
 AVSampleFormat chooseSampleFmt(const AVCodec* codec, AVSampleFormat source) {
@@ -179,23 +232,20 @@ bool planOutput(const COOutput& output, const std::vector<SourceSummary>& source
         const bool sizeFromSource = output.width <= 0 || output.height <= 0;
         int width = output.width > 0 ? output.width : srcW;
         int height = output.height > 0 ? output.height : srcH;
-        plan->video.pixFmt = choosePixFmt(codec, src.pixFmt);
-        if (sizeFromSource) {
-            // A chroma-subsampled encoder needs the frame in whole chroma samples.
-            if (const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(plan->video.pixFmt)) {
-                const int wMask = (1 << d->log2_chroma_w) - 1;
-                const int hMask = (1 << d->log2_chroma_h) - 1;
-                const int w = std::max(wMask + 1, width & ~wMask);
-                const int h = std::max(hMask + 1, height & ~hMask);
-                if (w != width || h != height)
-                    log(OutputPlan::tr("The %1x%2 source picture is encoded as %3x%4")
-                            .arg(width)
-                            .arg(height)
-                            .arg(w)
-                            .arg(h));
-                width = w;
-                height = h;
-            }
+        plan->video.pixFmt = choosePixFmt(codec, src.pixFmt, params.pixelFormat(), log);
+        // A chroma-subsampled format needs the frame in whole chroma samples: an odd size
+        // becomes even for 4:2:0.
+        if (const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(plan->video.pixFmt)) {
+            const int wMask = (1 << d->log2_chroma_w) - 1;
+            const int hMask = (1 << d->log2_chroma_h) - 1;
+            const int w = std::max(wMask + 1, width & ~wMask);
+            const int h = std::max(hMask + 1, height & ~hMask);
+            if (w != width || h != height)
+                log(OutputPlan::tr("The %1x%2 picture is encoded as %3x%4")
+                        .arg(QString::number(width), QString::number(height), QString::number(w),
+                             QString::number(h)));
+            width = w;
+            height = h;
         }
         plan->video.width = width;
         plan->video.height = height;
@@ -214,6 +264,8 @@ bool planOutput(const COOutput& output, const std::vector<SourceSummary>& source
             }
         }
         plan->video.frameRate = rate;
+        if (codec->id == AV_CODEC_ID_DVVIDEO && params.pixelFormat() == AV_PIX_FMT_NONE)
+            plan->video.pixFmt = dvPixFmt(width, height, rate, plan->video.pixFmt);
 
         if (output.aspectNum > 0 && output.aspectDen > 0) {
             plan->video.sampleAspect =

@@ -1,6 +1,7 @@
 #include "convert/OutputWriter.h"
 
 #include "common/AvError.h"
+#include "common/CNumericLocale.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -44,9 +45,12 @@ bool OutputWriter::openVideo(const AVCodec* codec, const OutputPlan& plan,
     return true;
 }
 
-bool OutputWriter::open(const QString& target, const QString& format, const OutputPlan& plan,
-                        const ExtraParams& params, const QString& presetDir, int threads,
-                        const std::atomic<bool>* stop, const Log& log, QString* error) {
+bool OutputWriter::open(const QString& target, bool replaceExisting, const QString& format,
+                        const OutputPlan& plan, const ExtraParams& params, const QString& presetDir,
+                        int threads, const std::atomic<bool>* stop, const Log& log,
+                        QString* error) {
+    // Encoder and muxer options are parsed with '.' as the decimal point.
+    const CNumericLocale numbers;
     m_log = log;
     m_packet = makePacket();
     if (!m_packet) {
@@ -72,7 +76,7 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
                      .arg(QString::fromLatin1(raw->oformat->name));
         return false;
     }
-    if (!m_file.create(target, error))
+    if (!m_file.create(target, replaceExisting, error))
         return false;
     const QByteArray tempName = m_file.tempPath().toUtf8();
     av_freep(&raw->url);
@@ -114,13 +118,12 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
             ret = avcodec_open2(m_video.get(), codec, nullptr);
         }
         if (ret < 0) {
-            *error = OutputWriter::tr("the video encoder %1 refuses the settings (%2x%3, %4 fps): "
-                                      "%5")
-                         .arg(QString::fromLatin1(codec->name))
-                         .arg(plan.encodedWidth)
-                         .arg(plan.encodedHeight)
-                         .arg(av_q2d(plan.video.frameRate), 0, 'f', 3)
-                         .arg(avErrorText(ret));
+            *error =
+                OutputWriter::tr("the video encoder %1 refuses the settings (%2x%3, %4 fps): "
+                                 "%5")
+                    .arg(QString::fromLatin1(codec->name), QString::number(plan.encodedWidth),
+                         QString::number(plan.encodedHeight),
+                         QString::number(av_q2d(plan.video.frameRate), 'f', 3), avErrorText(ret));
             return false;
         }
     } else {
@@ -130,9 +133,9 @@ bool OutputWriter::open(const QString& target, const QString& format, const Outp
         ret = avcodec_open2(m_audio.get(), plan.audioCodec, nullptr);
         if (ret < 0) {
             *error = OutputWriter::tr("the audio encoder %1 refuses the settings (%2 Hz, %3): %4")
-                         .arg(QString::fromLatin1(plan.audioCodec->name))
-                         .arg(plan.audio.sampleRate)
-                         .arg(QString::fromStdString(plan.audio.channelLayout), avErrorText(ret));
+                         .arg(QString::fromLatin1(plan.audioCodec->name),
+                              QString::number(plan.audio.sampleRate),
+                              QString::fromStdString(plan.audio.channelLayout), avErrorText(ret));
             return false;
         }
     }

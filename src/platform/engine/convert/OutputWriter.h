@@ -29,11 +29,12 @@ public:
     OutputWriter(const OutputWriter&) = delete;
     OutputWriter& operator=(const OutputWriter&) = delete;
 
-    // target: the file path (no item prefix). format: the muxer name (empty = guessed from
-    // the target's suffix). threads: encoder threads, 0 = automatic.
-    bool open(const QString& target, const QString& format, const OutputPlan& plan,
-              const ExtraParams& params, const QString& presetDir, int threads,
-              const std::atomic<bool>* stop, const Log& log, QString* error);
+    // target: the file path (no item prefix). replaceExisting: the file now at target may be
+    // replaced. format: the muxer name (empty = guessed from the target's suffix). threads:
+    // encoder threads, 0 = automatic.
+    bool open(const QString& target, bool replaceExisting, const QString& format,
+              const OutputPlan& plan, const ExtraParams& params, const QString& presetDir,
+              int threads, const std::atomic<bool>* stop, const Log& log, QString* error);
 
     bool hasVideo() const { return m_video != nullptr; }
     bool hasAudio() const { return m_audio != nullptr; }
@@ -47,9 +48,14 @@ public:
     bool writeVideo(AVFrame* frame, QString* error);
     bool writeAudio(AVFrame* frame, QString* error);
 
-    // Flushes the encoders, writes the trailer, closes the file and renames it over the
-    // target.
+    // Files the finished output must never replace (the sources). Before finish().
+    void setProtectedPaths(const QStringList& paths) { m_file.setProtectedPaths(paths); }
+    // Flushes the encoders, writes the trailer, closes the file and moves it to the target,
+    // or to a free numbered name beside it when the target's name was taken meanwhile.
     bool finish(QString* error);
+    // Where the output went (after finish) or is to go.
+    const QString& outputPath() const { return m_file.targetPath(); }
+    const QString& requestedPath() const { return m_file.requestedPath(); }
     // Drops the unfinished output.
     void abandon();
 

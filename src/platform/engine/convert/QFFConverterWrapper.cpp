@@ -18,17 +18,19 @@ bool QFFConverterWrapper::Init(const QString& presetDir, bool showPreview, QSize
     return m_session->init(presetDir, showPreview, previewSize, threadCount);
 }
 
-void QFFConverterWrapper::AddTask(const COOutput* output, CIInput* input) {
-    AddMergeTask(output, 1, input);
+void QFFConverterWrapper::AddTask(const COOutput* output, CIInput* input, bool replaceExisting) {
+    AddMergeTask(output, 1, input, replaceExisting);
 }
 
-void QFFConverterWrapper::AddMergeTask(const COOutput* output, int count, CIInput* inputs) {
+void QFFConverterWrapper::AddMergeTask(const COOutput* output, int count, CIInput* inputs,
+                                       bool replaceExisting) {
     if (!output || !inputs || count <= 0) {
         m_session->postLog(tr("A task without output or sources was ignored"));
         return;
     }
     mvengine::ConvertTask task;
     task.output = *output;
+    task.replaceExisting = replaceExisting;
     task.inputs.assign(inputs, inputs + count);
     task.watermarkFiles.reserve(static_cast<size_t>(count));
     for (CIInput& copy : task.inputs) {

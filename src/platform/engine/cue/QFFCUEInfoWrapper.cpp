@@ -24,6 +24,14 @@ QFFCUEInfoWrapper::QFFCUEInfoWrapper(const QString& cuePath, QObject* parent)
 
 QFFCUEInfoWrapper::~QFFCUEInfoWrapper() = default;
 
+QString QFFCUEInfoWrapper::errorString() const {
+    return m_sheet->content.tracks.isEmpty() ? m_sheet->content.error : QString();
+}
+
+QStringList QFFCUEInfoWrapper::skippedTracks() const {
+    return m_sheet->content.skipped;
+}
+
 int QFFCUEInfoWrapper::getTrackNumber() {
     return static_cast<int>(m_sheet->content.tracks.size());
 }

@@ -1,20 +1,19 @@
 #include "pipeline/AudioPipelineBuilder.h"
 
+#include "common/NumberText.h"
+
 extern "C" {
 #include <libavutil/samplefmt.h>
 }
 
 #include <algorithm>
-#include <cstdio>
 
 namespace mvengine {
 
 namespace {
 
 std::string num(double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof(buf), "%.6f", value);
-    return buf;
+    return numberText(value);
 }
 
 } // namespace
@@ -25,7 +24,7 @@ FilterGraphDesc buildAudioPipeline(const CIInput& input, const AudioSourceFormat
     FilterGraphDesc g;
     const char* targetFmt = av_get_sample_fmt_name(target.sampleFmt);
     const std::string fmtName = targetFmt ? targetFmt : "fltp";
-    const std::string rate = std::to_string(target.sampleRate);
+    const std::string rate = numberText(target.sampleRate);
 
     int last = -1;
     if (options.generated) {
@@ -34,9 +33,9 @@ FilterGraphDesc buildAudioPipeline(const CIInput& input, const AudioSourceFormat
                                   {"duration", num(std::max(0.02, options.span.length))}});
     } else {
         const char* srcFmt = av_get_sample_fmt_name(source.sampleFmt);
-        g.source = g.add("abuffer", {{"time_base", std::to_string(source.timeBase.num) + "/" +
-                                                       std::to_string(source.timeBase.den)},
-                                     {"sample_rate", std::to_string(source.sampleRate)},
+        g.source = g.add("abuffer", {{"time_base", numberText(source.timeBase.num) + "/" +
+                                                       numberText(source.timeBase.den)},
+                                     {"sample_rate", numberText(source.sampleRate)},
                                      {"sample_fmt", srcFmt ? srcFmt : "fltp"},
                                      {"channel_layout", source.channelLayout}});
         last = g.source;

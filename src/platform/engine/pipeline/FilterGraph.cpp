@@ -1,6 +1,7 @@
 #include "pipeline/FilterGraph.h"
 
 #include "common/AvError.h"
+#include "common/CNumericLocale.h"
 
 extern "C" {
 #include <libavfilter/buffersink.h>
@@ -11,6 +12,8 @@ extern "C" {
 namespace mvengine {
 
 bool FilterGraph::build(const FilterGraphDesc& desc, QString* error) {
+    // Option values and filter expressions are parsed with '.' as the decimal point.
+    const CNumericLocale numbers;
     m_graph.reset(avfilter_graph_alloc());
     m_source = m_picture = m_sink = nullptr;
     auto fail = [&](const QString& text) {

@@ -1,5 +1,6 @@
 #include "pipeline/VideoPipelineBuilder.h"
 
+#include "common/NumberText.h"
 #include "pipeline/FrameGeometry.h"
 
 extern "C" {
@@ -8,24 +9,21 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace mvengine {
 
 namespace {
 
 std::string num(int value) {
-    return std::to_string(value);
+    return numberText(value);
 }
 
 std::string num(double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof(buf), "%.6f", value);
-    return buf;
+    return numberText(value);
 }
 
 std::string rational(AVRational r) {
-    return std::to_string(r.num) + "/" + std::to_string(r.den);
+    return numberText(r.num) + "/" + numberText(r.den);
 }
 
 bool hasFlag(const CIInput& input, int flag) {
