@@ -306,8 +306,9 @@ void TstMediaOutputItem::forbiddenCharacters_data() {
     QTest::newRow("parent folder") << QStringLiteral("../../etc/x") << QStringLiteral("etcx");
     QTest::newRow("leading dots") << QStringLiteral("..hidden.take")
                                   << QStringLiteral("hidden.take");
-    QTest::newRow("control characters")
-        << QStringLiteral("a\x1b[31mb\rc\nd\te\x01" "f\x7fg") << QStringLiteral("a[31mbcdefg");
+    QTest::newRow("control characters") << QStringLiteral("a\x1b[31mb\rc\nd\te\x01"
+                                                          "f\x7fg")
+                                        << QStringLiteral("a[31mbcdefg");
     // 300 two-byte characters: cut between characters, leaving room for extension and counter.
     QTest::newRow("longer than a file name")
         << QString(300, QChar(0xe9)) << QString(115, QChar(0xe9));
