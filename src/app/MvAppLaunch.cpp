@@ -4,6 +4,7 @@
 #include "MvCommandLine.h"
 #include "MvConsole.h"
 #include "MvHeadlessConvert.h"
+#include "MvInterruptWatcher.h"
 #include "MvMainWindow.h"
 #include "MvMediaInfoJson.h"
 #include "MvProfileLookup.h"
@@ -116,6 +117,13 @@ int MvAppLaunch::run(QApplication& app) {
         MvConsole::err(error);
         return MvExit_UsageError;
     }
+    // A stop signal ends the program the way closing the window does, without the question:
+    // the conversion is cancelled and its unfinished file removed.
+    MvInterruptWatcher interrupt;
+    QObject::connect(&interrupt, &MvInterruptWatcher::interrupted, &window, [&window] {
+        window.stopForExit();
+        QApplication::quit();
+    });
     window.show();
     return app.exec();
 }

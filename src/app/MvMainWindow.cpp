@@ -733,6 +733,14 @@ void MvMainWindow::saveSettings() {
     MvAppSettings::setPreviewShown(m_panel->isPreviewShown());
 }
 
+void MvMainWindow::stopForExit() {
+    if (m_panel->isRunning())
+        m_panel->cancel();
+    saveSettings();
+    if (m_listStore->isAutoSave())
+        m_listStore->saveNow();
+}
+
 void MvMainWindow::closeEvent(QCloseEvent* event) {
     if (m_panel->isRunning()) {
         const auto answer = LxMessageBox::question(

@@ -37,6 +37,10 @@ class MvMainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
+    // Before the program ends on a stop signal (SIGTERM, a closed terminal, ...): cancels a
+    // running conversion (its unfinished file is removed) and keeps the settings and the
+    // task list, asking nothing.
+    void stopForExit();
     // Ask the user for files to add (a file dialog by default); tests put their own answer in.
     using FileChooser = std::function<QStringList(QWidget* parent, const QString& startFolder,
                                                   const QString& filter)>;

@@ -395,6 +395,30 @@ private slots:
         QCOMPARE(window->panel()->statusModel()->entry(0).state, MvConvertStatusModel::Cancelled);
         QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
+
+    // A stop signal (SIGTERM, a closed terminal) ends a conversion without the question and
+    // leaves no unfinished file.
+    void stopForExitAsksNothing() {
+        ModalAnswers answers(QDialogButtonBox::No);
+        const QString out = newFolder("out-signal");
+        QStringList chosen{m_long};
+        auto window = makeWindow(out, &chosen);
+        QVERIFY(window->profileBox()->setCurrentItemIndex(
+            window->profileModel()->indexOfProfileId(103)));
+        window->action(MvTaskActions::AddFiles)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(window->model()->rowCount(), 1, kAddTimeoutMs);
+        QTRY_VERIFY(window->action(MvTaskActions::Convert)->isEnabled());
+        QSignalSpy started(window->panel()->run(), &MvConvertRun::entryStarted);
+        QSignalSpy finished(window->panel(), &MvConvertPanel::runFinished);
+        window->action(MvTaskActions::Convert)->trigger();
+        QVERIFY(started.wait(kAddTimeoutMs));
+
+        window->stopForExit();
+        QVERIFY(finished.wait(kConvertTimeoutMs));
+        QCOMPARE(answers.messages.size(), 0);
+        QCOMPARE(window->panel()->statusModel()->entry(0).state, MvConvertStatusModel::Cancelled);
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 };
 
 QTEST_MAIN(TstMainWindow)
