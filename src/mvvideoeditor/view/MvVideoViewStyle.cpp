@@ -42,642 +42,144 @@ QImage MvVideoViewStyle::thumbImage(const Thumb& thumb, const char* defaultName)
 }
 
 void MvVideoViewStyle::setThumb(Thumb& thumb, const QString& path) {
+    if (thumb.path == path && !path.isEmpty())
+        return;
     thumb.path = path;
     thumb.image = MvStyleImageLoader::loadImage(path);
     styleChanged();
 }
 
-// ---- image lists ----
-
-QString MvVideoViewStyle::itemBgImage() const {
-    return m_itemBgImage.text();
-}
-
-void MvVideoViewStyle::setItemBgImage(const QString& value) {
-    m_itemBgImage.setText(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::openItemBgTopImage() const {
-    return m_openItemBgTopImage.text();
-}
-
-void MvVideoViewStyle::setOpenItemBgTopImage(const QString& value) {
-    m_openItemBgTopImage.setText(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::openItemBgBottomImage() const {
-    return m_openItemBgBottomImage.text();
-}
-
-void MvVideoViewStyle::setOpenItemBgBottomImage(const QString& value) {
-    m_openItemBgBottomImage.setText(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::subItemBgImage() const {
-    return m_subItemBgImage.text();
-}
-
-void MvVideoViewStyle::setSubItemBgImage(const QString& value) {
-    m_subItemBgImage.setText(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::firstSubItemBgImage() const {
-    return m_firstSubItemBgImage.text();
-}
-
-void MvVideoViewStyle::setFirstSubItemBgImage(const QString& value) {
-    m_firstSubItemBgImage.setText(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::itemBranchOpenImage() const {
-    return m_itemBranchOpenImage.text();
-}
-
-void MvVideoViewStyle::setItemBranchOpenImage(const QString& value) {
-    m_itemBranchOpenImage.setText(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::itemBranchCloseImage() const {
-    return m_itemBranchCloseImage.text();
-}
-
-void MvVideoViewStyle::setItemBranchCloseImage(const QString& value) {
-    m_itemBranchCloseImage.setText(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::itemSeperatorLine() const {
-    return m_itemSeperatorLine.text();
-}
-
-void MvVideoViewStyle::setItemSeperatorLine(const QString& value) {
-    m_itemSeperatorLine.setText(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::listItemPlayImage() const {
-    return m_listItemPlayImage.text();
-}
-
-void MvVideoViewStyle::setListItemPlayImage(const QString& value) {
-    m_listItemPlayImage.setText(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::reportItemPlayImage() const {
-    return m_reportItemPlayImage.text();
-}
-
-void MvVideoViewStyle::setReportItemPlayImage(const QString& value) {
-    m_reportItemPlayImage.setText(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::listItemPauseImage() const {
-    return m_listItemPauseImage.text();
-}
-
-void MvVideoViewStyle::setListItemPauseImage(const QString& value) {
-    m_listItemPauseImage.setText(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::reportItemPauseImage() const {
-    return m_reportItemPauseImage.text();
-}
-
-void MvVideoViewStyle::setReportItemPauseImage(const QString& value) {
-    m_reportItemPauseImage.setText(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::itemProfileSettingImage() const {
-    return m_itemProfileSettingImage.text();
-}
-
-void MvVideoViewStyle::setItemProfileSettingImage(const QString& value) {
-    m_itemProfileSettingImage.setText(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::itemDeleteImage() const {
-    return m_itemDeleteImage.text();
-}
-
-void MvVideoViewStyle::setItemDeleteImage(const QString& value) {
-    m_itemDeleteImage.setText(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::itemMoveUpImage() const {
-    return m_itemMoveUpImage.text();
-}
-
-void MvVideoViewStyle::setItemMoveUpImage(const QString& value) {
-    m_itemMoveUpImage.setText(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::itemMoveDownImage() const {
-    return m_itemMoveDownImage.text();
-}
-
-void MvVideoViewStyle::setItemMoveDownImage(const QString& value) {
-    m_itemMoveDownImage.setText(value);
-    styleChanged();
-}
-
-// ---- viewport pictures ----
-
-QString MvVideoViewStyle::viewBgImage() const {
-    return m_viewBgImage;
-}
-
-void MvVideoViewStyle::setViewBgImage(const QString& value) {
-    m_viewBgImage = value;
-    m_viewBgImagePixmap = MvStyleImageLoader::loadPixmap(value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::viewBgBrush() const {
-    return m_viewBgBrush;
-}
-
-void MvVideoViewStyle::setViewBgBrush(const QString& value) {
-    m_viewBgBrush = value;
-    m_viewBgBrushPixmap = MvStyleImageLoader::loadPixmap(value);
-    styleChanged();
-}
-
-// ---- borders ----
-
-QString MvVideoViewStyle::itemBgImageBorder() const {
-    return imageBorderReadHelper(&m_itemBgImageBorder);
-}
-
-void MvVideoViewStyle::setItemBgImageBorder(const QString& value) {
-    imageBorderWriteHelper(&m_itemBgImageBorder, value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::openItemBgTopImageBorder() const {
-    return imageBorderReadHelper(&m_openItemBgTopImageBorder);
-}
-
-void MvVideoViewStyle::setOpenItemBgTopImageBorder(const QString& value) {
-    imageBorderWriteHelper(&m_openItemBgTopImageBorder, value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::openItemBgBottomImageBorder() const {
-    return imageBorderReadHelper(&m_openItemBgBottomImageBorder);
-}
-
-void MvVideoViewStyle::setOpenItemBgBottomImageBorder(const QString& value) {
-    imageBorderWriteHelper(&m_openItemBgBottomImageBorder, value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::subItemBgImageBorder() const {
-    return imageBorderReadHelper(&m_subItemBgImageBorder);
-}
-
-void MvVideoViewStyle::setSubItemBgImageBorder(const QString& value) {
-    imageBorderWriteHelper(&m_subItemBgImageBorder, value);
-    styleChanged();
-}
-
-QString MvVideoViewStyle::firstSubItemBgImageBorder() const {
-    return imageBorderReadHelper(&m_firstSubItemBgImageBorder);
-}
-
-void MvVideoViewStyle::setFirstSubItemBgImageBorder(const QString& value) {
-    imageBorderWriteHelper(&m_firstSubItemBgImageBorder, value);
-    styleChanged();
-}
-
-// ---- type images ----
-
-QString MvVideoViewStyle::thumbVideoImage() const {
-    return m_thumbVideoImage.path;
-}
-
-void MvVideoViewStyle::setThumbVideoImage(const QString& value) {
-    setThumb(m_thumbVideoImage, value);
-}
-
-QImage MvVideoViewStyle::imgThumbVideoImage() const {
-    return thumbImage(m_thumbVideoImage, "video");
-}
-
-QString MvVideoViewStyle::thumbVideoImageSmall() const {
-    return m_thumbVideoImageSmall.path;
-}
-
-void MvVideoViewStyle::setThumbVideoImageSmall(const QString& value) {
-    setThumb(m_thumbVideoImageSmall, value);
-}
-
-QImage MvVideoViewStyle::imgThumbVideoImageSmall() const {
-    return thumbImage(m_thumbVideoImageSmall, "video");
-}
-
-QString MvVideoViewStyle::thumbAudioImage() const {
-    return m_thumbAudioImage.path;
-}
-
-void MvVideoViewStyle::setThumbAudioImage(const QString& value) {
-    setThumb(m_thumbAudioImage, value);
-}
-
-QImage MvVideoViewStyle::imgThumbAudioImage() const {
-    return thumbImage(m_thumbAudioImage, "audio");
-}
-
-QString MvVideoViewStyle::thumbAudioImageSmall() const {
-    return m_thumbAudioImageSmall.path;
-}
-
-void MvVideoViewStyle::setThumbAudioImageSmall(const QString& value) {
-    setThumb(m_thumbAudioImageSmall, value);
-}
-
-QImage MvVideoViewStyle::imgThumbAudioImageSmall() const {
-    return thumbImage(m_thumbAudioImageSmall, "audio");
-}
-
-QString MvVideoViewStyle::thumbMergeImage() const {
-    return m_thumbMergeImage.path;
-}
-
-void MvVideoViewStyle::setThumbMergeImage(const QString& value) {
-    setThumb(m_thumbMergeImage, value);
-}
-
-QImage MvVideoViewStyle::imgThumbMergeImage() const {
-    return thumbImage(m_thumbMergeImage, "merge");
-}
-
-QString MvVideoViewStyle::thumbMergeImageSmall() const {
-    return m_thumbMergeImageSmall.path;
-}
-
-void MvVideoViewStyle::setThumbMergeImageSmall(const QString& value) {
-    setThumb(m_thumbMergeImageSmall, value);
-}
-
-QImage MvVideoViewStyle::imgThumbMergeImageSmall() const {
-    return thumbImage(m_thumbMergeImageSmall, "merge");
-}
-
-QString MvVideoViewStyle::thumbTrimImage() const {
-    return m_thumbTrimImage.path;
-}
-
-void MvVideoViewStyle::setThumbTrimImage(const QString& value) {
-    setThumb(m_thumbTrimImage, value);
-}
-
-QImage MvVideoViewStyle::imgThumbTrimImage() const {
-    return thumbImage(m_thumbTrimImage, "trim");
-}
-
-QString MvVideoViewStyle::thumbTrimImageSmall() const {
-    return m_thumbTrimImageSmall.path;
-}
-
-void MvVideoViewStyle::setThumbTrimImageSmall(const QString& value) {
-    setThumb(m_thumbTrimImageSmall, value);
-}
-
-QImage MvVideoViewStyle::imgThumbTrimImageSmall() const {
-    return thumbImage(m_thumbTrimImageSmall, "trim");
-}
-
-QString MvVideoViewStyle::thumbTrimMergeImage() const {
-    return m_thumbTrimMergeImage.path;
-}
-
-void MvVideoViewStyle::setThumbTrimMergeImage(const QString& value) {
-    setThumb(m_thumbTrimMergeImage, value);
-}
-
-QImage MvVideoViewStyle::imgThumbTrimMergeImage() const {
-    return thumbImage(m_thumbTrimMergeImage, "merge");
-}
-
-QString MvVideoViewStyle::thumbTrimMergeImageSmall() const {
-    return m_thumbTrimMergeImageSmall.path;
-}
-
-void MvVideoViewStyle::setThumbTrimMergeImageSmall(const QString& value) {
-    setThumb(m_thumbTrimMergeImageSmall, value);
-}
-
-QImage MvVideoViewStyle::imgThumbTrimMergeImageSmall() const {
-    return thumbImage(m_thumbTrimMergeImageSmall, "merge");
-}
-
-QString MvVideoViewStyle::thumbDVDImage() const {
-    return m_thumbDVDImage.path;
-}
-
-void MvVideoViewStyle::setThumbDVDImage(const QString& value) {
-    setThumb(m_thumbDVDImage, value);
-}
-
-QImage MvVideoViewStyle::imgThumbDVDImage() const {
-    return thumbImage(m_thumbDVDImage, "DVD");
-}
-
-QString MvVideoViewStyle::thumbDVDImageSmall() const {
-    return m_thumbDVDImageSmall.path;
-}
-
-void MvVideoViewStyle::setThumbDVDImageSmall(const QString& value) {
-    setThumb(m_thumbDVDImageSmall, value);
-}
-
-QImage MvVideoViewStyle::imgThumbDVDImageSmall() const {
-    return thumbImage(m_thumbDVDImageSmall, "DVD");
-}
-
-QString MvVideoViewStyle::thumbBDImage() const {
-    return m_thumbBDImage.path;
-}
-
-void MvVideoViewStyle::setThumbBDImage(const QString& value) {
-    setThumb(m_thumbBDImage, value);
-}
-
-QImage MvVideoViewStyle::imgThumbBDImage() const {
-    return thumbImage(m_thumbBDImage, "BD");
-}
-
-QString MvVideoViewStyle::thumbBDImageSmall() const {
-    return m_thumbBDImageSmall.path;
-}
-
-void MvVideoViewStyle::setThumbBDImageSmall(const QString& value) {
-    setThumb(m_thumbBDImageSmall, value);
-}
-
-QImage MvVideoViewStyle::imgThumbBDImageSmall() const {
-    return thumbImage(m_thumbBDImageSmall, "BD");
-}
-
-QString MvVideoViewStyle::thumbCueImage() const {
-    return m_thumbCueImage.path;
-}
-
-void MvVideoViewStyle::setThumbCueImage(const QString& value) {
-    setThumb(m_thumbCueImage, value);
-}
-
-QImage MvVideoViewStyle::imgThumbCueImage() const {
-    return thumbImage(m_thumbCueImage, "cue");
-}
-
-QString MvVideoViewStyle::thumbCueImageSmall() const {
-    return m_thumbCueImageSmall.path;
-}
-
-void MvVideoViewStyle::setThumbCueImageSmall(const QString& value) {
-    setThumb(m_thumbCueImageSmall, value);
-}
-
-QImage MvVideoViewStyle::imgThumbCueImageSmall() const {
-    return thumbImage(m_thumbCueImageSmall, "cue");
-}
-
-QString MvVideoViewStyle::thumbChapterImage() const {
-    return m_thumbChapterImage.path;
-}
-
-void MvVideoViewStyle::setThumbChapterImage(const QString& value) {
-    setThumb(m_thumbChapterImage, value);
-}
-
-QImage MvVideoViewStyle::imgThumbChapterImage() const {
-    return thumbImage(m_thumbChapterImage, nullptr);
-}
-
-QString MvVideoViewStyle::thumbChapterImageSmall() const {
-    return m_thumbChapterImageSmall.path;
-}
-
-void MvVideoViewStyle::setThumbChapterImageSmall(const QString& value) {
-    setThumb(m_thumbChapterImageSmall, value);
-}
-
-QImage MvVideoViewStyle::imgThumbChapterImageSmall() const {
-    return thumbImage(m_thumbChapterImageSmall, nullptr);
-}
-
-QString MvVideoViewStyle::thumbOutput2DImage() const {
-    return m_thumbOutput2DImage.path;
-}
-
-void MvVideoViewStyle::setThumbOutput2DImage(const QString& value) {
-    setThumb(m_thumbOutput2DImage, value);
-}
-
-QImage MvVideoViewStyle::imgThumbOutput2DImage() const {
-    return thumbImage(m_thumbOutput2DImage, nullptr);
-}
-
-QString MvVideoViewStyle::thumbOutput2DImageSmall() const {
-    return m_thumbOutput2DImageSmall.path;
-}
-
-void MvVideoViewStyle::setThumbOutput2DImageSmall(const QString& value) {
-    setThumb(m_thumbOutput2DImageSmall, value);
-}
-
-QImage MvVideoViewStyle::imgThumbOutput2DImageSmall() const {
-    return thumbImage(m_thumbOutput2DImageSmall, nullptr);
-}
-
-QString MvVideoViewStyle::thumbOutput3DImage() const {
-    return m_thumbOutput3DImage.path;
-}
-
-void MvVideoViewStyle::setThumbOutput3DImage(const QString& value) {
-    setThumb(m_thumbOutput3DImage, value);
-}
-
-QImage MvVideoViewStyle::imgThumbOutput3DImage() const {
-    return thumbImage(m_thumbOutput3DImage, nullptr);
-}
-
-QString MvVideoViewStyle::thumbOutput3DImageSmall() const {
-    return m_thumbOutput3DImageSmall.path;
-}
-
-void MvVideoViewStyle::setThumbOutput3DImageSmall(const QString& value) {
-    setThumb(m_thumbOutput3DImageSmall, value);
-}
-
-QImage MvVideoViewStyle::imgThumbOutput3DImageSmall() const {
-    return thumbImage(m_thumbOutput3DImageSmall, nullptr);
-}
-
-QString MvVideoViewStyle::thumbOutputAudioImage() const {
-    return m_thumbOutputAudioImage.path;
-}
-
-void MvVideoViewStyle::setThumbOutputAudioImage(const QString& value) {
-    setThumb(m_thumbOutputAudioImage, value);
-}
-
-QImage MvVideoViewStyle::imgThumbOutputAudioImage() const {
-    return thumbImage(m_thumbOutputAudioImage, nullptr);
-}
-
-QString MvVideoViewStyle::thumbOutputAudioImageSmall() const {
-    return m_thumbOutputAudioImageSmall.path;
-}
-
-void MvVideoViewStyle::setThumbOutputAudioImageSmall(const QString& value) {
-    setThumb(m_thumbOutputAudioImageSmall, value);
-}
-
-QImage MvVideoViewStyle::imgThumbOutputAudioImageSmall() const {
-    return thumbImage(m_thumbOutputAudioImageSmall, nullptr);
-}
-
-// ---- colours ----
-
-QColor MvVideoViewStyle::itemFontColor() const {
-    return m_itemFontColor;
-}
-
-void MvVideoViewStyle::setItemFontColor(const QColor& value) {
-    m_itemFontColor = value;
-    styleChanged();
-}
-
-QColor MvVideoViewStyle::itemFontColorH() const {
-    return m_itemFontColorH;
-}
-
-void MvVideoViewStyle::setItemFontColorH(const QColor& value) {
-    m_itemFontColorH = value;
-    styleChanged();
-}
-
-QColor MvVideoViewStyle::itemFontColorS() const {
-    return m_itemFontColorS;
-}
-
-void MvVideoViewStyle::setItemFontColorS(const QColor& value) {
-    m_itemFontColorS = value;
-    styleChanged();
-}
-
-QColor MvVideoViewStyle::itemFontColorI() const {
-    return m_itemFontColorI;
-}
-
-void MvVideoViewStyle::setItemFontColorI(const QColor& value) {
-    m_itemFontColorI = value;
-    styleChanged();
-}
-
-QColor MvVideoViewStyle::reportItemFontColor() const {
-    return m_reportItemFontColor;
-}
-
-void MvVideoViewStyle::setReportItemFontColor(const QColor& value) {
-    m_reportItemFontColor = value;
-    styleChanged();
-}
-
-QColor MvVideoViewStyle::reportItemFontColorH() const {
-    return m_reportItemFontColorH;
-}
-
-void MvVideoViewStyle::setReportItemFontColorH(const QColor& value) {
-    m_reportItemFontColorH = value;
-    styleChanged();
-}
-
-QColor MvVideoViewStyle::reportItemFontColorS() const {
-    return m_reportItemFontColorS;
-}
-
-void MvVideoViewStyle::setReportItemFontColorS(const QColor& value) {
-    m_reportItemFontColorS = value;
-    styleChanged();
-}
-
-QColor MvVideoViewStyle::reportItemFontColorI() const {
-    return m_reportItemFontColorI;
-}
-
-void MvVideoViewStyle::setReportItemFontColorI(const QColor& value) {
-    m_reportItemFontColorI = value;
-    styleChanged();
-}
-
-QColor MvVideoViewStyle::profileFontColor() const {
-    return m_profileFontColor;
-}
-
-void MvVideoViewStyle::setProfileFontColor(const QColor& value) {
-    m_profileFontColor = value;
-    styleChanged();
-}
-
-QColor MvVideoViewStyle::profileFontColorI() const {
-    return m_profileFontColorI;
-}
-
-void MvVideoViewStyle::setProfileFontColorI(const QColor& value) {
-    m_profileFontColorI = value;
-    styleChanged();
-}
-
-// ---- distances ----
-
-int MvVideoViewStyle::itemOffsetY() const {
-    return m_itemOffsetY;
-}
-
-void MvVideoViewStyle::setItemOffsetY(int value) {
-    m_itemOffsetY = value;
-    styleChanged();
-}
-
-int MvVideoViewStyle::subItemOffsetY() const {
-    return m_subItemOffsetY;
-}
-
-void MvVideoViewStyle::setSubItemOffsetY(int value) {
-    m_subItemOffsetY = value;
-    styleChanged();
-}
-
-int MvVideoViewStyle::itemSeperatorMargin() const {
-    return m_itemSeperatorMargin;
-}
-
-void MvVideoViewStyle::setItemSeperatorMargin(int value) {
-    m_itemSeperatorMargin = value;
-    styleChanged();
-}
-
-int MvVideoViewStyle::subItemSeperatorMargin() const {
-    return m_subItemSeperatorMargin;
-}
-
-void MvVideoViewStyle::setSubItemSeperatorMargin(int value) {
-    m_subItemSeperatorMargin = value;
-    styleChanged();
-}
+// ---- the 61 style properties ----
+//
+// One line per property; the getters, the setters and the picture accessors below are made
+// from these tables. Every setter goes through setIfChanged: an unchanged value neither
+// reloads pictures nor repaints.
+
+#define MV_IMAGE_LIST_PROPERTIES(X)                                                                \
+    X(itemBgImage, ItemBgImage)                                                                    \
+    X(openItemBgTopImage, OpenItemBgTopImage)                                                      \
+    X(openItemBgBottomImage, OpenItemBgBottomImage)                                                \
+    X(subItemBgImage, SubItemBgImage)                                                              \
+    X(firstSubItemBgImage, FirstSubItemBgImage)                                                    \
+    X(itemBranchOpenImage, ItemBranchOpenImage)                                                    \
+    X(itemBranchCloseImage, ItemBranchCloseImage)                                                  \
+    X(itemSeperatorLine, ItemSeperatorLine)                                                        \
+    X(listItemPlayImage, ListItemPlayImage)                                                        \
+    X(reportItemPlayImage, ReportItemPlayImage)                                                    \
+    X(listItemPauseImage, ListItemPauseImage)                                                      \
+    X(reportItemPauseImage, ReportItemPauseImage)                                                  \
+    X(itemProfileSettingImage, ItemProfileSettingImage)                                            \
+    X(itemDeleteImage, ItemDeleteImage)                                                            \
+    X(itemMoveUpImage, ItemMoveUpImage)                                                            \
+    X(itemMoveDownImage, ItemMoveDownImage)
+#define MV_PIXMAP_PROPERTIES(X)                                                                    \
+    X(viewBgImage, ViewBgImage)                                                                    \
+    X(viewBgBrush, ViewBgBrush)
+#define MV_BORDER_PROPERTIES(X)                                                                    \
+    X(itemBgImageBorder, ItemBgImageBorder)                                                        \
+    X(openItemBgTopImageBorder, OpenItemBgTopImageBorder)                                          \
+    X(openItemBgBottomImageBorder, OpenItemBgBottomImageBorder)                                    \
+    X(subItemBgImageBorder, SubItemBgImageBorder)                                                  \
+    X(firstSubItemBgImageBorder, FirstSubItemBgImageBorder)
+#define MV_THUMB_PROPERTIES(X)                                                                     \
+    X(thumbVideoImage, ThumbVideoImage, "video")                                                   \
+    X(thumbVideoImageSmall, ThumbVideoImageSmall, "video")                                         \
+    X(thumbAudioImage, ThumbAudioImage, "audio")                                                   \
+    X(thumbAudioImageSmall, ThumbAudioImageSmall, "audio")                                         \
+    X(thumbMergeImage, ThumbMergeImage, "merge")                                                   \
+    X(thumbMergeImageSmall, ThumbMergeImageSmall, "merge")                                         \
+    X(thumbTrimImage, ThumbTrimImage, "trim")                                                      \
+    X(thumbTrimImageSmall, ThumbTrimImageSmall, "trim")                                            \
+    X(thumbTrimMergeImage, ThumbTrimMergeImage, "merge")                                           \
+    X(thumbTrimMergeImageSmall, ThumbTrimMergeImageSmall, "merge")                                 \
+    X(thumbDVDImage, ThumbDVDImage, "DVD")                                                         \
+    X(thumbDVDImageSmall, ThumbDVDImageSmall, "DVD")                                               \
+    X(thumbBDImage, ThumbBDImage, "BD")                                                            \
+    X(thumbBDImageSmall, ThumbBDImageSmall, "BD")                                                  \
+    X(thumbCueImage, ThumbCueImage, "cue")                                                         \
+    X(thumbCueImageSmall, ThumbCueImageSmall, "cue")                                               \
+    X(thumbChapterImage, ThumbChapterImage, nullptr)                                               \
+    X(thumbChapterImageSmall, ThumbChapterImageSmall, nullptr)                                     \
+    X(thumbOutput2DImage, ThumbOutput2DImage, nullptr)                                             \
+    X(thumbOutput2DImageSmall, ThumbOutput2DImageSmall, nullptr)                                   \
+    X(thumbOutput3DImage, ThumbOutput3DImage, nullptr)                                             \
+    X(thumbOutput3DImageSmall, ThumbOutput3DImageSmall, nullptr)                                   \
+    X(thumbOutputAudioImage, ThumbOutputAudioImage, nullptr)                                       \
+    X(thumbOutputAudioImageSmall, ThumbOutputAudioImageSmall, nullptr)
+#define MV_COLOR_PROPERTIES(X)                                                                     \
+    X(itemFontColor, ItemFontColor)                                                                \
+    X(itemFontColorH, ItemFontColorH)                                                              \
+    X(itemFontColorS, ItemFontColorS)                                                              \
+    X(itemFontColorI, ItemFontColorI)                                                              \
+    X(reportItemFontColor, ReportItemFontColor)                                                    \
+    X(reportItemFontColorH, ReportItemFontColorH)                                                  \
+    X(reportItemFontColorS, ReportItemFontColorS)                                                  \
+    X(reportItemFontColorI, ReportItemFontColorI)                                                  \
+    X(profileFontColor, ProfileFontColor)                                                          \
+    X(profileFontColorI, ProfileFontColorI)
+#define MV_INT_PROPERTIES(X)                                                                       \
+    X(itemOffsetY, ItemOffsetY)                                                                    \
+    X(subItemOffsetY, SubItemOffsetY)                                                              \
+    X(itemSeperatorMargin, ItemSeperatorMargin)                                                    \
+    X(subItemSeperatorMargin, SubItemSeperatorMargin)
+
+// Image lists: the text as set; the pictures it names are loaded by the list.
+#define MV_DEFINE_IMAGE_LIST(name, Name)                                                           \
+    QString MvVideoViewStyle::name() const {                                                       \
+        return m_##name.text();                                                                    \
+    }                                                                                              \
+    void MvVideoViewStyle::set##Name(const QString& value) {                                       \
+        setIfChanged(m_##name.text(), value, [&] { m_##name.setText(value); });                    \
+    }
+MV_IMAGE_LIST_PROPERTIES(MV_DEFINE_IMAGE_LIST)
+
+// Viewport pictures: one path, loaded as a pixmap.
+#define MV_DEFINE_PIXMAP(name, Name)                                                               \
+    QString MvVideoViewStyle::name() const {                                                       \
+        return m_##name;                                                                           \
+    }                                                                                              \
+    void MvVideoViewStyle::set##Name(const QString& value) {                                       \
+        setIfChanged(m_##name, value, [&] {                                                        \
+            m_##name = value;                                                                      \
+            m_##name##Pixmap = MvStyleImageLoader::loadPixmap(value);                              \
+        });                                                                                        \
+    }
+MV_PIXMAP_PROPERTIES(MV_DEFINE_PIXMAP)
+
+// Borders: "top,right,bottom,left"; another value leaves them as they are.
+#define MV_DEFINE_BORDER(name, Name)                                                               \
+    QString MvVideoViewStyle::name() const {                                                       \
+        return imageBorderReadHelper(&m_##name);                                                   \
+    }                                                                                              \
+    void MvVideoViewStyle::set##Name(const QString& value) {                                       \
+        QRect borders = m_##name;                                                                  \
+        imageBorderWriteHelper(&borders, value);                                                   \
+        setIfChanged(m_##name, borders, [&] { m_##name = borders; });                              \
+    }
+MV_BORDER_PROPERTIES(MV_DEFINE_BORDER)
+
+// Type images: the path as set, and the image (with its default, where there is one).
+#define MV_DEFINE_THUMB(name, Name, defaultName)                                                   \
+    QString MvVideoViewStyle::name() const {                                                       \
+        return m_##name.path;                                                                      \
+    }                                                                                              \
+    void MvVideoViewStyle::set##Name(const QString& value) {                                       \
+        setThumb(m_##name, value);                                                                 \
+    }                                                                                              \
+    QImage MvVideoViewStyle::img##Name() const {                                                   \
+        return thumbImage(m_##name, defaultName);                                                  \
+    }
+MV_THUMB_PROPERTIES(MV_DEFINE_THUMB)
+
+// Colours and distances, kept as they are set.
+#define MV_DEFINE_VALUE(Type, Param, name, Name)                                                   \
+    Type MvVideoViewStyle::name() const {                                                          \
+        return m_##name;                                                                           \
+    }                                                                                              \
+    void MvVideoViewStyle::set##Name(Param value) {                                                \
+        setIfChanged(m_##name, value, [&] { m_##name = value; });                                  \
+    }
+#define MV_DEFINE_COLOR(name, Name) MV_DEFINE_VALUE(QColor, const QColor&, name, Name)
+#define MV_DEFINE_INT(name, Name) MV_DEFINE_VALUE(int, int, name, Name)
+MV_COLOR_PROPERTIES(MV_DEFINE_COLOR)
+MV_INT_PROPERTIES(MV_DEFINE_INT)

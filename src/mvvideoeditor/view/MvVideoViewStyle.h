@@ -19,7 +19,7 @@ class QPainter;
 // Value formats: a single path; an image list (paths joined by '*': normal, hover, selected
 // or disabled, selected in an inactive window); a border "top,right,bottom,left"; colours and
 // integers. Every string starts empty, every colour opaque black, every integer 0. Setting a
-// value repaints the list. GUI thread only.
+// new value repaints the list; setting the value it has does nothing. GUI thread only.
 class MVVIDEOEDITOR_EXPORT MvVideoViewStyle : public QTreeView {
     Q_OBJECT
     Q_PROPERTY(QString itemBgImage READ itemBgImage WRITE setItemBgImage
@@ -366,6 +366,15 @@ private:
     QImage thumbImage(const Thumb& thumb, const char* defaultName) const;
     void setThumb(Thumb& thumb, const QString& path);
     void styleChanged();
+    // The one way a property changes: `apply` runs, and the list repaints, only when `value`
+    // differs from `current`.
+    template <typename T, typename Apply>
+    void setIfChanged(const T& current, const T& value, Apply apply) {
+        if (current == value)
+            return;
+        apply();
+        styleChanged();
+    }
 
     MvStyleImageList m_itemBgImage{3, MvStyleImageList::AtLeastInactive};
     MvStyleImageList m_openItemBgTopImage{3, MvStyleImageList::AtLeastInactive};
