@@ -157,6 +157,7 @@ void TstTranslations::everySourceTextTranslated_data() {
     QTest::newRow("profile catalogue") << "src/platform/profile";
     QTest::newRow("framework") << "src/platform/framework";
     QTest::newRow("common controls") << "src/platform/commonctrls";
+    QTest::newRow("media engine") << "src/platform/engine";
 }
 
 void TstTranslations::everySourceTextTranslated() {
