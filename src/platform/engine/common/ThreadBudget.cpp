@@ -20,7 +20,10 @@ ThreadBudget ThreadBudget::forConversion(int threads, int parallelJobs) {
     int share = threads > 0 ? threads : cores() / std::max(1, parallelJobs);
     share = std::max(1, share);
     ThreadBudget b;
-    b.encoder = share;
+    // Encoders keep more threads than cores busy with look-ahead and frame threads: one and
+    // a half per core of the share (measured on 15 cores at 2160p: 22 threads 10 % faster
+    // than 15). An explicit count is taken as it is.
+    b.encoder = threads > 0 ? share : std::max(1, share * 3 / 2);
     b.decoder = std::min(share, kMaxDecoderThreads);
     b.filter = std::min(share, kMaxFilterThreads);
     return b;

@@ -4,8 +4,9 @@ namespace mvengine {
 
 // How many threads the decoder, the filters and the encoder of one conversion take. They
 // are chosen together so that a conversion, or several side by side, keep every core busy
-// without oversubscribing them: an encoder left to choose takes one and a half threads per
-// core of the whole machine, and a decoder one per core, whatever else runs.
+// without oversubscribing them: an encoder or decoder left to choose sizes itself by the
+// cores of the whole machine, whatever else runs; here each conversion sizes itself by its
+// share of them.
 struct ThreadBudget {
     int decoder = 1;
     int filter = 1;
