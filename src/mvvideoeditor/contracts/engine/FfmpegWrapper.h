@@ -19,7 +19,8 @@ public:
     static bool isCPVideoCodecExist(const QString& codec);
 
     // Threads one conversion should take when parallelJobs conversions run side by side:
-    // the value for QFFConverterWrapper::Init. Decoder, filters and encoder share it.
+    // the value for QFFConverterWrapper::Init. Decoder, filters and encoder share it; 0 (for
+    // a conversion alone) lets the codecs size themselves by the machine's cores.
     static int conversionThreads(int parallelJobs);
     // How many conversions side by side keep this machine's cores busy (at least 1).
     static int suggestedParallelConversions();

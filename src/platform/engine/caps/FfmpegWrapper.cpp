@@ -25,7 +25,11 @@ bool FfmpegWrapper::isATISystemSupported() {
 }
 
 int FfmpegWrapper::conversionThreads(int parallelJobs) {
-    return mvengine::ThreadBudget::forConversion(0, parallelJobs).encoder;
+    // Alone, a conversion lets its codecs size themselves (0); side by side, each takes its
+    // share of the cores.
+    if (parallelJobs <= 1)
+        return 0;
+    return std::max(1, mvengine::ThreadBudget::cores() / parallelJobs);
 }
 
 int FfmpegWrapper::suggestedParallelConversions() {

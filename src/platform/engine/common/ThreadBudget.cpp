@@ -6,8 +6,9 @@
 namespace mvengine {
 
 namespace {
-// Frame-threaded decoders gain nothing beyond this and each thread holds frames.
-constexpr int kMaxDecoderThreads = 16;
+// Frame-threaded codecs gain nothing beyond this, each thread holds frames, and some
+// encoders (x265) refuse more.
+constexpr int kMaxCodecThreads = 16;
 // The filters of a conversion (scaling, colour, overlay) are light next to the codecs.
 constexpr int kMaxFilterThreads = 4;
 } // namespace
@@ -17,14 +18,22 @@ int ThreadBudget::cores() {
 }
 
 ThreadBudget ThreadBudget::forConversion(int threads, int parallelJobs) {
-    int share = threads > 0 ? threads : cores() / std::max(1, parallelJobs);
-    share = std::max(1, share);
     ThreadBudget b;
-    // Encoders keep more threads than cores busy with look-ahead and frame threads: one and
-    // a half per core of the share (measured on 15 cores at 2160p: 22 threads 10 % faster
-    // than 15). An explicit count is taken as it is.
-    b.encoder = threads > 0 ? share : std::max(1, share * 3 / 2);
-    b.decoder = std::min(share, kMaxDecoderThreads);
+    if (threads <= 0 && parallelJobs <= 1) {
+        // Alone on the machine: the codecs size themselves, as each knows best (x264 takes
+        // one and a half threads per core, which at 2160p is 10 % faster than one per core;
+        // x265 sizes its own pool).
+        b.encoder = 0;
+        b.decoder = 0;
+        b.filter = std::min(cores(), kMaxFilterThreads);
+        return b;
+    }
+    const int share = std::max(1, threads > 0 ? threads : cores() / std::max(1, parallelJobs));
+    // A share of the cores: encoders keep more threads than cores busy with look-ahead and
+    // frame threads, one and a half per core of the share, within what every encoder takes.
+    b.encoder = threads > 0 ? std::min(share, kMaxCodecThreads)
+                            : std::min(kMaxCodecThreads, std::max(1, share * 3 / 2));
+    b.decoder = std::min(share, kMaxCodecThreads);
     b.filter = std::min(share, kMaxFilterThreads);
     return b;
 }

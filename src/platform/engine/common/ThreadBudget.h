@@ -8,9 +8,9 @@ namespace mvengine {
 // cores of the whole machine, whatever else runs; here each conversion sizes itself by its
 // share of them.
 struct ThreadBudget {
-    int decoder = 1;
+    int decoder = 1; // 0 = the codec's own choice
     int filter = 1;
-    int encoder = 1;
+    int encoder = 1; // 0 = the codec's own choice
 
     // threads: what one conversion may use, 0 = share the machine's cores among
     // parallelJobs conversions. A profile's own "-threads" still overrides the encoder's.
