@@ -4,6 +4,7 @@
 #include "LxSlider.h"
 #include "LxTrimSeekingBar.h"
 #include "LxVideoOperationViewer.h"
+#include "MvArrowNudge.h"
 #include "MvCropEditRules.h"
 #include "MvCropHelper.h"
 #include "MvEditFormat.h"
@@ -1397,22 +1398,7 @@ bool MvVideoEditor::eventFilter(QObject* watched, QEvent* event) {
     } else {
         return QFrame::eventFilter(watched, event);
     }
-    switch (key) {
-    case Qt::Key_Left:
-        horizontal->setValue(horizontal->value() - 1);
-        break;
-    case Qt::Key_Right:
-        horizontal->setValue(horizontal->value() + 1);
-        break;
-    case Qt::Key_Up:
-        vertical->setValue(vertical->value() - 1);
-        break;
-    case Qt::Key_Down:
-        vertical->setValue(vertical->value() + 1);
-        break;
-    default:
-        break;
-    }
+    mvNudgeByArrowKey(key, horizontal, vertical);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "LxResourceMgr.h"
 #include "LxSlider.h"
 #include "LxVideoOperationViewer.h"
+#include "MvArrowNudge.h"
 #include "MvCropEditRules.h"
 #include "MvCropHelper.h"
 #include "MvEditFormat.h"
@@ -1818,22 +1819,7 @@ bool MvVideoEditorEx::eventFilter(QObject* watched, QEvent* event) {
     } else {
         return QFrame::eventFilter(watched, event);
     }
-    switch (key) {
-    case Qt::Key_Left:
-        horizontal->setValue(horizontal->value() - 1);
-        break;
-    case Qt::Key_Right:
-        horizontal->setValue(horizontal->value() + 1);
-        break;
-    case Qt::Key_Up:
-        vertical->setValue(vertical->value() - 1);
-        break;
-    case Qt::Key_Down:
-        vertical->setValue(vertical->value() + 1);
-        break;
-    default:
-        break;
-    }
+    mvNudgeByArrowKey(key, horizontal, vertical);
     return true;
 }
 
