@@ -16,6 +16,7 @@
 #include "MvLoadDVDThread.h"
 #include "MvMediaInputItem.h"
 #include "MvMediaItem.h"
+#include "MvProfileChoice.h"
 #include "QFFBDInfoWrapper.h"
 #include "QFFDVDInfoWrapper.h"
 
@@ -211,7 +212,8 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
     dialog->setModal(true);
 
     QPointer<MvLoadDVDThread> worker = new MvLoadDVDThread(this);
-    worker->setLoadParams(discRoot, m_dvdLoadingMode, ifoPaths, m_dvdInfo, this, profileIndex);
+    worker->setLoadParams(discRoot, m_dvdLoadingMode, ifoPaths, m_dvdInfo,
+                          MvProfileChoice::fromCatalogue(m_profileModel, profileIndex));
     connect(worker, &MvLoadDVDThread::loadDVDItem, this, &MvVideoModel::onLoadDVDFinished);
     connect(worker, &QThread::finished, dialog, &QDialog::accept);
     connect(worker, &MvLoadDVDThread::dvdParserInfo, dialog,
@@ -260,6 +262,8 @@ void MvVideoModel::onLoadDVDFinished(MvDVDItem* pMvDVDItem, QString strDVDPath) 
         delete pMvDVDItem;
         return;
     }
+    // Built without a model: it joins this one here, with the type pictures of its rows.
+    pMvDVDItem->setModelOfTree(this);
     pMvDVDItem->setParent(this);
     pMvDVDItem->setThumbnail(imgThumbDVDImage());
     pMvDVDItem->setDecorationThumbnail(imgThumbDVDImageSmall());
@@ -376,7 +380,8 @@ bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
     }
 
     QPointer<MvLoadBDThread> worker = new MvLoadBDThread();
-    worker->setLoadParams(volumeLabel, discPath, this, loadMode, profileIndex);
+    worker->setLoadParams(volumeLabel, discPath, loadMode,
+                          MvProfileChoice::fromCatalogue(m_profileModel, profileIndex));
     connect(worker, &MvLoadBDThread::LoadBDFinish, this, &MvVideoModel::onLoadBDFinished);
     connect(worker, &QThread::finished, dialog, &QDialog::accept);
     connect(worker, &MvLoadBDThread::BDParserInfo, dialog,
@@ -441,6 +446,7 @@ void MvVideoModel::onLoadBDFinished(int loadMode, MvBDItem* pMvBDItem, QString s
         row = m_root->itemIndex(other);
         m_root->removeChild(other);
     }
+    pMvBDItem->setModelOfTree(this);
     pMvBDItem->setParent(this);
     pMvBDItem->setThumbnail(imgThumbBDImage());
     pMvBDItem->setDecorationThumbnail(imgThumbBDImageSmall());
