@@ -18,6 +18,7 @@ const QString kViewMode = QStringLiteral("App/ViewMode");
 const QString kProfileId = QStringLiteral("App/ProfileId");
 const QString kPreviewShown = QStringLiteral("App/PreviewShown");
 const QString kParallelJobs = QStringLiteral("Conversion/ParallelJobs");
+const QString kChunks = QStringLiteral("Conversion/Chunks");
 
 QVariant value(const QString& key, const QVariant& fallback = {}) {
     return LxSettings::instance()->applicationParam(key, fallback);
@@ -115,4 +116,14 @@ int MvAppSettings::parallelJobs() {
 
 void MvAppSettings::setParallelJobs(int jobs) {
     store(kParallelJobs, std::clamp(jobs, 0, kMaxParallelJobs));
+}
+
+int MvAppSettings::conversionChunks() {
+    bool ok = false;
+    const int chunks = value(kChunks, -1).toInt(&ok);
+    return ok ? std::clamp(chunks, -1, kMaxChunks) : -1;
+}
+
+void MvAppSettings::setConversionChunks(int chunks) {
+    store(kChunks, std::clamp(chunks, -1, kMaxChunks));
 }

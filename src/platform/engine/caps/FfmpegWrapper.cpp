@@ -2,6 +2,7 @@
 
 #include "caps/HardwareEncoderProbe.h"
 #include "common/ThreadBudget.h"
+#include "convert/ChunkedConvert.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -36,6 +37,14 @@ int FfmpegWrapper::suggestedParallelConversions() {
     // One conversion keeps about three cores busy with its own serial parts (demuxing,
     // scaling, muxing, the audio); the codecs' threads fill the rest of its share.
     return std::clamp((mvengine::ThreadBudget::cores() + 2) / 3, 1, 6);
+}
+
+void FfmpegWrapper::setConversionChunks(int chunks) {
+    mvengine::ChunkedConvert::setDefaultChunks(chunks);
+}
+
+int FfmpegWrapper::conversionChunks() {
+    return mvengine::ChunkedConvert::defaultChunks();
 }
 
 bool FfmpegWrapper::isCUDASystemSupported() {

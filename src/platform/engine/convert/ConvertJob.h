@@ -3,6 +3,7 @@
 #include "common/ThreadBudget.h"
 #include "convert/AudioFrameQueue.h"
 #include "convert/ConvertHost.h"
+#include "convert/ConvertPart.h"
 #include "convert/ConvertTask.h"
 #include "convert/DecodeStage.h"
 #include "convert/OutputPlan.h"
@@ -30,20 +31,28 @@ class ConvertJob {
 public:
     enum class Result { Done, Failed, Canceled };
 
+    // part: convert only that part of the task, its packets going to the part's sink.
     ConvertJob(const ConvertTask& task, const ConvertSettings& settings, QSize previewSize,
-               ConvertHost& host);
+               ConvertHost& host, ConvertPart* part = nullptr);
     ~ConvertJob();
 
     // Runs the whole task on the calling thread. Failed comes with the reason in error().
     Result run();
     const QString& error() const { return m_error; }
 
+    // What a source offers, as the output plan needs it.
+    static SourceSummary summaryOf(const SourceReader& reader, const CIInput& input);
+    // The files a task reads; its output never replaces one of them.
+    static QStringList sourcePathsOf(const ConvertTask& task);
+
 private:
     struct Segment;
 
     bool prepare();
-    // The files the task reads; its output never replaces one of them.
-    QStringList sourcePaths() const;
+    // Opens the encoders and the output file (or the part's sink).
+    bool openOutput();
+    // Starts decoding the current source on a stage of its own, when staged.
+    void startDecoding();
     bool startSegment(size_t index);
     bool runSegment();
     // Decodes the current source to its end, handing every frame to onFrame.
@@ -78,7 +87,9 @@ private:
     OutputWriter m_writer;
     AudioFrameQueue m_audioQueue;
     std::unique_ptr<Segment> m_seg;
-    DecodeStage* m_stage = nullptr; // while a source is read
+    ConvertPart* m_part = nullptr;
+    std::unique_ptr<DecodeStage> m_startedStage; // started before the output was opened
+    DecodeStage* m_stage = nullptr;              // while a source is read
     AvFramePtr m_filtered;
 
     int64_t m_videoOffset = 0; // first frame number of the current source

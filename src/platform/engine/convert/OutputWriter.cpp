@@ -33,6 +33,7 @@ bool OutputWriter::openVideo(const AVCodec* codec, const OutputPlan& plan,
     enc->height = plan.encodedHeight;
     enc->pix_fmt = plan.video.pixFmt;
     enc->sample_aspect_ratio = plan.video.sampleAspect;
+    enc->chroma_sample_location = plan.chromaLocation;
     enc->framerate = plan.video.frameRate;
     enc->time_base = av_inv_q(plan.video.frameRate);
     enc->thread_count = threads;
@@ -77,12 +78,53 @@ bool OutputWriter::open(const QString& target, bool replaceExisting, const QStri
                      .arg(QString::fromLatin1(raw->oformat->name));
         return false;
     }
-    if (!m_file.create(target, replaceExisting, error))
-        return false;
-    const QByteArray tempName = m_file.tempPath().toUtf8();
-    av_freep(&raw->url);
-    raw->url = av_strdup(tempName.constData());
+    if (!m_sink) {
+        if (!m_file.create(target, replaceExisting, error))
+            return false;
+        const QByteArray tempName = m_file.tempPath().toUtf8();
+        av_freep(&raw->url);
+        raw->url = av_strdup(tempName.constData());
+    }
+    m_interrupt = std::make_unique<AvInterrupt>(std::chrono::milliseconds(0), stop);
 
+    if (m_copiedVideo.parameters || m_copiedAudio.parameters) {
+        // The options meant for the encoders find contexts of their codecs here, so that
+        // only the muxer's take effect (the encoders were given theirs where they ran).
+        AvCodecContextPtr video(plan.hasVideo ? avcodec_alloc_context3(plan.videoCodec) : nullptr);
+        AvCodecContextPtr audio(plan.hasAudio ? avcodec_alloc_context3(plan.audioCodec) : nullptr);
+        params.apply(video.get(), audio.get(), raw, [](const QString&) {});
+        if (m_copiedVideo.parameters) {
+            if (!addStream(m_copiedVideo.parameters, m_copiedVideo.timeBase, &m_videoStream, error))
+                return false;
+            m_videoStream->sample_aspect_ratio = m_copiedVideo.parameters->sample_aspect_ratio;
+            m_videoStream->avg_frame_rate = plan.video.frameRate;
+        }
+        if (m_copiedAudio.parameters &&
+            !addStream(m_copiedAudio.parameters, m_copiedAudio.timeBase, &m_audioStream, error))
+            return false;
+    } else if (!openEncoders(plan, params, presetDir, threads, error)) {
+        return false;
+    }
+    return m_sink ? true : openFile(error);
+}
+
+bool OutputWriter::addStream(const AVCodecParameters* parameters, AVRational timeBase,
+                             AVStream** out, QString* error) {
+    AVStream* st = avformat_new_stream(m_muxer.get(), nullptr);
+    if (!st || avcodec_parameters_copy(st->codecpar, parameters) < 0) {
+        *error = OutputWriter::tr("out of memory");
+        return false;
+    }
+    st->codecpar->codec_tag = 0; // the muxer picks the tag its container uses
+    st->time_base = timeBase;
+    *out = st;
+    return true;
+}
+
+bool OutputWriter::openEncoders(const OutputPlan& plan, const ExtraParams& params,
+                                const QString& presetDir, int threads, QString* error) {
+    AVFormatContext* raw = m_muxer.get();
+    int ret = 0;
     // Encoder contexts first, so that the extra parameters find every object they may name.
     if (plan.hasAudio) {
         m_audio.reset(avcodec_alloc_context3(plan.audioCodec));
@@ -167,9 +209,14 @@ bool OutputWriter::open(const QString& target, bool replaceExisting, const QStri
         }
     }
 
-    m_interrupt = std::make_unique<AvInterrupt>(std::chrono::milliseconds(0), stop);
+    return true;
+}
+
+bool OutputWriter::openFile(QString* error) {
+    AVFormatContext* raw = m_muxer.get();
+    const QByteArray tempName = m_file.tempPath().toUtf8();
     AVIOInterruptCB cb = m_interrupt->callback();
-    ret = avio_open2(&raw->pb, tempName.constData(), AVIO_FLAG_WRITE, &cb, nullptr);
+    int ret = avio_open2(&raw->pb, tempName.constData(), AVIO_FLAG_WRITE, &cb, nullptr);
     if (ret < 0) {
         *error =
             OutputWriter::tr("cannot write \"%1\": %2").arg(m_file.tempPath(), avErrorText(ret));
@@ -226,6 +273,13 @@ bool OutputWriter::encode(AVCodecContext* enc, AVStream* st, AVFrame* frame, QSt
                     .arg(streamName(enc), QString::fromLatin1(enc->codec->name), avErrorText(ret));
             return false;
         }
+        if (m_sink) {
+            const bool taken = m_sink(enc->codec_type, pkt, enc->time_base, error);
+            av_packet_unref(pkt);
+            if (!taken)
+                return false;
+            continue;
+        }
         av_packet_rescale_ts(pkt, enc->time_base, st->time_base);
         pkt->stream_index = st->index;
         ret = av_interleaved_write_frame(m_muxer.get(), pkt); // takes the packet's data
@@ -238,6 +292,33 @@ bool OutputWriter::encode(AVCodecContext* enc, AVStream* st, AVFrame* frame, QSt
     return checkIo(error);
 }
 
+bool OutputWriter::writePacket(AVMediaType type, AVPacket* packet, AVRational timeBase,
+                               QString* error) {
+    AVStream* st = type == AVMEDIA_TYPE_VIDEO ? m_videoStream : m_audioStream;
+    if (!st || !m_headerWritten) {
+        av_packet_unref(packet);
+        return true;
+    }
+    av_packet_rescale_ts(packet, timeBase, st->time_base);
+    packet->stream_index = st->index;
+    const int ret = av_interleaved_write_frame(m_muxer.get(), packet);
+    if (ret < 0) {
+        *error = OutputWriter::tr("writing \"%1\" failed: %2")
+                     .arg(m_file.targetPath(), avErrorText(ret));
+        return false;
+    }
+    return checkIo(error);
+}
+
+bool OutputWriter::encoderParameters(AVMediaType type, AVCodecParameters* out,
+                                     AVRational* timeBase) const {
+    const AVCodecContext* enc = type == AVMEDIA_TYPE_VIDEO ? m_video.get() : m_audio.get();
+    if (!enc || avcodec_parameters_from_context(out, enc) < 0)
+        return false;
+    *timeBase = enc->time_base;
+    return true;
+}
+
 bool OutputWriter::writeVideo(AVFrame* frame, QString* error) {
     return m_video ? encode(m_video.get(), m_videoStream, frame, error) : true;
 }
@@ -247,6 +328,10 @@ bool OutputWriter::writeAudio(AVFrame* frame, QString* error) {
 }
 
 bool OutputWriter::finish(QString* error) {
+    if (m_sink) {
+        return (!m_video || encode(m_video.get(), m_videoStream, nullptr, error)) &&
+               (!m_audio || encode(m_audio.get(), m_audioStream, nullptr, error));
+    }
     if (!m_muxer || !m_headerWritten) {
         *error = OutputWriter::tr("the output was not started");
         return false;

@@ -24,6 +24,14 @@ class OutputWriter {
 
 public:
     using Log = std::function<void(const QString&)>;
+    // Takes the encoders' packets instead of the file: with the encoder's time base.
+    using PacketSink = std::function<bool(AVMediaType type, AVPacket* packet, AVRational timeBase,
+                                          QString* error)>;
+    // A stream written from packets encoded elsewhere.
+    struct CopiedStream {
+        const AVCodecParameters* parameters = nullptr; // null = no such stream
+        AVRational timeBase{0, 1};
+    };
 
     OutputWriter() = default;
     OutputWriter(const OutputWriter&) = delete;
@@ -35,6 +43,19 @@ public:
     bool open(const QString& target, bool replaceExisting, const QString& format,
               const OutputPlan& plan, const ExtraParams& params, const QString& presetDir,
               int threads, const std::atomic<bool>* stop, const Log& log, QString* error);
+
+    // Before open(): the encoders open as for the file, but no file is made and every packet
+    // goes to sink; finish() only flushes the encoders.
+    void setPacketSink(PacketSink sink) { m_sink = std::move(sink); }
+    // Before open(): the file gets these streams and no encoders; writePacket() fills them.
+    void setCopiedStreams(const CopiedStream& video, const CopiedStream& audio) {
+        m_copiedVideo = video;
+        m_copiedAudio = audio;
+    }
+    // A packet of a copied stream, with the time base it was encoded in.
+    bool writePacket(AVMediaType type, AVPacket* packet, AVRational timeBase, QString* error);
+    // The stream parameters of an open encoder; false when there is none.
+    bool encoderParameters(AVMediaType type, AVCodecParameters* out, AVRational* timeBase) const;
 
     bool hasVideo() const { return m_video != nullptr; }
     bool hasAudio() const { return m_audio != nullptr; }
@@ -63,6 +84,11 @@ private:
     bool openVideo(const AVCodec* codec, const OutputPlan& plan, const ExtraParams& params,
                    const QString& presetDir, int threads, bool applyParams, QString* error);
     bool encode(AVCodecContext* enc, AVStream* st, AVFrame* frame, QString* error);
+    bool addStream(const AVCodecParameters* parameters, AVRational timeBase, AVStream** out,
+                   QString* error);
+    bool openEncoders(const OutputPlan& plan, const ExtraParams& params, const QString& presetDir,
+                      int threads, QString* error);
+    bool openFile(QString* error);
     bool checkIo(QString* error);
 
     // Declared so that the muxer closes its file before the interrupt state it calls and
@@ -76,6 +102,9 @@ private:
     AVStream* m_audioStream = nullptr;
     AvPacketPtr m_packet;
     Log m_log;
+    PacketSink m_sink;
+    CopiedStream m_copiedVideo;
+    CopiedStream m_copiedAudio;
     bool m_headerWritten = false;
 };
 

@@ -10,6 +10,7 @@ extern "C" {
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mvengine {
@@ -228,6 +229,7 @@ VideoSourceFormat SourceReader::videoFormat() const {
     if (f.frameRate.num <= 0 || f.frameRate.den <= 0)
         f.frameRate = AVRational{25, 1};
     f.rotation = StreamGeometry::of(m_demuxers[0].ctx.get(), m_video.stream).rotation;
+    f.chromaLocation = m_video.ctx->chroma_sample_location;
     return f;
 }
 
@@ -306,6 +308,35 @@ double SourceReader::keyframeBefore(double seconds) const {
     if (!entry)
         return -1.0;
     return (entry->timestamp - m_video.origin) * av_q2d(st->time_base);
+}
+
+std::vector<int64_t> SourceReader::videoKeyframes(const std::atomic<bool>* stop) {
+    std::vector<int64_t> keys;
+    if (!m_video.ctx || m_video.demuxer != 0)
+        return keys;
+    Demuxer& d = m_demuxers[0];
+    if (m_audio.stream && m_audio.demuxer == 0)
+        m_audio.stream->discard = AVDISCARD_ALL;
+    AVPacket* pkt = m_packet.get();
+    while (!(stop && stop->load())) {
+        d.interrupt->restart();
+        const int ret = av_read_frame(d.ctx.get(), pkt);
+        if (ret == AVERROR(EAGAIN))
+            continue;
+        if (ret < 0)
+            break;
+        const int64_t pts = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
+        if (pkt->stream_index == m_video.stream->index && (pkt->flags & AV_PKT_FLAG_KEY) &&
+            pts != AV_NOPTS_VALUE)
+            keys.push_back(pts - m_video.origin);
+        av_packet_unref(pkt);
+    }
+    if (m_audio.stream && m_audio.demuxer == 0 && m_audio.wanted)
+        m_audio.stream->discard = AVDISCARD_DEFAULT;
+    d.eof = true;
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
 }
 
 void SourceReader::drop(Kind kind) {

@@ -60,6 +60,11 @@ public:
     // the index does not say.
     double keyframeBefore(double seconds) const;
 
+    // Presentation times of the video stream's key frames (its time base, counted from the
+    // file's start), in order, read from the packets of the whole main file without decoding.
+    // Leaves the reader at the end of the file: for a reader opened only to look.
+    std::vector<int64_t> videoKeyframes(const std::atomic<bool>* stop);
+
     // Stops decoding a stream whose frames are no longer wanted.
     void drop(Kind kind);
 

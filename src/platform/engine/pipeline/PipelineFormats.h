@@ -19,6 +19,7 @@ struct VideoSourceFormat {
     AVRational sampleAspect{0, 1}; // of the stored picture, 0/1 = square pixels
     AVRational frameRate{0, 1};    // 0/1 = unknown
     int rotation = 0;              // clockwise degrees the picture is to be turned: 0/90/180/270
+    AVChromaLocation chromaLocation = AVCHROMA_LOC_UNSPECIFIED; // where chroma samples sit
 };
 
 // What the video pipeline must produce: the 2D output frame (each eye of a 3D output).
