@@ -74,7 +74,12 @@ public:
         : m_owner(owner)
         , m_index(index) {}
     const std::atomic<bool>& stopFlag() const override { return m_owner.m_abort; }
-    void holdWhilePaused() override { m_owner.m_host.holdWhilePaused(); }
+    void holdWhilePaused() override {
+        m_owner.m_host.holdWhilePaused();
+        // A stop that ended the pause ends every chunk at once.
+        if (m_owner.m_host.stopFlag().load())
+            m_owner.m_abort = true;
+    }
     void reportProgress(int seconds) override { progress = seconds; }
     bool previewWanted() const override {
         return m_owner.m_previewPart.load() == m_index && m_owner.m_host.previewWanted();
@@ -180,7 +185,19 @@ bool ChunkedConvert::plan() {
 
     m_timeBase = reader.videoFormat().timeBase;
     const double tick = av_q2d(m_timeBase);
-    const std::vector<int64_t> keys = reader.videoKeyframes(&m_host.stopFlag());
+    const SourceReader::VideoTimes times = reader.videoTimes(&m_host.stopFlag());
+    if (span.length > 0.0) {
+        // The trim keeps the pictures shown within its length from the first one at or after
+        // its start: where the last chunk ends.
+        const int64_t startPts =
+            av_rescale_q(std::llround(span.start * 1e6), AVRational{1, 1000000}, m_timeBase);
+        const auto first =
+            std::lower_bound(times.pictures.cbegin(), times.pictures.cend(), startPts);
+        if (first != times.pictures.cend())
+            m_endPts = *first + av_rescale_q(std::llround(span.length * 1e6),
+                                             AVRational{1, 1000000}, m_timeBase);
+    }
+    const std::vector<int64_t>& keys = times.keyframes;
     const double minimum = m_settings.chunks > 0
                                ? std::min(kAutoChunkSeconds, m_length / chunks / 2)
                                : kAutoChunkSeconds;
@@ -195,6 +212,19 @@ bool ChunkedConvert::plan() {
 }
 
 ConvertJob::Result ChunkedConvert::run() {
+    // However the run ends, the chunks' threads are done and their temporary files gone.
+    struct Release {
+        std::vector<std::unique_ptr<Part>>& parts;
+        std::atomic<bool>& abort;
+        ~Release() {
+            abort = true;
+            for (auto& p : parts) {
+                if (p->thread.joinable())
+                    p->thread.join();
+            }
+            parts.clear();
+        }
+    } release{m_parts, m_abort};
     const QString target =
         InputOpener::localFilePath(QString::fromUtf8(ffRecordText(m_task.output.path)));
     const double tick = av_q2d(m_timeBase);
@@ -209,7 +239,8 @@ ConvertJob::Result ChunkedConvert::run() {
         part.audio = sound;
         if (!sound) {
             part.fromPts = i > 0 ? m_starts[size_t(i) - 1] : AV_NOPTS_VALUE;
-            part.toPts = i + 1 < chunks ? m_starts[size_t(i)] : AV_NOPTS_VALUE;
+            part.toPts = i + 1 < chunks ? m_starts[size_t(i)] : m_endPts;
+            part.endsAtToPts = i > 0;
             // Just past the key frame, so that the seek lands on it and not one before.
             part.seekSeconds = i > 0 ? part.fromPts * tick + 0.0005 : 0.0;
             p->startSeconds = i > 0 ? std::max(0.0, part.fromPts * tick - m_spanStart) : 0.0;

@@ -62,7 +62,8 @@ private:
     double m_length = 0.0;       // seconds of output
     AVRational m_timeBase{1, 1}; // of the source's video stream
     std::vector<int64_t> m_starts;
-    int m_available = 1; // cores the chunks share
+    int64_t m_endPts = AV_NOPTS_VALUE; // where a trimmed item's picture ends
+    int m_available = 1;               // cores the chunks share
 
     std::vector<std::unique_ptr<Part>> m_parts; // the chunks in order, then the sound
     std::atomic<bool> m_abort{false};

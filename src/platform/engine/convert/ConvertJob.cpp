@@ -251,6 +251,8 @@ bool ConvertJob::buildVideoGraph(const VideoSourceFormat& format, double from) {
     options.encodedHeight = m_plan.encodedHeight;
     if (s.videoGenerated)
         options.span.length = s.generatedLength;
+    if (m_part && m_part->endsAtToPts)
+        options.span.length = 0.0;
     if (s.hasWatermark) {
         options.watermarkWidth = s.watermark.width();
         options.watermarkHeight = s.watermark.height();

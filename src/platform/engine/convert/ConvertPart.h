@@ -20,6 +20,9 @@ struct ConvertPart {
     int64_t fromPts = AV_NOPTS_VALUE;
     int64_t toPts = AV_NOPTS_VALUE;
     double seekSeconds = 0.0; // where reading starts (a key frame at or before fromPts)
+    // A part after the first ends at its toPts alone: the item's trim length counts from the
+    // item's first picture, which this part does not see.
+    bool endsAtToPts = false;
 
     // Every encoded packet with the time base of its encoder; false stops with error set.
     std::function<bool(AVMediaType type, AVPacket* packet, AVRational timeBase, QString* error)>

@@ -16,6 +16,12 @@ struct Record {
     int64_t duration;
     int32_t flags;
     int32_t size;
+    int32_t sideData; // entries of side data after the data: type, size, bytes
+};
+
+struct SideRecord {
+    int32_t type;
+    int32_t size;
 };
 
 QString systemError() {
@@ -46,10 +52,19 @@ bool PacketSpool::create(const QString& target, QString* error) {
 }
 
 bool PacketSpool::write(const AVPacket* packet, QString* error) {
-    const Record r{packet->pts, packet->dts, packet->duration, packet->flags, packet->size};
-    if (!m_stream || std::fwrite(&r, sizeof r, 1, m_stream) != 1 ||
-        (packet->size > 0 &&
-         std::fwrite(packet->data, static_cast<size_t>(packet->size), 1, m_stream) != 1)) {
+    const Record r{packet->pts,   packet->dts,  packet->duration,
+                   packet->flags, packet->size, packet->side_data_elems};
+    bool ok = m_stream && std::fwrite(&r, sizeof r, 1, m_stream) == 1 &&
+              (packet->size <= 0 ||
+               std::fwrite(packet->data, static_cast<size_t>(packet->size), 1, m_stream) == 1);
+    // Side data such as the samples to skip at the end of the sound goes with the packet.
+    for (int i = 0; ok && i < packet->side_data_elems; ++i) {
+        const AVPacketSideData& side = packet->side_data[i];
+        const SideRecord sr{static_cast<int32_t>(side.type), static_cast<int32_t>(side.size)};
+        ok = std::fwrite(&sr, sizeof sr, 1, m_stream) == 1 &&
+             (side.size == 0 || std::fwrite(side.data, side.size, 1, m_stream) == 1);
+    }
+    if (!ok) {
         *error = PacketSpool::tr("cannot write \"%1\": %2").arg(m_file.tempPath(), systemError());
         return false;
     }
@@ -79,6 +94,17 @@ bool PacketSpool::read(AVPacket* packet, QString* error) {
         (r.size > 0 && std::fread(packet->data, static_cast<size_t>(r.size), 1, m_stream) != 1)) {
         *error = PacketSpool::tr("\"%1\" is damaged").arg(m_file.tempPath());
         return false;
+    }
+    for (int i = 0; i < r.sideData; ++i) {
+        SideRecord sr{};
+        uint8_t* data = nullptr;
+        if (std::fread(&sr, sizeof sr, 1, m_stream) != 1 || sr.size < 0 ||
+            !(data = av_packet_new_side_data(packet, static_cast<AVPacketSideDataType>(sr.type),
+                                             static_cast<size_t>(sr.size))) ||
+            (sr.size > 0 && std::fread(data, static_cast<size_t>(sr.size), 1, m_stream) != 1)) {
+            *error = PacketSpool::tr("\"%1\" is damaged").arg(m_file.tempPath());
+            return false;
+        }
     }
     packet->pts = r.pts;
     packet->dts = r.dts;

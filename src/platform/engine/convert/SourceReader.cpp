@@ -310,10 +310,10 @@ double SourceReader::keyframeBefore(double seconds) const {
     return (entry->timestamp - m_video.origin) * av_q2d(st->time_base);
 }
 
-std::vector<int64_t> SourceReader::videoKeyframes(const std::atomic<bool>* stop) {
-    std::vector<int64_t> keys;
+SourceReader::VideoTimes SourceReader::videoTimes(const std::atomic<bool>* stop) {
+    VideoTimes times;
     if (!m_video.ctx || m_video.demuxer != 0)
-        return keys;
+        return times;
     Demuxer& d = m_demuxers[0];
     if (m_audio.stream && m_audio.demuxer == 0)
         m_audio.stream->discard = AVDISCARD_ALL;
@@ -326,17 +326,21 @@ std::vector<int64_t> SourceReader::videoKeyframes(const std::atomic<bool>* stop)
         if (ret < 0)
             break;
         const int64_t pts = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
-        if (pkt->stream_index == m_video.stream->index && (pkt->flags & AV_PKT_FLAG_KEY) &&
-            pts != AV_NOPTS_VALUE)
-            keys.push_back(pts - m_video.origin);
+        if (pkt->stream_index == m_video.stream->index && pts != AV_NOPTS_VALUE) {
+            times.pictures.push_back(pts - m_video.origin);
+            if (pkt->flags & AV_PKT_FLAG_KEY)
+                times.keyframes.push_back(pts - m_video.origin);
+        }
         av_packet_unref(pkt);
     }
     if (m_audio.stream && m_audio.demuxer == 0 && m_audio.wanted)
         m_audio.stream->discard = AVDISCARD_DEFAULT;
     d.eof = true;
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    return keys;
+    for (std::vector<int64_t>* list : {&times.pictures, &times.keyframes}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    return times;
 }
 
 void SourceReader::drop(Kind kind) {
