@@ -1,5 +1,6 @@
 // Loading as the GUI thread's business: disc workers build items without the model, the GUI
-// thread gives them their pictures, names and rows.
+// thread gives them their pictures, names and rows; a worker that reaches the model anyway
+// stops the process.
 #include "LxModalHook.h"
 #include "MvAddDVDProcessingDlg.h"
 #include "MvDVDChapterItemContainer.h"
@@ -9,13 +10,24 @@
 #include "MvMediaItem.h"
 #include "MvProfileModel.h"
 #include "MvTestSupport.h"
+#include "MvThreadCheck.h"
 #include "MvVideoModel.h"
+#include "MvVideoModelItemContainer.h"
 #include "MvVideoView.h"
 
 #include <QAbstractItemModelTester>
+#include <QProcess>
 #include <QTest>
 
 #include <memory>
+#include <thread>
+
+namespace {
+
+// Set in the child process that plays the stray worker: the entry point it calls.
+const char kStrayEntry[] = "MV_TEST_STRAY_ENTRY";
+
+} // namespace
 
 class TstLoaderService : public QObject {
     Q_OBJECT
@@ -26,6 +38,8 @@ private slots:
     void cleanup();
 
     void dvdRowsTakeTheViewsPictures();
+    void aWorkerReachingTheModelIsStopped_data();
+    void aWorkerReachingTheModelIsStopped();
 
 private:
     std::unique_ptr<MvProfileModel> m_profiles;
@@ -85,6 +99,62 @@ void TstLoaderService::dvdRowsTakeTheViewsPictures() {
         QCOMPARE(chapter->inputItem()->thumbnail(), m_view->imgThumbChapterImage());
         QCOMPARE(chapter->model(), m_model.get());
     }
+}
+
+void TstLoaderService::aWorkerReachingTheModelIsStopped_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("rowCount") << "rowCount";
+    QTest::newRow("data") << "data";
+    QTest::newRow("appendFile") << "appendFile";
+    QTest::newRow("item renamed") << "itemDataChanged";
+    QTest::newRow("output name") << "buildUsableOutputBaseName";
+    QTest::newRow("type picture") << "imgThumbChapterImage";
+}
+
+void TstLoaderService::aWorkerReachingTheModelIsStopped() {
+#if defined(QT_NO_DEBUG) && !defined(MV_THREAD_CHECKS)
+    QSKIP("This build does not check threads.");
+#endif
+    QFETCH(QString, entry);
+    const QByteArray stray = qgetenv(kStrayEntry);
+    if (!stray.isEmpty()) {
+        // The child: one call from a thread of its own, which must not return.
+        MvVideoModel* model = m_model.get();
+        std::thread worker([model, stray] {
+            if (stray == "rowCount")
+                model->rowCount();
+            else if (stray == "data")
+                model->data(model->index(0, 0));
+            else if (stray == "appendFile")
+                model->appendFile(QStringLiteral("/nonexistent.mp4"), false, QModelIndex(),
+                                  nullptr);
+            else if (stray == "itemDataChanged")
+                model->itemDataChanged(model->rootItem(), 0);
+            else if (stray == "buildUsableOutputBaseName")
+                model->buildUsableOutputBaseName(nullptr, QStringLiteral("clip"),
+                                                 QStringLiteral(".mp4"));
+            else if (stray == "imgThumbChapterImage")
+                model->imgThumbChapterImage();
+        });
+        worker.join();
+        qInfo("the stray call returned");
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kStrayEntry), entry);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("aWorkerReachingTheModelIsStopped:") +
+                 QString::fromLatin1(QTest::currentDataTag())});
+    QVERIFY(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(output.contains(QLatin1String("called from a thread the object does not live on")),
+             qPrintable(output));
+    QVERIFY2(output.contains(entry), qPrintable(output));
+    QVERIFY(!output.contains(QLatin1String("the stray call returned")));
 }
 
 QTEST_MAIN(TstLoaderService)

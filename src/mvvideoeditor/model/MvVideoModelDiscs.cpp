@@ -17,6 +17,7 @@
 #include "MvMediaInputItem.h"
 #include "MvMediaItem.h"
 #include "MvProfileChoice.h"
+#include "MvThreadCheck.h"
 #include "QFFBDInfoWrapper.h"
 #include "QFFDVDInfoWrapper.h"
 
@@ -165,6 +166,7 @@ bool MvVideoModel::appendDVDFolder(const QString& discRoot, bool requireAudio,
 bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
                                  const QModelIndex& profileIndex, QWidget* parent,
                                  bool showModeDialog, int mode) {
+    MV_ASSERT_OWN_THREAD(this);
     Q_UNUSED(requireAudio);
     if (getDVDItem() &&
         LxMessageBox::question(parent, tr("Warning"),
@@ -255,6 +257,7 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
 }
 
 void MvVideoModel::onLoadDVDFinished(MvDVDItem* pMvDVDItem, QString strDVDPath) {
+    MV_ASSERT_OWN_THREAD(this);
     if (!pMvDVDItem)
         return;
     if (pMvDVDItem->itemCount() == 0 ||
@@ -321,6 +324,7 @@ bool MvVideoModel::isAnyDVDEncryption() const {
 bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
                             const QModelIndex& profileIndex, QWidget* parent, int loadMode,
                             bool freshLoad, const char* extra) {
+    MV_ASSERT_OWN_THREAD(this);
     Q_UNUSED(requireAudio);
     if (freshLoad && getBDItem() &&
         LxMessageBox::question(parent, tr("Warning"),
@@ -429,6 +433,7 @@ bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
 }
 
 void MvVideoModel::onLoadBDFinished(int loadMode, MvBDItem* pMvBDItem, QString strBDPath) {
+    MV_ASSERT_OWN_THREAD(this);
     if (!pMvBDItem)
         return;
     if (pMvBDItem->itemCount() == 0 ||
@@ -454,6 +459,7 @@ void MvVideoModel::onLoadBDFinished(int loadMode, MvBDItem* pMvBDItem, QString s
 }
 
 bool MvVideoModel::changeLoadBDMode(int loadMode) {
+    MV_ASSERT_OWN_THREAD(this);
     if (loadMode == m_bdLoadMode)
         return false;
     const int slot = loadMode == 1 ? 1 : 0;
