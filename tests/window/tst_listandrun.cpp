@@ -21,6 +21,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,6 +104,7 @@ private slots:
     void init();
     void cleanup();
     void checkBoxesMeanWhatConverts();
+    void sixItemsThreeAtOnce();
 
 private:
     std::unique_ptr<MvMainWindow> makeWindow(const QString& output);
@@ -197,6 +201,127 @@ void TstListAndRun::checkBoxesMeanWhatConverts() {
     QCOMPARE(checkStateOf(model->index(0, 0, outputs)), Qt::Checked);
     broken = brokenParent(model);
     QVERIFY2(broken.isEmpty(), qPrintable(broken));
+    QVERIFY(answers.messages.isEmpty());
+}
+
+// Six items, three at once: at every report the panel's counts, total and time left agree
+// with the entries (the total is their mean, as they are of one length, and below 100 % while
+// one runs); Pause reads "Paused"; one item skipped while it runs and one before its turn end
+// alone, and the run goes on.
+void TstListAndRun::sixItemsThreeAtOnce() {
+    Answers answers;
+    const QString out = newFolder("out-six");
+    QStringList sources;
+    const QString folder = newFolder("six");
+    QVERIFY(QDir().mkpath(folder));
+    for (int i = 1; i <= 6; ++i) {
+        sources << QDir(folder).filePath(QStringLiteral("item%1.mp4").arg(i));
+        QVERIFY(QFile::copy(mvtest::fixture("clip.mp4"), sources.last()));
+    }
+    MvAppSettings::setParallelJobs(3);
+    auto window = makeWindow(out);
+    addAndWait(window.get(), sources, 6);
+    QTRY_VERIFY(window->action(MvTaskActions::Convert)->isEnabled());
+
+    MvConvertPanel* panel = window->panel();
+    MvConvertRun* run = panel->run();
+    const MvConvertStatusModel* status = panel->statusModel();
+    auto* total = panel->findChild<QProgressBar*>("prgTotal");
+    auto* counts = panel->findChild<QLabel*>("lblCounts");
+    auto* header = panel->findChild<QLabel*>("lblCurrent");
+    auto* skip = panel->findChild<QPushButton*>("btnSkip");
+    QVERIFY(total && counts && header && skip);
+
+    QStringList faults;
+    int reports = 0;
+    bool skipped = false;
+    int skippedRow = -1;
+    bool paused = false;
+    const auto check = [&] {
+        ++reports;
+        int running = 0;
+        int waiting = 0;
+        int sum = 0;
+        for (int row = 0; row < status->count(); ++row) {
+            const MvConvertStatusModel::Entry& entry = status->entry(row);
+            if (entry.state == MvConvertStatusModel::Converting)
+                ++running;
+            if (entry.state == MvConvertStatusModel::Waiting)
+                ++waiting;
+            else
+                sum += entry.state == MvConvertStatusModel::Converting ? entry.percent : 100;
+        }
+        const QString expected = QStringLiteral("Running: %1, finished: %2 of 6")
+                                     .arg(running)
+                                     .arg(6 - running - waiting);
+        if (counts->text() != expected)
+            faults << counts->text() + QStringLiteral(" != ") + expected;
+        if (running > 3)
+            faults << QStringLiteral("%1 running").arg(running);
+        const int mean = sum / 6;
+        if (total->value() < mean - 1 || total->value() > mean + 1)
+            faults << QStringLiteral("total %1, entries %2").arg(total->value()).arg(mean);
+        if ((running > 0 || waiting > 0) && total->value() >= 100)
+            faults << QStringLiteral("100 % with %1 running").arg(running);
+        if (total->value() > 0 && (running > 0 || waiting > 0) && run->remainingSeconds() < 1)
+            faults << QStringLiteral("time left %1 at %2 %")
+                          .arg(run->remainingSeconds())
+                          .arg(total->value());
+        const int shown = run->currentRow();
+        if (shown >= 0 && !header->toolTip().contains(status->entry(shown).name))
+            faults << header->toolTip() + QStringLiteral(" names not ") + status->entry(shown).name;
+    };
+    connect(run, &MvConvertRun::entryProgress, this, [&](int row, int) {
+        check();
+        // The first item shown is skipped with the panel's button once it has begun.
+        if (!skipped && row == run->currentRow()) {
+            skipped = true;
+            skippedRow = row;
+            QVERIFY(skip->isEnabled());
+            skip->click();
+            return;
+        }
+        if (skipped && !paused) {
+            paused = true;
+            panel->pauseOrContinue();
+        }
+    });
+    connect(run, &MvConvertRun::entryFinished, this, [&](int) { check(); });
+    connect(run, &MvConvertRun::totalProgress, this, [&](int) { check(); });
+
+    QSignalSpy finished(panel, &MvConvertPanel::runFinished);
+    window->action(MvTaskActions::Convert)->trigger();
+    QVERIFY(run->isRunning());
+    // The last one is skipped before its turn.
+    run->skip(5);
+    QCOMPARE(status->entry(5).state, MvConvertStatusModel::Cancelled);
+
+    QTRY_VERIFY_WITH_TIMEOUT(run->isPaused() || !run->isRunning(), kConvertTimeoutMs);
+    if (run->isPaused()) {
+        QVERIFY2(header->toolTip().startsWith(QLatin1String("Paused")),
+                 qPrintable(header->toolTip()));
+        for (int row = 0; row < status->count(); ++row) {
+            if (status->entry(row).state == MvConvertStatusModel::Converting)
+                QVERIFY(status->index(row, MvConvertStatusModel::StatusColumn)
+                            .data()
+                            .toString()
+                            .startsWith(QLatin1String("Paused")));
+        }
+        panel->pauseOrContinue();
+    }
+    QVERIFY(finished.isEmpty() ? finished.wait(kConvertTimeoutMs) : true);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY(reports > 6);
+    QVERIFY(skipped);
+    for (int row = 0; row < 6; ++row) {
+        const bool wasSkipped = row == skippedRow || row == 5;
+        QCOMPARE(status->entry(row).state,
+                 wasSkipped ? MvConvertStatusModel::Cancelled : MvConvertStatusModel::Done);
+    }
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    QCOMPARE(total->value(), 100);
+    QCOMPARE(counts->text(), QStringLiteral("Running: 0, finished: 6 of 6"));
     QVERIFY(answers.messages.isEmpty());
 }
 
