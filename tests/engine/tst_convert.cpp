@@ -346,11 +346,13 @@ void TstConvert::streamChoiceAndExtraAudio_data() {
     QTest::addColumn<bool>("extra");
     QTest::addColumn<int>("wantRate");
     QTest::addColumn<int>("wantChannels");
-    QTest::newRow("first audio track") << "convert/tracks.mkv" << 1 << false << 48000 << 2;
-    QTest::newRow("second audio track") << "convert/tracks.mkv" << 2 << false << 44100 << 1;
-    QTest::newRow("no audio track") << "convert/tracks.mkv" << -1 << false << 0 << 0;
-    QTest::newRow("sound from an extra file") << "mxf/clip.mxf" << 0 << true << 48000 << 1;
-    QTest::newRow("extra file, no entry chosen") << "mxf/clip.mxf" << -1 << true << 48000 << 1;
+    QTest::addColumn<int>("wantTracks");
+    // The chosen track comes first; the other one of the file follows it.
+    QTest::newRow("first audio track") << "convert/tracks.mkv" << 1 << false << 48000 << 2 << 2;
+    QTest::newRow("second audio track") << "convert/tracks.mkv" << 2 << false << 44100 << 1 << 2;
+    QTest::newRow("no audio track") << "convert/tracks.mkv" << -1 << false << 0 << 0 << 0;
+    QTest::newRow("sound from an extra file") << "mxf/clip.mxf" << 0 << true << 48000 << 1 << 1;
+    QTest::newRow("extra file, no entry chosen") << "mxf/clip.mxf" << -1 << true << 48000 << 1 << 1;
 }
 
 void TstConvert::streamChoiceAndExtraAudio() {
@@ -359,6 +361,7 @@ void TstConvert::streamChoiceAndExtraAudio() {
     QFETCH(bool, extra);
     QFETCH(int, wantRate);
     QFETCH(int, wantChannels);
+    QFETCH(int, wantTracks);
     CIInput in = inputFor(mvtest::fixture(source));
     in.audioStream = audioStream;
     if (extra) {
@@ -375,7 +378,7 @@ void TstConvert::streamChoiceAndExtraAudio() {
     QVERIFY2(r.stopped && !r.error, qPrintable(r.log.join('\n')));
     const MediaFacts f = inspect(file);
     QCOMPARE(f.videoStreams, 1);
-    QCOMPARE(f.audioStreams, wantRate ? 1 : 0);
+    QCOMPARE(f.audioStreams, wantTracks);
     QCOMPARE(f.sampleRate, wantRate);
     QCOMPARE(f.channels, wantChannels);
     if (wantRate)
