@@ -1,6 +1,7 @@
 // What mvconvert keeps of a source: run as a user runs it (the shipped profiles, the
 // command line), read back with ffprobe. Sound tracks with their languages, subtitles in the
-// container's own format, chapters at their times and the file's tags.
+// container's own format, chapters at their times, the file's tags and the colour
+// description.
 
 #include "MvTestSupport.h"
 
@@ -121,6 +122,12 @@ void TstKeptStreams::videoContainersKeepEverything() {
     const QString file = convert(mvtest::fixture("kept/full.mkv"), profile);
     QVERIFY(!file.isEmpty());
     const QJsonObject info = probe(file);
+
+    const QList<QJsonObject> video = streamsOf(info, "video");
+    QCOMPARE(video.size(), 1);
+    QCOMPARE(video[0].value("color_primaries").toString(), QString("bt709"));
+    QCOMPARE(video[0].value("color_transfer").toString(), QString("bt709"));
+    QCOMPARE(video[0].value("color_space").toString(), QString("bt709"));
 
     const QList<QJsonObject> audio = streamsOf(info, "audio");
     QCOMPARE(audio.size(), 2);

@@ -31,6 +31,8 @@ private slots:
     void pictureSizeChangeKeepsAllFrames();
     void streamChoiceAndExtraAudio_data();
     void streamChoiceAndExtraAudio();
+    void keptStreamsNarrowed_data();
+    void keptStreamsNarrowed();
     void subtitlesBurnedIn();
     void cropAndZoom_data();
     void cropAndZoom();
@@ -384,6 +386,36 @@ void TstConvert::streamChoiceAndExtraAudio() {
     if (wantRate)
         QVERIFY2(qAbs(f.audioDuration - f.videoDuration) < 0.1,
                  qPrintable(QString::number(f.audioDuration)));
+}
+
+void TstConvert::keptStreamsNarrowed_data() {
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<int>("burn");
+    QTest::addColumn<int>("wantAudio");
+    QTest::addColumn<int>("wantSubtitles");
+    QTest::newRow("everything by default") << "" << -1 << 2 << 2;
+    QTest::newRow("first sound track only") << "-keep_audio chosen" << -1 << 1 << 2;
+    QTest::newRow("no subtitles") << "-keep_subtitles none" << -1 << 2 << 0;
+    QTest::newRow("one subtitle stream") << "-keep_subtitles 4" << -1 << 2 << 1;
+    QTest::newRow("burned in, not kept beside") << "" << 3 << 2 << 0;
+    QTest::newRow("unknown choice, encoder option") << "-keep_subtitles some" << -1 << 2 << 2;
+}
+
+void TstConvert::keptStreamsNarrowed() {
+    QFETCH(QString, params);
+    QFETCH(int, burn);
+    QFETCH(int, wantAudio);
+    QFETCH(int, wantSubtitles);
+    CIInput in = inputFor(mvtest::fixture("kept/full.mkv"));
+    in.subtitleStream = burn;
+    const QString file = tagFile("kept", "mkv");
+    COOutput out = outputFor(file, "matroska", "libx264", "aac", 96, 64);
+    ffSetRecordText(out.extraParams, params.toUtf8());
+    const RunResult r = convert(out, {in});
+    QVERIFY2(r.stopped && !r.error, qPrintable(r.log.join('\n')));
+    const MediaFacts f = inspect(file);
+    QCOMPARE(f.audioStreams, wantAudio);
+    QCOMPARE(f.subtitleStreams, wantSubtitles);
 }
 
 void TstConvert::subtitlesBurnedIn() {

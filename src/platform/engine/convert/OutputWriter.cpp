@@ -34,6 +34,9 @@ bool OutputWriter::openVideo(const AVCodec* codec, const OutputPlan& plan,
     enc->height = plan.encodedHeight;
     enc->pix_fmt = plan.video.pixFmt;
     enc->sample_aspect_ratio = plan.video.sampleAspect;
+    enc->color_primaries = plan.video.primaries;
+    enc->color_trc = plan.video.transfer;
+    enc->colorspace = plan.video.matrix;
     enc->framerate = plan.video.frameRate;
     enc->time_base = av_inv_q(plan.video.frameRate);
     enc->thread_count = threads;

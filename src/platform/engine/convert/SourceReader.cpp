@@ -305,6 +305,9 @@ VideoSourceFormat SourceReader::videoFormat() const {
     if (f.frameRate.num <= 0 || f.frameRate.den <= 0)
         f.frameRate = AVRational{25, 1};
     f.rotation = StreamGeometry::of(m_demuxers[0].ctx.get(), m_video.stream).rotation;
+    f.primaries = m_video.ctx->color_primaries;
+    f.transfer = m_video.ctx->color_trc;
+    f.matrix = m_video.ctx->colorspace;
     return f;
 }
 
