@@ -112,7 +112,7 @@ void MvLoadBDThread::run() {
             handOver.handOver(m_handOverThread);
             result = m_discItem;
         }
-    } else {
+    } else if (!m_failed) {
         fail(tr("Failed to load Blu-ray."));
     }
     if (!result)
@@ -126,8 +126,10 @@ void MvLoadBDThread::loadPlaylists() {
         fail(tr("Failed to load Blu-ray."));
         return;
     }
-    if (m_cancelled.load())
+    if (m_cancelled.load()) {
+        fail(tr("User canceled."));
         return;
+    }
     const int count = m_reader->getPlaylistCount();
     if (count <= 0) {
         fail(tr("No valid playlist found."));
@@ -166,12 +168,9 @@ void MvLoadBDThread::loadPlaylists() {
         m_reader->closePlaylist(p.handle);
         ++done;
     }
-    if (m_discItem->itemCount() == 0) {
-        if (m_cancelled.load())
-            fail(tr("User canceled."));
-        else if (!m_failed)
-            fail(tr("Failed to load Blu-ray playlist. It may be a new Blu-ray version."), true);
-    }
+    if (m_discItem->itemCount() == 0)
+        failWithNothingLoaded(
+            tr("Failed to load Blu-ray playlist. It may be a new Blu-ray version."));
 }
 
 void MvLoadBDThread::loadStreamFiles() {
@@ -208,12 +207,21 @@ void MvLoadBDThread::loadStreamFiles() {
                  name);
         ++done;
     }
-    if (m_discItem->itemCount() == 0) {
-        if (m_cancelled.load())
-            fail(tr("User canceled."));
-        else if (!m_failed)
-            fail(tr("Failed to load the Blu-ray file. It may be a new Blu-ray version."), true);
-    }
+    if (m_discItem->itemCount() == 0)
+        failWithNothingLoaded(
+            tr("Failed to load the Blu-ray file. It may be a new Blu-ray version."));
+}
+
+void MvLoadBDThread::failWithNothingLoaded(const QString& versionText) {
+    if (m_cancelled.load())
+        fail(tr("User canceled."));
+    else if (m_reader->isBDEncrypted(m_discPath))
+        // Nothing could be read because the disc is encrypted: no newer version of anything
+        // would help, so nobody is sent to a support page.
+        fail(tr("This Blu-ray is copy-protected (encrypted), and this machine has no means to "
+                "decrypt it. Its playlists cannot be read."));
+    else if (!m_failed)
+        fail(versionText, true);
 }
 
 bool MvLoadBDThread::addEntry(const QString& itemPath, void* playlist, const QString& streamFile) {

@@ -50,6 +50,8 @@ private:
     // Probes and adds one entry; false when it is not usable.
     bool addEntry(const QString& itemPath, void* playlist, const QString& streamFile);
     void fail(const QString& text, bool versionFailure = false);
+    // The reason when no entry could be added: the cancel, the protection, or versionText.
+    void failWithNothingLoaded(const QString& versionText);
 
     std::unique_ptr<QFFBDInfoWrapper> m_reader;
     std::atomic<bool> m_cancelled{false};

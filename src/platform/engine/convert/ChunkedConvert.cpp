@@ -5,6 +5,7 @@
 #include "common/InputOpener.h"
 #include "common/ThreadBudget.h"
 #include "convert/ChunkPlan.h"
+#include "convert/KeptStreams.h"
 #include "convert/OutputWriter.h"
 #include "convert/SourceReader.h"
 #include "pipeline/VideoPipelineBuilder.h"
@@ -149,17 +150,32 @@ bool ChunkedConvert::plan() {
     if (m_task.inputs.size() != 1)
         return refuse(ChunkedConvert::tr("merged items are encoded as one stream"));
     const CIInput& input = m_task.inputs.front();
-    SourceReader reader;
+    m_params = ExtraParams::parse(ffRecordText(m_task.output.extraParams));
+    std::vector<std::unique_ptr<SourceReader>> readers;
+    readers.push_back(std::make_unique<SourceReader>());
+    SourceReader& reader = *readers.front();
     reader.setDecoderThreads(1);
+    reader.setKeep(KeptStreams::keepFor(input, m_params));
+    const auto quiet = [](const QString&) {};
     QString why;
-    if (!reader.open(
-            input, &m_host.stopFlag(), [](const QString&) {}, &why))
+    if (!reader.open(input, &m_host.stopFlag(), quiet, &why))
         return false; // the conversion itself reports it
     std::vector<SourceSummary> summaries{ConvertJob::summaryOf(reader, input)};
-    m_params = ExtraParams::parse(ffRecordText(m_task.output.extraParams));
-    if (!planOutput(
-            m_task.output, summaries, m_params, [](const QString&) {}, &m_plan, &why))
+    if (!planOutput(m_task.output, summaries, m_params, quiet, &m_plan, &why))
         return false;
+    if (m_plan.hasVideo && reader.hasVideo()) {
+        const QString target =
+            InputOpener::localFilePath(QString::fromUtf8(ffRecordText(m_task.output.path)));
+        const QString format = QString::fromLocal8Bit(ffRecordText(m_task.output.format)).trimmed();
+        const AVOutputFormat* container = OutputWriter::formatFor(format, target);
+        const int tracks =
+            m_plan.hasAudio ? KeptStreams::audioTracksFor(reader, container, true, m_params) : 0;
+        m_kept.collect(readers, m_task.inputs, container, tracks, quiet);
+        // Tags and chapters go into the joined file as they are; further sound and subtitle
+        // tracks would each need a pass over the source of their own.
+        if (tracks > 1 || !m_kept.content().subtitles.empty())
+            return refuse(ChunkedConvert::tr("the source's further tracks are kept"));
+    }
     if (!m_plan.hasVideo || !reader.hasVideo())
         return refuse(ChunkedConvert::tr("the output has no picture from the source"));
     if (m_plan.videoFallback)
@@ -375,7 +391,7 @@ bool ChunkedConvert::join() {
                             {sound ? sound->parameters.get() : nullptr,
                              sound ? sound->part.audioTimeBase : AVRational{0, 1}});
     if (!writer.open(target, m_task.replaceExisting, format, m_plan, m_params, m_settings.presetDir,
-                     1, &m_host.stopFlag(), warn, &m_error))
+                     1, &m_host.stopFlag(), warn, &m_error, m_kept.content()))
         return false;
 
     for (Part* p : video) {

@@ -4,6 +4,7 @@
 #include "convert/ConvertJob.h"
 #include "convert/ConvertPart.h"
 #include "convert/ConvertTask.h"
+#include "convert/KeptStreams.h"
 #include "convert/OutputPlan.h"
 #include "convert/PacketSpool.h"
 
@@ -65,6 +66,7 @@ private:
     int64_t m_endPts = AV_NOPTS_VALUE; // where a trimmed item's picture ends
     int m_available = 1;               // cores the chunks share
 
+    KeptStreams m_kept;                         // the source's tags and chapters
     std::vector<std::unique_ptr<Part>> m_parts; // the chunks in order, then the sound
     std::atomic<bool> m_abort{false};
     std::atomic<int> m_previewPart{0};
