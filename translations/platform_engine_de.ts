@@ -32,6 +32,10 @@
         <translation>für Abschnitte reicht der Arbeitsspeicher nicht</translation>
     </message>
     <message>
+        <source>the source&apos;s further tracks are kept</source>
+        <translation>die weiteren Spuren der Quelle werden behalten</translation>
+    </message>
+    <message>
         <source>the source has too few key frames to cut at</source>
         <translation>die Quelle hat zu wenige Schlüsselbilder zum Schneiden</translation>
     </message>
@@ -47,7 +51,7 @@
         <translation>nicht genug Arbeitsspeicher</translation>
     </message>
     <message>
-        <source>the chunks' stream headers differ</source>
+        <source>the chunks&apos; stream headers differ</source>
         <translation>die Kopfdaten der Abschnitte unterscheiden sich</translation>
     </message>
     <message>

@@ -185,7 +185,15 @@ bool ConvertJob::prepare() {
         m_plan.hasVideo = m_plan.hasVideo && m_part->video;
         m_plan.hasAudio = m_plan.hasAudio && m_part->audio;
         m_writer.setPacketSink(m_part->sink);
+        return true;
     }
+    const QString format = QString::fromLocal8Bit(ffRecordText(m_task.output.format)).trimmed();
+    const AVOutputFormat* container = OutputWriter::formatFor(format, target);
+    if (m_plan.hasAudio)
+        m_plan.audioTracks =
+            KeptStreams::audioTracksFor(*m_readers.front(), container, m_plan.hasVideo, m_params);
+    m_kept.collect(m_readers, m_task.inputs, container, m_plan.hasAudio ? m_plan.audioTracks : 0,
+                   info);
     return true;
 }
 
@@ -215,13 +223,6 @@ bool ConvertJob::openOutput() {
     const QString target =
         InputOpener::localFilePath(QString::fromUtf8(ffRecordText(m_task.output.path)));
     const QString format = QString::fromLocal8Bit(ffRecordText(m_task.output.format)).trimmed();
-    const AVOutputFormat* container = OutputWriter::formatFor(format, target);
-    if (m_plan.hasAudio && !m_part)
-        m_plan.audioTracks =
-            KeptStreams::audioTracksFor(*m_readers.front(), container, m_plan.hasVideo, m_params);
-    if (!m_part)
-        m_kept.collect(m_readers, m_task.inputs, container,
-                       m_plan.hasAudio ? m_plan.audioTracks : 0, info);
     if (!m_writer.open(target, m_task.replaceExisting, format, m_plan, m_params,
                        m_settings.presetDir, m_budget.encoder, &m_host.stopFlag(), warn, &m_error,
                        m_kept.content()))
