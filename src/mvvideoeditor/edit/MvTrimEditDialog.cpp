@@ -118,6 +118,9 @@ MvTrimEditDialog::MvTrimEditDialog(QWidget* parent)
     const QSize minimum = minimumSize().expandedTo(QSize(512, 101));
     setMinimumSize(qRound(minimum.width() * zoom), qRound(minimum.height() * zoom));
     postCreateDerivedDialog(true, false, nullptr);
+    // The form's design size has no room for the picture and the segments: open big enough.
+    setRememberedSize(QStringLiteral("Edit/TrimDialogSize"),
+                      QSize(qRound(800 * zoom), qRound(600 * zoom)));
 }
 
 MvTrimEditDialog::~MvTrimEditDialog() {

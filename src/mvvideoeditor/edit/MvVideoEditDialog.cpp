@@ -21,6 +21,8 @@ MvVideoEditDialog::MvVideoEditDialog(QWidget* parent)
     m_ui->setupUi(this);
     const double zoom = LxResourceMgr::instance()->getZoomDPI();
     setMinimumSize(qRound(539 * zoom), qRound(192 * zoom));
+    // The editor, not the list, takes the room the user gives the dialog.
+    m_ui->layoutDialogInner->setStretchFactor(m_ui->frmMainZone, 1);
     m_ui->btnApply->setEnabled(false);
 
     const QString logDir = LxResourceMgr::instance()->testOutputDir();
@@ -45,6 +47,9 @@ MvVideoEditDialog::MvVideoEditDialog(QWidget* parent)
     connect(m_autoPlayTimer, &QTimer::timeout, this, &MvVideoEditDialog::onItemChangeAotuPlay);
 
     postCreateDerivedDialog(true, false, nullptr);
+    // The form's design size shows neither pictures nor pages: open big enough for both.
+    setRememberedSize(QStringLiteral("Edit/EditDialogSize"),
+                      QSize(qRound(1000 * zoom), qRound(700 * zoom)));
 }
 
 MvVideoEditDialog::~MvVideoEditDialog() {

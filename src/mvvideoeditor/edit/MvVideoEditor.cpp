@@ -53,6 +53,11 @@ MvVideoEditor::MvVideoEditor(QWidget* parent)
     , m_input(std::make_unique<CIInput>()) {
     m_ui->setupUi(this);
     std::memset(m_input.get(), 0, sizeof(CIInput));
+    // Room the dialog gains goes to the pictures, not to the settings.
+    for (QWidget* viewer : {m_ui->wdgOrgVideo, m_ui->wdgOutVideo})
+        viewer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_ui->layoutVideoEditor->setStretchFactor(m_ui->frmVideoPlayer, 1);
+    m_ui->layoutVideoPlayer->setStretchFactor(m_ui->frmPreview, 1);
     // The text is drawn into a picture of the editor's own, so that nothing the user tries
     // reaches the item before the host takes the settings.
     m_watermark.ensureTextImagePath();
@@ -1398,8 +1403,7 @@ bool MvVideoEditor::eventFilter(QObject* watched, QEvent* event) {
     } else {
         return QFrame::eventFilter(watched, event);
     }
-    mvNudgeByArrowKey(key, horizontal, vertical);
-    return true;
+    return mvNudgeByArrowKey(key, horizontal, vertical);
 }
 
 void MvVideoEditor::retranslateUi() {

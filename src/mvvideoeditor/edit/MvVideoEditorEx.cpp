@@ -81,6 +81,10 @@ MvVideoEditorEx::MvVideoEditorEx(QWidget* parent)
     std::memset(m_input.get(), 0, sizeof(CIInput));
     m_watermark.ensureTextImagePath();
     fillCombos();
+    // Room the dialog gains goes to the pictures, not to the settings.
+    for (QWidget* viewer : {m_ui->frmOrgVideoViewer, m_ui->frmOutVideoViewer})
+        viewer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_ui->layoutEditorEx->setStretchFactor(m_ui->frmPreviewArea, 1);
 
     m_ui->btnPlay->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     m_ui->btnPause->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
@@ -1819,8 +1823,7 @@ bool MvVideoEditorEx::eventFilter(QObject* watched, QEvent* event) {
     } else {
         return QFrame::eventFilter(watched, event);
     }
-    mvNudgeByArrowKey(key, horizontal, vertical);
-    return true;
+    return mvNudgeByArrowKey(key, horizontal, vertical);
 }
 
 void MvVideoEditorEx::fillCombos() {
