@@ -113,6 +113,13 @@ void MvVideoEditDialog::selectRow(const QModelIndex& index) {
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+QModelIndex MvVideoEditDialog::editedRow() const {
+    MvVideoModelItem* item = m_ui->frmEditor->editItem();
+    if (!m_model || !item || !m_model->isItemValid(item))
+        return QModelIndex();
+    return m_model->itemIndex(item, m_model->keyColumn(MvVideoModelItem::mvvideo_column_name));
+}
+
 void MvVideoEditDialog::postInit() {
     if (!m_model)
         return;
@@ -149,7 +156,8 @@ void MvVideoEditDialog::onViewSelectionChanged(const QItemSelection& selected,
     case QDialogButtonBox::No:
         break;
     default:
-        selectRow(previous);
+        // Back to the row being edited, also when none was selected before.
+        selectRow(previous.isValid() ? previous : editedRow());
         return;
     }
     m_ui->frmEditor->closePreview();

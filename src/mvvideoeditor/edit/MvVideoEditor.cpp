@@ -1366,19 +1366,21 @@ bool MvVideoEditor::GetEditParams(const QModelIndex& index, bool& applyToAll) {
     helper->color = m_watermark.color;
     helper->picturePath = m_watermark.picturePath;
     helper->pathBytes = m_watermark.pathBytes;
-    const bool usable = !usableWatermarkPath().isEmpty();
-    if (usable && !m_watermark.textMode) {
-        input->watermark.file = helper->pathBytes.constData();
-    } else if (usable) {
+    // What the watermark would show when on, also while it is off: the item keeps its text
+    // with the picture drawn of it, and the place sized for it.
+    const bool hasPicture =
+        !MvWatermarkPicture::usablePath(true, m_watermark.textMode, m_watermark.text,
+                                        m_watermark.textImagePath, m_watermark.picturePath)
+             .isEmpty();
+    if (hasPicture && m_watermark.textMode) {
         // The item gets the text picture the editor drew, in a file of its own.
         helper->ensureTextImagePath();
         helper->copyTextImageFrom(m_watermark);
         helper->pathBytes = helper->textImagePath.toUtf8();
-        input->watermark.file = helper->pathBytes.constData();
-    } else {
-        input->watermark.file = nullptr;
     }
-    if (usable)
+    const bool usable = hasPicture && m_watermark.enabled;
+    input->watermark.file = usable ? helper->pathBytes.constData() : nullptr;
+    if (hasPicture)
         MvWatermarkPicture::storeRelativeRect(*helper, input->watermark, outputSpace());
     applyToAll = m_ui->chkApplyToAll->isChecked();
     return true;
@@ -1410,6 +1412,11 @@ void MvVideoEditor::retranslateUi() {
     m_ui->retranslateUi(this);
     fillCombos();
     m_ui->previewVolume->setToolTip(tr("%1%").arg(m_ui->previewVolume->value()));
+    // The form's texts put "00:00:00" back into the time labels: show the times again.
+    if (m_loaded) {
+        UpdatePlayPos(m_ui->trimSeekingBar->value(), duration());
+        UpdateTrimRange();
+    }
 }
 
 void MvVideoEditor::changeEvent(QEvent* event) {

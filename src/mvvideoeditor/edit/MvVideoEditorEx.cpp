@@ -588,9 +588,14 @@ void MvVideoEditorEx::onShowAudioPage() {
 }
 
 void MvVideoEditorEx::updatePageUsability(bool cleared) {
+    // A trimmed row takes no picture or sound settings of its own (its segments keep the
+    // source's): those pages are not offered, so that Apply never sends what it refuses.
+    const bool ownSettings = m_item && m_item->itemType() != MvVideoModelItem::Type_TrimItem;
     const bool can3D = !cleared && m_model && m_model->is3DEditCanPerformed(m_item);
-    const bool canVideo = !cleared && m_model && m_model->isVideoEditCanPerformed(m_item);
-    const bool canAudio = !cleared && m_model && m_model->isAudioEditCanPerformed(m_item);
+    const bool canVideo =
+        !cleared && ownSettings && m_model && m_model->isVideoEditCanPerformed(m_item);
+    const bool canAudio =
+        !cleared && ownSettings && m_model && m_model->isAudioEditCanPerformed(m_item);
     m_ui->btn3D->setEnabled(can3D);
     m_ui->page3D->setEnabled(can3D);
     m_ui->btnCrop->setEnabled(canVideo);
