@@ -3,6 +3,7 @@
 #include "LxResourceMgr.h"
 #include "MvItemPath.h"
 #include "MvProfileModel.h"
+#include "MvThreadCheck.h"
 #include "MvVideoModelItem.h"
 #include "MvVideoModelItemContainer.h"
 
@@ -68,6 +69,7 @@ QString MvVideoModel::headerName(int section) const {
 // ---- QAbstractItemModel ----
 
 QModelIndex MvVideoModel::index(int row, int column, const QModelIndex& parent) const {
+    MV_ASSERT_OWN_THREAD(this);
     // Only column 0 has children, and only shown columns have cells.
     if (row < 0 || column < 0 || column >= columnCount() || parent.column() > 0)
         return QModelIndex();
@@ -81,6 +83,7 @@ QModelIndex MvVideoModel::index(int row, int column, const QModelIndex& parent) 
 }
 
 QModelIndex MvVideoModel::parent(const QModelIndex& index) const {
+    MV_ASSERT_OWN_THREAD(this);
     const MvVideoModelItem* item = itemByModelIndex(index);
     if (!item)
         return QModelIndex();
@@ -91,6 +94,7 @@ QModelIndex MvVideoModel::parent(const QModelIndex& index) const {
 }
 
 int MvVideoModel::rowCount(const QModelIndex& parent) const {
+    MV_ASSERT_OWN_THREAD(this);
     if (!parent.isValid())
         return m_root->itemCount();
     if (parent.column() > 0)
@@ -104,6 +108,7 @@ int MvVideoModel::columnCount(const QModelIndex&) const {
 }
 
 QVariant MvVideoModel::data(const QModelIndex& index, int role) const {
+    MV_ASSERT_OWN_THREAD(this);
     MvVideoModelItem* item = itemByModelIndex(index);
     if (!item || index.column() >= m_shownColumns.size())
         return QVariant();
@@ -116,6 +121,7 @@ QVariant MvVideoModel::data(const QModelIndex& index, int role) const {
 }
 
 bool MvVideoModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    MV_ASSERT_OWN_THREAD(this);
     MvVideoModelItem* item = itemByModelIndex(index);
     if (!item || index.column() >= m_shownColumns.size())
         return false;
@@ -142,6 +148,7 @@ QVariant MvVideoModel::headerData(int section, Qt::Orientation orientation, int 
 }
 
 Qt::ItemFlags MvVideoModel::flags(const QModelIndex& index) const {
+    MV_ASSERT_OWN_THREAD(this);
     Qt::ItemFlags result = QAbstractItemModel::flags(index);
     MvVideoModelItem* item = itemByModelIndex(index);
     if (item && index.column() < m_shownColumns.size())
@@ -152,6 +159,7 @@ Qt::ItemFlags MvVideoModel::flags(const QModelIndex& index) const {
 // ---- item lookup ----
 
 MvVideoModelItem* MvVideoModel::itemByModelIndex(const QModelIndex& index) const {
+    MV_ASSERT_OWN_THREAD(this);
     if (!index.isValid() || index.model() != this)
         return nullptr;
     return static_cast<MvVideoModelItem*>(index.internalPointer());
@@ -170,6 +178,7 @@ static int visibleRow(const MvVideoModelItem* item) {
 }
 
 QModelIndex MvVideoModel::itemIndex(const MvVideoModelItem* item, int column) const {
+    MV_ASSERT_OWN_THREAD(this);
     if (!item || item == m_root || column < 0)
         return QModelIndex();
     const int row = visibleRow(item);
@@ -186,6 +195,7 @@ QModelIndex MvVideoModel::itemIndex(const MvVideoModelItem* item, int column) co
 
 bool MvVideoModel::rowNotificationParent(const MvVideoModelItem* parent,
                                          QModelIndex& parentIndex) const {
+    MV_ASSERT_OWN_THREAD(this);
     parentIndex = QModelIndex();
     if (!parent)
         return false;
@@ -389,6 +399,7 @@ bool MvVideoModel::isMoveCanPerformed(const QModelIndex& index) const {
 // ---- change notification ----
 
 void MvVideoModel::itemDataChanged(MvVideoModelItem* pItem, int column) {
+    MV_ASSERT_OWN_THREAD(this);
     if (!pItem || column < 0 || column >= columnCount())
         return;
     if (pItem == m_root) {
@@ -402,6 +413,7 @@ void MvVideoModel::itemDataChanged(MvVideoModelItem* pItem, int column) {
 }
 
 void MvVideoModel::itemDataChanged(MvVideoModelItem* pItem, const char* szKey) {
+    MV_ASSERT_OWN_THREAD(this);
     if (!pItem || !szKey)
         return;
     if (qstrcmp(szKey, MvVideoModelItem::mvvideo_column_output) == 0)
@@ -412,6 +424,7 @@ void MvVideoModel::itemDataChanged(MvVideoModelItem* pItem, const char* szKey) {
 }
 
 void MvVideoModel::itemChanged(MvVideoModelItem* pItem) {
+    MV_ASSERT_OWN_THREAD(this);
     const int columns = columnCount();
     if (!pItem || columns == 0)
         return;
@@ -425,6 +438,7 @@ void MvVideoModel::itemChanged(MvVideoModelItem* pItem) {
 }
 
 bool MvVideoModel::notifyModelIndexChanged(const QModelIndex& index) {
+    MV_ASSERT_OWN_THREAD(this);
     if (itemByModelIndex(index) && index.column() < columnCount())
         emit dataChanged(index, index);
     return true;

@@ -12,6 +12,7 @@
 #include "MvProfileChoice.h"
 #include "MvProfileModel.h"
 #include "MvSourceProbe.h"
+#include "MvThreadCheck.h"
 #include "MvVideoItem.h"
 #include "MvVideoModelItemContainer.h"
 
@@ -75,16 +76,19 @@ void runOffGuiThread(const std::function<void()>& work) {
 
 bool MvVideoModel::appendFile(const QString& path, bool requireAudio,
                               const QModelIndex& profileIndex, QWidget* parent) {
+    MV_ASSERT_OWN_THREAD(this);
     return queueAddRequest({QStringList{path}, requireAudio, parent, {profileIndex}, true, false});
 }
 
 bool MvVideoModel::appendFiles(const QStringList& paths, bool requireAudio,
                                const QModelIndex& profileIndex, QWidget* parent) {
+    MV_ASSERT_OWN_THREAD(this);
     return queueAddRequest({paths, requireAudio, parent, {profileIndex}, false, false});
 }
 
 bool MvVideoModel::loadFolder(const QString& folder, bool requireAudio,
                               const QModelIndex& profileIndex, QWidget* parent) {
+    MV_ASSERT_OWN_THREAD(this);
     return appendFiles(QStringList{folder}, requireAudio, profileIndex, parent);
 }
 
@@ -92,6 +96,7 @@ bool MvVideoModel::appendFilesWithProfiles(const QStringList& paths, bool requir
                                            const QList<QModelIndex>& profileIndexes,
                                            bool outputNameWithProfileName, bool /*reserved*/,
                                            QWidget* parent, bool singleFile) {
+    MV_ASSERT_OWN_THREAD(this);
     return queueAddRequest(
         {paths, requireAudio, parent, profileIndexes, singleFile, outputNameWithProfileName});
 }
@@ -185,6 +190,7 @@ void MvVideoModel::onLoadSingleFileStarted(QString strFilePath) {
 
 void MvVideoModel::onGotSingleFileInfo(QString strFilePath, bool bLoadResult, QString strError,
                                        MvVideoItem* pMvVideoItem) {
+    MV_ASSERT_OWN_THREAD(this);
     if (bLoadResult && pMvVideoItem) {
         // Built without a model; its output names are made unique when the request ends.
         pMvVideoItem->setModelOfTree(this);
@@ -208,6 +214,7 @@ void MvVideoModel::onGotSingleFileInfo(QString strFilePath, bool bLoadResult, QS
 }
 
 void MvVideoModel::onLoadedCUEFile(MvCUEItem* pCUEItem, QString /*strFilePath*/) {
+    MV_ASSERT_OWN_THREAD(this);
     if (!pCUEItem)
         return;
     pCUEItem->setModelOfTree(this);
@@ -275,6 +282,7 @@ void MvVideoModel::makeBatchOutputNamesUnique(const QList<MvVideoModelItem*>& it
 }
 
 void MvVideoModel::onLoadFileThreadFinished() {
+    MV_ASSERT_OWN_THREAD(this);
     if (!m_loadedItems.isEmpty()) {
         makeBatchOutputNamesUnique(m_loadedItems);
         m_root->insertChildren(m_loadedItems, -1);

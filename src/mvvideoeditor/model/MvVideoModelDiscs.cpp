@@ -16,6 +16,8 @@
 #include "MvLoadDVDThread.h"
 #include "MvMediaInputItem.h"
 #include "MvMediaItem.h"
+#include "MvProfileChoice.h"
+#include "MvThreadCheck.h"
 #include "QFFBDInfoWrapper.h"
 #include "QFFDVDInfoWrapper.h"
 
@@ -164,6 +166,7 @@ bool MvVideoModel::appendDVDFolder(const QString& discRoot, bool requireAudio,
 bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
                                  const QModelIndex& profileIndex, QWidget* parent,
                                  bool showModeDialog, int mode) {
+    MV_ASSERT_OWN_THREAD(this);
     Q_UNUSED(requireAudio);
     if (getDVDItem() &&
         LxMessageBox::question(parent, tr("Warning"),
@@ -211,7 +214,8 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
     dialog->setModal(true);
 
     QPointer<MvLoadDVDThread> worker = new MvLoadDVDThread(this);
-    worker->setLoadParams(discRoot, m_dvdLoadingMode, ifoPaths, m_dvdInfo, this, profileIndex);
+    worker->setLoadParams(discRoot, m_dvdLoadingMode, ifoPaths, m_dvdInfo,
+                          MvProfileChoice::fromCatalogue(m_profileModel, profileIndex));
     connect(worker, &MvLoadDVDThread::loadDVDItem, this, &MvVideoModel::onLoadDVDFinished);
     connect(worker, &QThread::finished, dialog, &QDialog::accept);
     connect(worker, &MvLoadDVDThread::dvdParserInfo, dialog,
@@ -253,6 +257,7 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
 }
 
 void MvVideoModel::onLoadDVDFinished(MvDVDItem* pMvDVDItem, QString strDVDPath) {
+    MV_ASSERT_OWN_THREAD(this);
     if (!pMvDVDItem)
         return;
     if (pMvDVDItem->itemCount() == 0 ||
@@ -260,6 +265,8 @@ void MvVideoModel::onLoadDVDFinished(MvDVDItem* pMvDVDItem, QString strDVDPath) 
         delete pMvDVDItem;
         return;
     }
+    // Built without a model: it joins this one here, with the type pictures of its rows.
+    pMvDVDItem->setModelOfTree(this);
     pMvDVDItem->setParent(this);
     pMvDVDItem->setThumbnail(imgThumbDVDImage());
     pMvDVDItem->setDecorationThumbnail(imgThumbDVDImageSmall());
@@ -317,6 +324,7 @@ bool MvVideoModel::isAnyDVDEncryption() const {
 bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
                             const QModelIndex& profileIndex, QWidget* parent, int loadMode,
                             bool freshLoad, const char* extra) {
+    MV_ASSERT_OWN_THREAD(this);
     Q_UNUSED(requireAudio);
     if (freshLoad && getBDItem() &&
         LxMessageBox::question(parent, tr("Warning"),
@@ -376,7 +384,8 @@ bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
     }
 
     QPointer<MvLoadBDThread> worker = new MvLoadBDThread();
-    worker->setLoadParams(volumeLabel, discPath, this, loadMode, profileIndex);
+    worker->setLoadParams(volumeLabel, discPath, loadMode,
+                          MvProfileChoice::fromCatalogue(m_profileModel, profileIndex));
     connect(worker, &MvLoadBDThread::LoadBDFinish, this, &MvVideoModel::onLoadBDFinished);
     connect(worker, &QThread::finished, dialog, &QDialog::accept);
     connect(worker, &MvLoadBDThread::BDParserInfo, dialog,
@@ -424,6 +433,7 @@ bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
 }
 
 void MvVideoModel::onLoadBDFinished(int loadMode, MvBDItem* pMvBDItem, QString strBDPath) {
+    MV_ASSERT_OWN_THREAD(this);
     if (!pMvBDItem)
         return;
     if (pMvBDItem->itemCount() == 0 ||
@@ -441,6 +451,7 @@ void MvVideoModel::onLoadBDFinished(int loadMode, MvBDItem* pMvBDItem, QString s
         row = m_root->itemIndex(other);
         m_root->removeChild(other);
     }
+    pMvBDItem->setModelOfTree(this);
     pMvBDItem->setParent(this);
     pMvBDItem->setThumbnail(imgThumbBDImage());
     pMvBDItem->setDecorationThumbnail(imgThumbBDImageSmall());
@@ -448,6 +459,7 @@ void MvVideoModel::onLoadBDFinished(int loadMode, MvBDItem* pMvBDItem, QString s
 }
 
 bool MvVideoModel::changeLoadBDMode(int loadMode) {
+    MV_ASSERT_OWN_THREAD(this);
     if (loadMode == m_bdLoadMode)
         return false;
     const int slot = loadMode == 1 ? 1 : 0;
