@@ -335,6 +335,34 @@
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source>Running: %1, finished: %2 of %3</source>
+        <translation>Laufend: %1, beendet: %2 von %3</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Paused: %1 (%2 of %3)</source>
+        <translation>Angehalten: %1 (%2 von %3)</translation>
+    </message>
+    <message>
+        <source>S&amp;kip This Item</source>
+        <translation>Dieses Element ü&amp;berspringen</translation>
+    </message>
+    <message>
+        <source>Stop the whole run</source>
+        <translation>Den ganzen Lauf abbrechen</translation>
+    </message>
+    <message>
+        <source>S&amp;kip Item</source>
+        <translation>Element ü&amp;berspringen</translation>
+    </message>
+    <message>
+        <source>Stop converting the item shown and go on with the others</source>
+        <translation>Das angezeigte Element nicht weiter umwandeln und mit den anderen fortfahren</translation>
+    </message>
 </context>
 <context>
     <name>MvConvertRun</name>
@@ -412,6 +440,10 @@
     <message>
         <source>Not started</source>
         <translation>Nicht begonnen</translation>
+    </message>
+    <message>
+        <source>Paused %1%</source>
+        <translation>Angehalten %1%</translation>
     </message>
 </context>
 <context>

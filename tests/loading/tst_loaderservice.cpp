@@ -1,8 +1,9 @@
 // Loading as the GUI thread's business: disc workers build items without the model, the GUI
-// thread gives them their pictures, names and rows; a worker that reaches the model anyway
-// stops the process.
+// thread gives them their pictures, names and rows; an add request waits for a disc load that
+// runs; a worker that reaches the model anyway stops the process.
 #include "LxModalHook.h"
 #include "MvAddDVDProcessingDlg.h"
+#include "MvAddFileProcessingDlg.h"
 #include "MvDVDChapterItemContainer.h"
 #include "MvDVDItem.h"
 #include "MvDVDTitleItem.h"
@@ -16,7 +17,9 @@
 #include "MvVideoView.h"
 
 #include <QAbstractItemModelTester>
+#include <QEventLoop>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -38,6 +41,7 @@ private slots:
     void cleanup();
 
     void dvdRowsTakeTheViewsPictures();
+    void fileAddDuringADvdLoadWaitsForIt();
     void aWorkerReachingTheModelIsStopped_data();
     void aWorkerReachingTheModelIsStopped();
 
@@ -99,6 +103,57 @@ void TstLoaderService::dvdRowsTakeTheViewsPictures() {
         QCOMPARE(chapter->inputItem()->thumbnail(), m_view->imgThumbChapterImage());
         QCOMPARE(chapter->model(), m_model.get());
     }
+}
+
+void TstLoaderService::fileAddDuringADvdLoadWaitsForIt() {
+    QSignalSpy finished(m_model.get(), &MvVideoModel::addRequestFinished);
+    quint64 fileRequest = 0;
+    bool dvdLoading = false;
+    bool dvdInWhenFilesStarted = false;
+    int fileRuns = 0;
+    LxModalHook::setDialogAnswer([&](LxDialogBase* dialog) -> int {
+        if (qobject_cast<MvAddDVDProcessingDlg*>(dialog)) {
+            // A file add arrives while the disc is read, and its timer fires at once.
+            m_model->appendFiles({mvtest::fixture(QStringLiteral("clip.mp4"))}, false,
+                                 m_profiles->defaultIndex(), nullptr);
+            fileRequest = m_model->lastAddRequestId();
+            m_model->appendFilesImpl();
+            return QDialog::Accepted;
+        }
+        if (auto* progress = qobject_cast<MvAddFileProcessingDlg*>(dialog)) {
+            ++fileRuns;
+            dvdInWhenFilesStarted = !dvdLoading && m_model->getDVDItem() != nullptr;
+            QEventLoop loop;
+            connect(progress, &QDialog::finished, &loop, &QEventLoop::quit);
+            if (progress->isVisible())
+                loop.exec();
+            return LxModalHook::UseDialogResult;
+        }
+        return QDialog::Rejected;
+    });
+    dvdLoading = true;
+    QVERIFY(m_model->appendDVD(mvtest::fixture(QStringLiteral("discs/dvd")), false,
+                               m_profiles->defaultIndex(), nullptr, false, 1));
+    dvdLoading = false;
+    QCOMPARE(fileRuns, 0);
+    QCOMPARE(m_model->rowCount(), 1);
+    QVERIFY(fileRequest != 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QCOMPARE(fileRuns, 1);
+    QVERIFY(dvdInWhenFilesStarted);
+    QCOMPARE(finished.at(0).at(0).toInt(), 1);
+    QCOMPARE(finished.at(0).at(3).toULongLong(), fileRequest);
+    QCOMPARE(m_model->rowCount(), 2);
+    MvDVDItem* dvd = m_model->getDVDItem();
+    QVERIFY(dvd);
+    QCOMPARE(m_model->itemIndex(dvd).row(), 0);
+    QCOMPARE(dvd->itemCount(), 2);
+    MvVideoModelItem* clip = m_model->itemByModelIndex(m_model->index(1, 0));
+    QVERIFY(clip);
+    QCOMPARE(clip->name(), QStringLiteral("clip"));
+    QVERIFY(qobject_cast<MvMediaItem*>(clip));
+    QCOMPARE(qobject_cast<MvMediaItem*>(clip)->inputItem()->thumbnail().isNull(), false);
 }
 
 void TstLoaderService::aWorkerReachingTheModelIsStopped_data() {

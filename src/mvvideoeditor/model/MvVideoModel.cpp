@@ -2,6 +2,7 @@
 
 #include "LxResourceMgr.h"
 #include "MvItemPath.h"
+#include "MvLoaderService.h"
 #include "MvProfileModel.h"
 #include "MvThreadCheck.h"
 #include "MvVideoModelItem.h"
@@ -15,9 +16,15 @@
 
 MvVideoModel::MvVideoModel(QObject* parent)
     : QAbstractItemModel(parent)
-    , m_root(new MvVideoModelItemContainer(this, nullptr)) {}
+    , m_root(new MvVideoModelItemContainer(this, nullptr)) {
+    m_loader = new MvLoaderService(this);
+    connect(m_loader, &MvLoaderService::requestStarted, this, &MvVideoModel::onAddRequestStarted);
+    connect(m_loader, &MvLoaderService::itemsLoaded, this, &MvVideoModel::onAddRequestLoaded);
+    connect(m_loader, &MvLoaderService::requestFinished, this, &MvVideoModel::onAddRequestFinished);
+}
 
 MvVideoModel::~MvVideoModel() {
+    delete std::exchange(m_loader, nullptr);
     releaseDiscs();
     delete std::exchange(m_root, nullptr);
 }

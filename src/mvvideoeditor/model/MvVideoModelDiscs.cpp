@@ -14,6 +14,7 @@
 #include "MvItemPath.h"
 #include "MvLoadBDThread.h"
 #include "MvLoadDVDThread.h"
+#include "MvLoaderService.h"
 #include "MvMediaInputItem.h"
 #include "MvMediaItem.h"
 #include "MvProfileChoice.h"
@@ -168,6 +169,7 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
                                  bool showModeDialog, int mode) {
     MV_ASSERT_OWN_THREAD(this);
     Q_UNUSED(requireAudio);
+    const MvLoaderService::BusyScope busy(m_loader);
     if (getDVDItem() &&
         LxMessageBox::question(parent, tr("Warning"),
                                tr("To load another DVD, the loaded one will be removed. Are you "
@@ -217,21 +219,11 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
     worker->setLoadParams(discRoot, m_dvdLoadingMode, ifoPaths, m_dvdInfo,
                           MvProfileChoice::fromCatalogue(m_profileModel, profileIndex));
     connect(worker, &MvLoadDVDThread::loadDVDItem, this, &MvVideoModel::onLoadDVDFinished);
-    connect(worker, &QThread::finished, dialog, &QDialog::accept);
     connect(worker, &MvLoadDVDThread::dvdParserInfo, dialog,
             &MvAddDVDProcessingDlg::setAddDVDProcessingInfo);
     connect(dialog, &MvAddDVDProcessingDlg::userCanceled, worker, &MvLoadDVDThread::userCanceled,
             Qt::DirectConnection);
-    bool finished = false;
-    connect(worker, &QThread::finished, this, [&finished] { finished = true; });
-    worker->start(QThread::InheritPriority);
-    dialog->exec();
-    // Should the dialog's loop end early (an answer installed by a host or a test), the
-    // worker still finishes first: its hand-over arrives through this thread's events.
-    while (!finished)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    worker->wait();
-    QCoreApplication::sendPostedEvents(this);
+    m_loader->runBehindDialog(worker, dialog, this);
     delete dialog.data();
 
     const bool succeeded = worker->isSucceeded();
@@ -326,6 +318,7 @@ bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
                             bool freshLoad, const char* extra) {
     MV_ASSERT_OWN_THREAD(this);
     Q_UNUSED(requireAudio);
+    const MvLoaderService::BusyScope busy(m_loader);
     if (freshLoad && getBDItem() &&
         LxMessageBox::question(parent, tr("Warning"),
                                tr("To load another Blu-ray item, the loaded one will be removed. "
@@ -387,19 +380,11 @@ bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
     worker->setLoadParams(volumeLabel, discPath, loadMode,
                           MvProfileChoice::fromCatalogue(m_profileModel, profileIndex));
     connect(worker, &MvLoadBDThread::LoadBDFinish, this, &MvVideoModel::onLoadBDFinished);
-    connect(worker, &QThread::finished, dialog, &QDialog::accept);
     connect(worker, &MvLoadBDThread::BDParserInfo, dialog,
             &MvAddDVDProcessingDlg::setAddDVDProcessingInfo);
     connect(dialog, &MvAddDVDProcessingDlg::userCanceled, worker, &MvLoadBDThread::userCanceled,
             Qt::DirectConnection);
-    bool finished = false;
-    connect(worker, &QThread::finished, this, [&finished] { finished = true; });
-    worker->start(QThread::InheritPriority);
-    dialog->exec();
-    while (!finished)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    worker->wait();
-    QCoreApplication::sendPostedEvents(this);
+    m_loader->runBehindDialog(worker, dialog, this);
     delete dialog.data();
 
     const bool succeeded = worker->isSucceeded();
