@@ -239,6 +239,8 @@ MediaFacts inspect(const QString& path) {
             ++facts.audioStreams;
             if (a < 0)
                 a = static_cast<int>(i);
+        } else if (par->codec_type == AVMEDIA_TYPE_SUBTITLE) {
+            ++facts.subtitleStreams;
         }
     }
     if (v >= 0) {

@@ -51,6 +51,7 @@ struct MediaFacts {
     QString format;
     int videoStreams = 0;
     int audioStreams = 0;
+    int subtitleStreams = 0;
     QString videoCodec;
     QString audioCodec;
     int width = 0;
