@@ -23,6 +23,8 @@ class MvBDItem;
 class MvVideoView;
 class MvProfileModel;
 class MvProfileItem;
+class MvQuestions;
+class MvTypePictures;
 class MvFileInputFilter;
 class MvWatermarkHelper;
 class MvAddFileProcessingDlg;
@@ -55,6 +57,11 @@ public:
     // list turns it off and loading costs no more than probing.
     void setMakeThumbnails(bool make) { m_makeThumbnails = make; }
     bool makeThumbnails() const { return m_makeThumbnails; }
+    // Who answers the questions the model and its items ask (overwrite, DVD parse mode,
+    // rows that cannot be converted, notices); the library's dialogs while none is set. Not
+    // owned; must outlive its use here.
+    void setQuestions(MvQuestions* questions) { m_questions = questions; }
+    MvQuestions& questions() const;
     // The view that supplies the type images; forgotten when it is destroyed.
     void setMvVideoView(MvVideoView* view);
     MvVideoView* view() const;
@@ -145,6 +152,9 @@ public:
     bool notifyIndexEditDataChanged(const QModelIndex& index);
 
     // ---- type images (the view's, null while no view is registered) ----
+
+    // The picture of an MvTypePictures::Kind from the registered view.
+    QImage typePicture(int kind, bool small) const;
 
     QImage imgThumbVideoImage() const;
     QImage imgThumbAudioImage() const;
@@ -247,6 +257,8 @@ public:
     bool appendBD(const QString& discPath, bool requireAudio, const QModelIndex& profileIndex,
                   QWidget* parent, int loadMode, bool freshLoad, const char* extra);
     bool changeLoadBDMode(int loadMode);
+    // The Blu-ray presentation in the list: 1 playlists, 0 stream files, -1 none loaded.
+    int currentBDLoadMode() const { return getBDItem() ? m_bdLoadMode : -1; }
     MvDVDItem* getDVDItem() const;
     MvBDItem* getBDItem() const;
     bool hasDVDItem() const;
@@ -388,8 +400,11 @@ private:
     QList<ShownColumn> m_shownColumns; // view column number = position
     MvProfileModel* m_profileModel = nullptr;
     MvFileInputFilter* m_fileInputFilter = nullptr;
+    MvQuestions* m_questions = nullptr;
     bool m_makeThumbnails = true;
-    QPointer<MvVideoView> m_view;
+    // The registered view, and the same object as the provider of the type pictures.
+    QPointer<QObject> m_viewObject;
+    const MvTypePictures* m_pictures = nullptr;
 
     // Answer to the overwrite question for all following outputs of one conversion run.
     bool m_globalConflictForAll = false;
