@@ -22,6 +22,9 @@ public:
     // the value for QFFConverterWrapper::Init. Decoder, filters and encoder share it; 0 (for
     // a conversion alone) lets the codecs size themselves by the machine's cores.
     static int conversionThreads(int parallelJobs);
+    // The same for the lane-th of them (from 0): the cores left over when they do not
+    // divide evenly go to the first lanes instead of idling.
+    static int conversionThreads(int parallelJobs, int lane);
     // How many conversions side by side keep this machine's cores busy (at least 1).
     static int suggestedParallelConversions();
 

@@ -2,6 +2,7 @@
 
 #include "common/AvLog.h"
 #include "common/CNumericLocale.h"
+#include "common/CoreLedger.h"
 #include "common/InputOpener.h"
 #include "common/ThreadBudget.h"
 #include "convert/ChunkPlan.h"
@@ -61,7 +62,9 @@ struct ChunkedConvert::Part {
     CodecParametersPtr parameters{avcodec_parameters_alloc()};
     std::unique_ptr<PartHost> host;
     std::thread thread;
-    int cores = 1;
+    int cores = 1;           // the share its threads are sized by
+    CoreLedger::Claim claim; // the cores it holds while it runs
+    bool started = false;
     double startSeconds = 0.0; // output time where the chunk begins
     ConvertJob::Result result = ConvertJob::Result::Done;
     QString error;
@@ -190,9 +193,9 @@ bool ChunkedConvert::plan() {
     const double end = span.length > 0.0 ? span.start + span.length : reader.durationSeconds();
     m_spanStart = span.start;
     m_length = end - span.start;
-    m_available = m_settings.coreShare > 0     ? m_settings.coreShare
-                  : m_settings.threadCount > 0 ? m_settings.threadCount
-                                               : ThreadBudget::cores();
+    // The chunks are shared out over the whole machine: those that find no idle cores wait
+    // for the conversions beside them to give theirs back.
+    m_available = ThreadBudget::cores();
     const int chunks = chooseChunkCount(m_available);
     if (chunks < 2)
         return m_settings.chunks > 0
@@ -264,6 +267,7 @@ ConvertJob::Result ChunkedConvert::run() {
             // Every chunk gets the same share, rounded up so that no core is left idle: the
             // encoders' stream headers name their thread counts, and must be the same.
             p->cores = std::max(1, (m_available + chunks - 1) / chunks);
+            m_claimPerChunk = std::max(1, m_available / chunks);
         } else {
             part.audioParameters = p->parameters.get();
         }
@@ -282,23 +286,16 @@ ConvertJob::Result ChunkedConvert::run() {
     }
 
     const AvLogSinkScope* scope = AvLogSinkScope::current();
-    const AvLogSink sink = scope ? scope->sink() : AvLogSink();
-    const int level = scope ? scope->maxLevel() : 0;
+    m_logSink = scope ? scope->sink() : AvLogSink();
+    m_logLevel = scope ? scope->maxLevel() : 0;
+    // The sound and the first chunk start at once; asked for a number of chunks, all do.
     for (auto& p : m_parts) {
-        Part* part = p.get();
-        ConvertSettings settings = m_settings;
-        settings.coreShare = part->cores;
-        settings.chunks = 0;
-        part->thread = std::thread([this, part, settings, sink, level] {
-            const CNumericLocale numbers;
-            std::unique_ptr<AvLogSinkScope> log;
-            if (sink)
-                log = std::make_unique<AvLogSinkScope>(sink, level);
-            ConvertJob job(m_task, settings, m_previewSize, *part->host, &part->part);
-            part->result = job.run();
-            part->error = job.error();
-            part->finished = true;
-        });
+        if (!p->part.video)
+            startPart(*p, CoreLedger::take(1));
+    }
+    for (auto& p : m_parts) {
+        if (p->part.video && (m_settings.chunks > 0 || p == m_parts.front()))
+            startPart(*p, CoreLedger::take(m_claimPerChunk));
     }
     superviseParts();
 
@@ -319,21 +316,70 @@ ConvertJob::Result ChunkedConvert::run() {
     return ConvertJob::Result::Done;
 }
 
+void ChunkedConvert::startPart(Part& part, CoreLedger::Claim claim) {
+    part.claim = std::move(claim);
+    part.started = true;
+    ConvertSettings settings = m_settings;
+    settings.coreShare = part.cores;
+    settings.chunks = 0;
+    Part* p = &part;
+    part.thread = std::thread([this, p, settings, sink = m_logSink, level = m_logLevel] {
+        const CNumericLocale numbers;
+        std::unique_ptr<AvLogSinkScope> log;
+        if (sink)
+            log = std::make_unique<AvLogSinkScope>(sink, level);
+        ConvertJob job(m_task, settings, m_previewSize, *p->host, &p->part);
+        p->result = job.run();
+        p->error = job.error();
+        p->finished = true;
+    });
+}
+
+bool ChunkedConvert::startWaitingPart() {
+    // The next chunk in order, on cores nobody uses, or on the ones of the last chunk that
+    // ended when no chunk runs any more.
+    Part* next = nullptr;
+    bool running = false;
+    for (auto& p : m_parts) {
+        if (!p->part.video)
+            continue;
+        if (p->started && !p->finished.load())
+            running = true;
+        if (!p->started && !next)
+            next = p.get();
+    }
+    if (!next)
+        return false;
+    CoreLedger::Claim claim = CoreLedger::takeIfIdle(m_claimPerChunk);
+    if (claim.cores() == 0 && running)
+        return false;
+    startPart(*next, claim.cores() > 0 ? std::move(claim) : CoreLedger::take(m_claimPerChunk));
+    return true;
+}
+
 void ChunkedConvert::superviseParts() {
     int reported = -1;
     while (true) {
+        while (!m_abort.load() && startWaitingPart()) {
+        }
         bool all = true;
         double done = 0.0;
         int firstRunning = -1;
         for (size_t i = 0; i < m_parts.size(); ++i) {
             Part& p = *m_parts[i];
+            if (!p.started && m_abort.load()) {
+                p.result = ConvertJob::Result::Canceled;
+                p.finished = true;
+            }
             const bool finished = p.finished.load();
+            if (finished)
+                p.claim = CoreLedger::Claim(); // its cores go back
             all = all && finished;
             if (finished && p.result != ConvertJob::Result::Done)
                 m_abort = true; // one chunk failed: the others stop
             if (!p.part.video)
                 continue;
-            if (!finished && firstRunning < 0)
+            if (p.started && !finished && firstRunning < 0)
                 firstRunning = int(i);
             const int seconds = p.host->progress.load();
             if (finished && p.result == ConvertJob::Result::Done) {
@@ -358,8 +404,10 @@ void ChunkedConvert::superviseParts() {
             break;
         std::this_thread::sleep_for(kPoll);
     }
-    for (auto& p : m_parts)
-        p->thread.join();
+    for (auto& p : m_parts) {
+        if (p->thread.joinable())
+            p->thread.join();
+    }
 }
 
 bool ChunkedConvert::join() {

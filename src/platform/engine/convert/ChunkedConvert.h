@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/AvLog.h"
+#include "common/CoreLedger.h"
 #include "convert/ConvertHost.h"
 #include "convert/ConvertJob.h"
 #include "convert/ConvertPart.h"
@@ -50,6 +52,9 @@ private:
 
     bool refuse(const QString& reason);
     int chooseChunkCount(int available) const;
+    void startPart(Part& part, CoreLedger::Claim claim);
+    // Starts the next chunk when cores are free for it; false when none was started.
+    bool startWaitingPart();
     void superviseParts();
     bool join();
 
@@ -64,7 +69,10 @@ private:
     AVRational m_timeBase{1, 1}; // of the source's video stream
     std::vector<int64_t> m_starts;
     int64_t m_endPts = AV_NOPTS_VALUE; // where a trimmed item's picture ends
-    int m_available = 1;               // cores the chunks share
+    int m_claimPerChunk = 1;           // cores a chunk takes of the machine's
+    AvLogSink m_logSink;               // where the chunks' threads log
+    int m_logLevel = 0;
+    int m_available = 1; // cores the chunks share
 
     KeptStreams m_kept;                         // the source's tags and chapters
     std::vector<std::unique_ptr<Part>> m_parts; // the chunks in order, then the sound

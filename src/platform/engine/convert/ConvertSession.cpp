@@ -3,6 +3,8 @@
 #include "QFFConverterWrapper.h"
 #include "common/AvLog.h"
 #include "common/CNumericLocale.h"
+#include "common/CoreLedger.h"
+#include "common/ThreadBudget.h"
 #include "convert/ChunkedConvert.h"
 #include "convert/ConvertJob.h"
 
@@ -168,6 +170,9 @@ ConvertJob::Result ConvertSession::runTask(const ConvertTask& task, QString* err
             return result;
         }
     }
+    // The cores this conversion keeps busy are not there for the chunks of others.
+    const CoreLedger::Claim cores = CoreLedger::take(
+        m_settings.threadCount > 0 ? m_settings.threadCount : ThreadBudget::cores());
     ConvertJob job(task, m_settings, m_previewSize, *this);
     const ConvertJob::Result result = job.run();
     *error = job.error();
