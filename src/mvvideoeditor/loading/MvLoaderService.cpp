@@ -130,6 +130,7 @@ MvDiscLoadResult MvLoaderService::loadDvd(const MvDvdLoad& load,
     result.errorText = worker->errorText();
     result.readerKept = worker->isReaderKept();
     result.encrypted = worker->isDiscEncrypted();
+    result.refusals = worker->refusals();
     delete worker;
     return result;
 }
@@ -167,6 +168,7 @@ MvDiscLoadResult MvLoaderService::loadBd(const MvBdLoad& load,
     result.errorText = worker->errorText();
     result.versionFailure = worker->isVersionFailure();
     result.encrypted = worker->isDiscEncrypted();
+    result.refusals = worker->refusals();
     delete worker;
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MvDiscRefusals.h"
 #include "MvProfileChoice.h"
 #include "MvVideoEditorExport.h"
 
@@ -59,6 +60,7 @@ struct MvDiscLoadResult {
     bool readerKept = false;     // DVD: the reader is needed by the loaded titles
     bool encrypted = false;      // some of the disc is protected
     bool versionFailure = false; // Blu-ray: the disc's version is not understood
+    MvDiscRefusals refusals;     // entries of the disc that cannot be read, with the reasons
 };
 
 // What the task model knows of the loading layer: add requests are queued here and run one at a

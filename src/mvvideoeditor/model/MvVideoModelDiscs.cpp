@@ -214,6 +214,7 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
     const QString& errorText = result.errorText;
     const bool kept = result.readerKept;
     const bool encrypted = result.encrypted;
+    reportDiscRefusals(parent, tr("Load DVD"), result.refusals);
     if (!result.succeeded) {
         questions().tell(parent, MvQuestions::Severity::Information, tr("Load DVD Failed"),
                          errorText);
@@ -230,6 +231,16 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
     if (encrypted)
         m_dvdEncrypted = true;
     return true;
+}
+
+void MvVideoModel::reportDiscRefusals(QWidget* parent, const QString& title,
+                                      const MvDiscRefusals& refusals) {
+    if (refusals.isEmpty())
+        return;
+    emit discEntriesRefused(refusals.paths(), refusals.reasons());
+    questions().showRefusedRows(parent, title,
+                                tr("These entries of the disc cannot be read and were left out:"),
+                                refusals.paths(), refusals.reasons());
 }
 
 void MvVideoModel::onLoadDVDFinished(MvDVDItem* pMvDVDItem, QString strDVDPath) {
@@ -365,6 +376,7 @@ bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
     const QString& errorText = result.errorText;
     const bool versionFailure = result.versionFailure;
     m_bdEncrypted = result.encrypted;
+    reportDiscRefusals(parent, tr("Load Blu-ray"), result.refusals);
     if (result.succeeded)
         return true;
     if (!versionFailure) {
