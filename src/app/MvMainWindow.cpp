@@ -268,6 +268,8 @@ void MvMainWindow::connectSignals() {
     connect(action(A::Undo), &QAction::triggered, this, &MvMainWindow::onUndo);
     connect(m_undo, &MvRemovalUndo::canUndoChanged, this, &MvMainWindow::scheduleUpdateActions);
     connect(m_undo, &MvRemovalUndo::finished, this, &MvMainWindow::onUndoFinished);
+    connect(m_model, &MvVideoModel::addRequestFinished, this,
+            [this](int added) { onAddRequestFinished(added); });
     connect(action(A::MoveUp), &QAction::triggered, this, &MvMainWindow::onMoveUp);
     connect(action(A::MoveDown), &QAction::triggered, this, &MvMainWindow::onMoveDown);
     connect(action(A::MoveTop), &QAction::triggered, this, &MvMainWindow::onMoveTop);
@@ -521,6 +523,16 @@ void MvMainWindow::onRemoveAll() {
         QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No, QDialogButtonBox::No);
     if (answer == QDialogButtonBox::Yes)
         m_undo->removeAll();
+}
+
+void MvMainWindow::onAddRequestFinished(int added) {
+    // The rows of a request are appended at the end: the first of them comes into sight,
+    // selected. An undo selects the rows it puts back itself, once they are in place.
+    if (added <= 0 || m_undo->isUndoing())
+        return;
+    const int first = m_model->rowCount() - added;
+    if (first >= 0)
+        m_view->setCurrentItem(m_model->index(first, 0));
 }
 
 void MvMainWindow::onUndo() {

@@ -122,6 +122,7 @@ private slots:
     void checkBoxesMeanWhatConverts();
     void sixItemsThreeAtOnce();
     void undoPutsRemovedRowsBack();
+    void addedRowsComeIntoSight();
 
 private:
     std::unique_ptr<MvMainWindow> makeWindow(const QString& output);
@@ -421,6 +422,35 @@ void TstListAndRun::undoPutsRemovedRowsBack() {
     QTRY_COMPARE(savedRows(listPath), before);
     QTRY_VERIFY(!undo->isEnabled());
     QCOMPARE(answers.messages.size(), 1);
+}
+
+// Rows added below the visible part of a long list: the first of them is selected and shown.
+void TstListAndRun::addedRowsComeIntoSight() {
+    Answers answers;
+    const QString folder = newFolder("many");
+    QVERIFY(QDir().mkpath(folder));
+    QStringList first;
+    for (int i = 0; i < 16; ++i) {
+        first << QDir(folder).filePath(
+            QStringLiteral("sound%1.mp3").arg(i, 2, 10, QLatin1Char('0')));
+        QVERIFY(QFile::copy(mvtest::fixture("audio.mp3"), first.last()));
+    }
+    const QStringList more{mvtest::fixture("clip.mp4"), mvtest::fixture("audio.wav")};
+    auto window = makeWindow(newFolder("out-many"));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    MvVideoView* view = window->view();
+    for (const MvVideoView::ViewMode mode : {MvVideoView::Mode_List, MvVideoView::Mode_Report}) {
+        view->setViewMode(mode);
+        const int before = window->model()->rowCount();
+        addAndWait(window.get(), first, before + 16);
+        addAndWait(window.get(), more, before + 18);
+        const QModelIndex added = window->model()->index(before + 16, 0);
+        QTRY_COMPARE(view->currentItem(), added);
+        QVERIFY(view->selectedItems() == QList<QModelIndex>{added});
+        // The whole of the row's name cell is within the list's visible part.
+        QTRY_VERIFY2(view->viewport()->rect().contains(view->visualRect(added)),
+                     qPrintable(QStringLiteral("mode %1").arg(int(mode))));
+    }
 }
 
 QTEST_MAIN(TstListAndRun)
