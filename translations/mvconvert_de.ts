@@ -823,6 +823,10 @@ Open that folder yourself, or install a file manager and open it again from here
         <source>Undo Remove</source>
         <translation>Entfernen rückgängig</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; exists already. Do you want to replace it?</source>
+        <translation>„%1“ gibt es schon. Möchten Sie die Datei ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>MvMediaInfoJson</name>

@@ -407,9 +407,22 @@ void MvMainWindow::useSavedTaskList(const QString& path) {
 void MvMainWindow::onSaveListAs() {
     if (!m_listFileChooser)
         return;
-    const QString path = m_listFileChooser(this, true, MvAppSettings::lastAddFolder());
+    QString path = m_listFileChooser(this, true, MvAppSettings::lastAddFolder());
     if (path.isEmpty())
         return;
+    // Open List shows ".json" files only: a name typed without it gets it. The file dialog
+    // asked about replacing the name typed, not this one, so a file of that name is asked about.
+    if (!path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".json");
+        if (QFileInfo::exists(path) &&
+            LxMessageBox::question(this, tr("Save List As"),
+                                   tr("\"%1\" exists already. Do you want to replace it?")
+                                       .arg(QDir::toNativeSeparators(path)),
+                                   QDialogButtonBox::Yes | QDialogButtonBox::No,
+                                   QDialogButtonBox::No,
+                                   QDialogButtonBox::No) != QDialogButtonBox::Yes)
+            return;
+    }
     QString error;
     if (!m_listStore->saveTo(path, error))
         LxMessageBox::warning(this, tr("Save List As"), error);

@@ -123,6 +123,7 @@ private slots:
     void sixItemsThreeAtOnce();
     void undoPutsRemovedRowsBack();
     void addedRowsComeIntoSight();
+    void saveListAsAddsTheExtension();
 
 private:
     std::unique_ptr<MvMainWindow> makeWindow(const QString& output);
@@ -451,6 +452,41 @@ void TstListAndRun::addedRowsComeIntoSight() {
         QTRY_VERIFY2(view->viewport()->rect().contains(view->visualRect(added)),
                      qPrintable(QStringLiteral("mode %1").arg(int(mode))));
     }
+}
+
+// Save List As with a name typed without ".json" writes "<name>.json", which Open List shows;
+// a file of that name is replaced only when the user says so.
+void TstListAndRun::saveListAsAddsTheExtension() {
+    Answers answers(QDialogButtonBox::No);
+    const QString folder = newFolder("lists");
+    QVERIFY(QDir().mkpath(folder));
+    QString typed = QDir(folder).filePath(QStringLiteral("mylist"));
+    auto window = makeWindow(newFolder("out-lists"));
+    window->setListFileChooser(
+        [&typed](QWidget*, bool save, const QString&) { return save ? typed : QString(); });
+    addAndWait(window.get(), {mvtest::fixture("clip.mp4")}, 1);
+    QTRY_VERIFY(window->action(MvTaskActions::SaveListAs)->isEnabled());
+    window->action(MvTaskActions::SaveListAs)->trigger();
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"mylist.json"});
+    QCOMPARE(savedRows(QDir(folder).filePath("mylist.json")).size(), 1);
+    QVERIFY(answers.messages.isEmpty());
+
+    // "taken.json" is there: No keeps it, Yes replaces it.
+    const QString taken = QDir(folder).filePath(QStringLiteral("taken.json"));
+    QFile file(taken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+    file.close();
+    typed = QDir(folder).filePath(QStringLiteral("taken"));
+    window->action(MvTaskActions::SaveListAs)->trigger();
+    QCOMPARE(answers.messages.size(), 1);
+    QVERIFY(answers.messages.first().startsWith(QLatin1String("Save List As: ")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("keep me"));
+    file.close();
+    LxModalHook::setMessageAnswer(LxModalHook::answerWith(QDialogButtonBox::Yes));
+    window->action(MvTaskActions::SaveListAs)->trigger();
+    QCOMPARE(savedRows(taken).size(), 1);
 }
 
 QTEST_MAIN(TstListAndRun)
