@@ -16,6 +16,7 @@
 #include "MvTaskListCodec.h"
 #include "MvTaskListStore.h"
 #include "MvTestSupport.h"
+#include "MvTrimAction.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 #include "MvVideoView.h"
@@ -23,6 +24,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -30,11 +32,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -124,6 +128,7 @@ private slots:
     void undoPutsRemovedRowsBack();
     void addedRowsComeIntoSight();
     void saveListAsAddsTheExtension();
+    void germanWording();
 
 private:
     std::unique_ptr<MvMainWindow> makeWindow(const QString& output);
@@ -487,6 +492,86 @@ void TstListAndRun::saveListAsAddsTheExtension() {
     LxModalHook::setMessageAnswer(LxModalHook::answerWith(QDialogButtonBox::Yes));
     window->action(MvTaskActions::SaveListAs)->trigger();
     QCOMPARE(savedRows(taken).size(), 1);
+}
+
+// The window and its dialogs in German use the words a German desktop uses: the trim dialog's
+// title, the zoom modes, the file filter, the merged row's name, the check-box commands and
+// Items at Once; the properties say "Encoder" as the English does.
+void TstListAndRun::germanWording() {
+    QList<QTranslator*> installed;
+    const QDir qm(QStringLiteral(MV_QM_DIR));
+    for (const QString& name : qm.entryList({QStringLiteral("*_de.qm")})) {
+        auto* translator = new QTranslator(this);
+        QVERIFY(translator->load(qm.filePath(name)));
+        QCoreApplication::installTranslator(translator);
+        installed << translator;
+    }
+    QVERIFY(installed.size() >= 3);
+    Answers answers;
+    QStringList titles;
+    QStringList texts;
+    LxModalHook::setDialogAnswer([&](LxDialogBase* dialog) -> int {
+        titles << dialog->windowTitle();
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
+        for (const QComboBox* box : dialog->findChildren<QComboBox*>()) {
+            for (int i = 0; i < box->count(); ++i)
+                texts << box->itemText(i);
+        }
+        return QDialog::Rejected;
+    });
+    QString filter;
+    auto window = makeWindow(newFolder("out-wording"));
+    window->setFileChooser([&filter](QWidget*, const QString&, const QString& offered) {
+        filter = offered;
+        return QStringList{mvtest::fixture("clip.mp4"), mvtest::fixture("clip10s.mp4")};
+    });
+    MvVideoModel* model = window->model();
+    window->action(MvTaskActions::AddFiles)->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 2, kAddTimeoutMs);
+    QVERIFY2(filter.startsWith(QStringLiteral("Alle unterstützten Dateien (")), qPrintable(filter));
+    QVERIFY2(filter.contains(QLatin1String("Videodateien (")), qPrintable(filter));
+    QCOMPARE(window->action(MvTaskActions::CheckAll)->text(), QStringLiteral("Alle an&kreuzen"));
+    QCOMPARE(window->action(MvTaskActions::CheckNone)->text(), QStringLiteral("&Keine ankreuzen"));
+    QStringList menuTexts;
+    for (const QMenu* menu : window->findChildren<QMenu*>())
+        menuTexts << menu->title();
+    QVERIFY2(menuTexts.contains(QStringLiteral("Gleichzeitig &umwandeln")),
+             qPrintable(menuTexts.join(QLatin1Char('|'))));
+
+    // The trim dialog, the edit dialog and the properties, opened as the window opens them.
+    window->view()->setCurrentItem(model->index(1, 0));
+    QTRY_VERIFY(window->trimAction()->action()->isEnabled());
+    window->trimAction()->action()->trigger();
+    QTRY_VERIFY(!titles.isEmpty());
+    QCOMPARE(titles.last(), QStringLiteral("Schneiden"));
+    QAction* edit = nullptr;
+    for (QAction* act : window->findChildren<QAction*>()) {
+        if (act->objectName() == QLatin1String("actionEdit"))
+            edit = act;
+    }
+    QVERIFY(edit);
+    QTRY_VERIFY(edit->isEnabled());
+    texts.clear();
+    edit->trigger();
+    QTRY_VERIFY(texts.contains(QStringLiteral("Schwarze Balken")));
+    texts.clear();
+    window->action(MvTaskActions::Properties)->trigger();
+    QTRY_VERIFY(!texts.isEmpty());
+    QVERIFY2(texts.contains(QStringLiteral("Encoder:")), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(!texts.contains(QStringLiteral("Codec:")));
+
+    // A merged row is named in German.
+    window->view()->selectAll();
+    QTRY_VERIFY(window->action(MvTaskActions::Merge)->isEnabled());
+    window->action(MvTaskActions::Merge)->trigger();
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->index(2, 0).data().toString(), QStringLiteral("Zusammenführung"));
+
+    window.reset();
+    for (QTranslator* translator : std::as_const(installed))
+        QCoreApplication::removeTranslator(translator);
+    qDeleteAll(installed);
 }
 
 QTEST_MAIN(TstListAndRun)
