@@ -82,6 +82,7 @@ private slots:
     void videoContainersKeepEverything();
     void soundFilesKeepTheirTags_data();
     void soundFilesKeepTheirTags();
+    void dvdTitleKeepsChaptersAndLanguages();
 
 private:
     QString convert(const QString& source, int profile, const QStringList& more = {});
@@ -91,6 +92,24 @@ private:
 
 void TstKeptStreams::initTestCase() {
     QVERIFY(m_dir.isValid());
+}
+
+// The DVD's title 1 has chapters at 0, 2 and 4 s (cut where its picture groups start) and
+// English and German sound; its program stream says nothing of either.
+void TstKeptStreams::dvdTitleKeepsChaptersAndLanguages() {
+    const QString file = convert(mvtest::fixture("discs/dvd"), 102, {"--title", "1"});
+    QVERIFY(!file.isEmpty());
+    const QJsonObject info = probe(file);
+    const QJsonArray chapters = info.value("chapters").toArray();
+    QCOMPARE(chapters.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const double start = chapters[i].toObject().value("start_time").toString().toDouble();
+        QVERIFY2(qAbs(start - 2.0 * i) < 0.25, qPrintable(QString::number(start)));
+    }
+    const QList<QJsonObject> audio = streamsOf(info, "audio");
+    QCOMPARE(audio.size(), 2);
+    QCOMPARE(tag(audio[0], "language"), QString("eng"));
+    QCOMPARE(tag(audio[1], "language"), QString("ger"));
 }
 
 QString TstKeptStreams::convert(const QString& source, int profile, const QStringList& more) {
