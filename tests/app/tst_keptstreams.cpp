@@ -83,6 +83,8 @@ private slots:
     void soundFilesKeepTheirTags_data();
     void soundFilesKeepTheirTags();
     void dvdTitleKeepsChaptersAndLanguages();
+    void tracksChosenOnTheCommandLine_data();
+    void tracksChosenOnTheCommandLine();
 
 private:
     QString convert(const QString& source, int profile, const QStringList& more = {});
@@ -110,6 +112,36 @@ void TstKeptStreams::dvdTitleKeepsChaptersAndLanguages() {
     QCOMPARE(audio.size(), 2);
     QCOMPARE(tag(audio[0], "language"), QString("eng"));
     QCOMPARE(tag(audio[1], "language"), QString("ger"));
+}
+
+void TstKeptStreams::tracksChosenOnTheCommandLine_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("audioLanguages");
+    QTest::addColumn<QStringList>("subtitleLanguages");
+    QTest::newRow("second sound track only, no subtitles")
+        << QStringList{"--audio-track", "2", "--subtitle", "none"} << QStringList{"ger"}
+        << QStringList{};
+    QTest::newRow("second subtitle stream only")
+        << QStringList{"--subtitle", "2"} << QStringList{"eng", "ger"} << QStringList{"ger"};
+    QTest::newRow("first subtitle burned in")
+        << QStringList{"--burn-subtitle", "1"} << QStringList{"eng", "ger"} << QStringList{};
+}
+
+void TstKeptStreams::tracksChosenOnTheCommandLine() {
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, audioLanguages);
+    QFETCH(QStringList, subtitleLanguages);
+    const QString file = convert(mvtest::fixture("kept/full.mkv"), 102, options);
+    QVERIFY(!file.isEmpty());
+    const QJsonObject info = probe(file);
+    QStringList audio;
+    for (const QJsonObject& s : streamsOf(info, "audio"))
+        audio << tag(s, "language");
+    QStringList subtitles;
+    for (const QJsonObject& s : streamsOf(info, "subtitle"))
+        subtitles << tag(s, "language");
+    QCOMPARE(audio, audioLanguages);
+    QCOMPARE(subtitles, subtitleLanguages);
 }
 
 QString TstKeptStreams::convert(const QString& source, int profile, const QStringList& more) {
