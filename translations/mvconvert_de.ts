@@ -1147,6 +1147,45 @@ Open that folder yourself, or install a file manager and open it again from here
     </message>
 </context>
 <context>
+    <name>MvTrackMenus</name>
+    <message>
+        <source>Burn In Subtitle %1</source>
+        <translation>Untertitel %1 einbrennen</translation>
+    </message>
+    <message>
+        <source>Subtitle %1 Only</source>
+        <translation>Nur Untertitel %1</translation>
+    </message>
+    <message>
+        <source>No Subtitles</source>
+        <translation>Keine Untertitel</translation>
+    </message>
+    <message>
+        <source>All Subtitles</source>
+        <translation>Alle Untertitel</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>Track %1 Only (%2, %3)</source>
+        <translation>Nur Spur %1 (%2, %3)</translation>
+    </message>
+    <message>
+        <source>All Sound Tracks</source>
+        <translation>Alle Tonspuren</translation>
+    </message>
+    <message>
+        <source>Sound Tracks</source>
+        <translation>Tonspuren</translation>
+    </message>
+    <message>
+        <source>Tracks</source>
+        <translation>Spuren</translation>
+    </message>
+</context>
+<context>
     <name>MvTrimAction</name>
     <message>
         <source>Trim…</source>

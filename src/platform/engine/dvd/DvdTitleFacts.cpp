@@ -31,14 +31,13 @@ void addChapter(AVFormatContext* fmt, int64_t start, int64_t end) {
 QString isoLanguage3(const QString& twoLetters) {
     // The bibliographic codes, as Matroska and MP4 store them.
     static const char* const table[][2] = {
-        {"en", "eng"}, {"de", "ger"}, {"fr", "fre"}, {"es", "spa"}, {"it", "ita"},
-        {"pt", "por"}, {"nl", "dut"}, {"sv", "swe"}, {"da", "dan"}, {"no", "nor"},
-        {"fi", "fin"}, {"pl", "pol"}, {"cs", "cze"}, {"sk", "slo"}, {"hu", "hun"},
-        {"ro", "rum"}, {"el", "gre"}, {"tr", "tur"}, {"ru", "rus"}, {"uk", "ukr"},
-        {"bg", "bul"}, {"hr", "hrv"}, {"sr", "srp"}, {"sl", "slv"}, {"ja", "jpn"},
-        {"zh", "chi"}, {"ko", "kor"}, {"th", "tha"}, {"vi", "vie"}, {"ar", "ara"},
-        {"he", "heb"}, {"hi", "hin"}, {"is", "ice"}, {"et", "est"}, {"lv", "lav"},
-        {"lt", "lit"}, {"ca", "cat"}, {"eu", "baq"}, {"ga", "gle"}, {"la", "lat"}};
+        {"en", "eng"}, {"de", "ger"}, {"fr", "fre"}, {"es", "spa"}, {"it", "ita"}, {"pt", "por"},
+        {"nl", "dut"}, {"sv", "swe"}, {"da", "dan"}, {"no", "nor"}, {"fi", "fin"}, {"pl", "pol"},
+        {"cs", "cze"}, {"sk", "slo"}, {"hu", "hun"}, {"ro", "rum"}, {"el", "gre"}, {"tr", "tur"},
+        {"ru", "rus"}, {"uk", "ukr"}, {"bg", "bul"}, {"hr", "hrv"}, {"sr", "srp"}, {"sl", "slv"},
+        {"ja", "jpn"}, {"zh", "chi"}, {"ko", "kor"}, {"th", "tha"}, {"vi", "vie"}, {"ar", "ara"},
+        {"he", "heb"}, {"hi", "hin"}, {"is", "ice"}, {"et", "est"}, {"lv", "lav"}, {"lt", "lit"},
+        {"ca", "cat"}, {"eu", "baq"}, {"ga", "gle"}, {"la", "lat"}};
     const QString code = twoLetters.trimmed().toLower();
     for (const auto& row : table) {
         if (code == QLatin1String(row[0]))
