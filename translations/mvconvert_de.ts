@@ -831,6 +831,18 @@ Open that folder yourself, or install a file manager and open it again from here
         <source>The program's version and the libraries it uses</source>
         <translation>Version des Programms und die verwendeten Bibliotheken</translation>
     </message>
+    <message>
+        <source>Remove All</source>
+        <translation>Alle entfernen</translation>
+    </message>
+    <message>
+        <source>Remove all %1 items from the list? Edit &gt; Undo Remove (Ctrl+Z) puts them back.</source>
+        <translation>Alle %1 Elemente aus der Liste entfernen? Bearbeiten &gt; Entfernen rückgängig (Strg+Z) holt sie zurück.</translation>
+    </message>
+    <message>
+        <source>Undo Remove</source>
+        <translation>Entfernen rückgängig</translation>
+    </message>
 </context>
 <context>
     <name>MvMediaInfoJson</name>
@@ -1104,6 +1116,14 @@ Open that folder yourself, or install a file manager and open it again from here
         <source>Add the items of a saved task list after those in the list</source>
         <translation>Die Einträge einer gespeicherten Aufgabenliste nach denen der Liste hinzufügen</translation>
     </message>
+    <message>
+        <source>&amp;Undo Remove</source>
+        <translation>Entfernen &amp;rückgängig</translation>
+    </message>
+    <message>
+        <source>Put the items removed last back into the list, with their settings</source>
+        <translation>Die zuletzt entfernten Elemente mit ihren Einstellungen zurück in die Liste holen</translation>
+    </message>
 </context>
 <context>
     <name>MvTaskListStore</name>
@@ -1206,6 +1226,15 @@ Open that folder yourself, or install a file manager and open it again from here
     <message>
         <source>The trimmed row could not be put into the list.</source>
         <translation>Der geschnittene Eintrag konnte nicht in die Liste übernommen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>MvRemovalUndo</name>
+    <message>
+        <source>These removed items could not be put back:
+%1</source>
+        <translation>Diese entfernten Elemente konnten nicht zurückgeholt werden:
+%1</translation>
     </message>
 </context>
 </TS>

@@ -98,6 +98,21 @@
     </message>
 </context>
 <context>
+    <name>DvdSectorReader</name>
+    <message>
+        <source>Title %1 of the DVD cannot be read any more from sector %2 on (at about %3).</source>
+        <translation>Titel %1 der DVD kann ab Sektor %2 (bei etwa %3) nicht mehr gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Sectors %1 to %2 of title %3 of the DVD cannot be read (at about %4); they are skipped (%5 sectors so far).</source>
+        <translation>Die Sektoren %1 bis %2 von Titel %3 der DVD können nicht gelesen werden (bei etwa %4); sie werden übersprungen (bisher %5 Sektoren).</translation>
+    </message>
+    <message>
+        <source>%1 unreadable sectors (%2 KB) of title %3 of the DVD were skipped; the rest was read.</source>
+        <translation>%1 unlesbare Sektoren (%2 KB) von Titel %3 der DVD wurden übersprungen; der Rest wurde gelesen.</translation>
+    </message>
+</context>
+<context>
     <name>DvdTitleSource</name>
     <message>
         <source>Title %1 of the DVD is copy-protected (encrypted); this machine has no means to decrypt it.</source>

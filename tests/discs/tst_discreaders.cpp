@@ -97,21 +97,6 @@ double toneOf(const QString& path) {
     return result;
 }
 
-CIInput inputOf(const QString& itemPath, const AVFileMediaInfo& info, int audioStream) {
-    CIInput in;
-    std::memset(&in, 0, sizeof(in));
-    ffSetRecordText(in.path, itemPath.toUtf8());
-    in.editFlags = CIEditFlag_Default;
-    in.effect.volume = 256;
-    in.zoomMode = 1;
-    in.watermark.transparency = 50;
-    in.mediaInfo = info;
-    in.videoStream = info.videoStreamId;
-    in.audioStream = audioStream;
-    in.subtitleStream = -1;
-    return in;
-}
-
 // Mean difference of two pictures (0 … 255 per channel), both scaled to one small size.
 double pictureDistance(const QImage& a, const QImage& b) {
     if (a.isNull() || b.isNull())
@@ -348,7 +333,8 @@ void TstDiscReaders::convertItemPaths() {
                                            .replace(',', '_'));
     COOutput output = outputFor(out, "mp4", "libx264", "aac", 160, 120);
     output.frameRate = -1;
-    const RunResult run = convert(output, {inputOf(itemPath, info, info.audio[audioOrdinal].id)});
+    const RunResult run =
+        convert(output, {inputOfProbed(itemPath, info, info.audio[audioOrdinal].id)});
     QVERIFY2(run.stopped && !run.error, qPrintable(run.log.join('\n')));
     const MediaFacts facts = inspect(out);
     QVERIFY(facts.ok);
@@ -397,7 +383,7 @@ void TstDiscReaders::joinedPartsRunOn() {
     // At the source's size, so that its pictures compare with the parts' own.
     COOutput output = outputFor(out, "mp4", "libx264", "aac");
     output.frameRate = -1;
-    const RunResult run = convert(output, {inputOf(itemPath, info, info.audio[0].id)});
+    const RunResult run = convert(output, {inputOfProbed(itemPath, info, info.audio[0].id)});
     QVERIFY2(run.stopped && !run.error, qPrintable(run.log.join('\n')));
     const MediaFacts facts = inspect(out);
     QVERIFY(facts.ok);
@@ -418,7 +404,7 @@ void TstDiscReaders::joinedPartsRunOn() {
              qPrintable(QStringLiteral("own part %1, other part %2").arg(near).arg(far)));
 
     // A trim that starts inside the second part seeks onto that part's pictures.
-    CIInput trimmed = inputOf(itemPath, info, info.audio[0].id);
+    CIInput trimmed = inputOfProbed(itemPath, info, info.audio[0].id);
     trimmed.trimStart = inSecond - 0.5;
     trimmed.trimLength = 1.0;
     const QString cut = out + QStringLiteral(".trim.mp4");
@@ -527,7 +513,7 @@ void TstDiscReaders::protectedDvdTitleIsRefused() {
     AVFileMediaInfo info;
     QVERIFY(QFFPreviewWrapper::GetFileInfo("udvd:" + root + "/1", &info));
 
-    CIInput in = inputOf("udvd:" + root + "/2", info, -1);
+    CIInput in = inputOfProbed("udvd:" + root + "/2", info, -1);
     const QString out = m_dir.filePath("protected.mp4");
     const RunResult run = convert(outputFor(out, "mp4", "libx264", "aac", 160, 120), {in});
     QVERIFY(run.stopped && run.error);

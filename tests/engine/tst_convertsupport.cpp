@@ -89,6 +89,21 @@ void decodeStream(AVFormatContext* fmt, int index, AVCodecContext* dec,
 
 } // namespace
 
+CIInput inputOfProbed(const QString& itemPath, const AVFileMediaInfo& info, int audioStream) {
+    CIInput in;
+    std::memset(&in, 0, sizeof(in));
+    ffSetRecordText(in.path, itemPath.toUtf8());
+    in.editFlags = CIEditFlag_Default;
+    in.effect.volume = 256;
+    in.zoomMode = 1;
+    in.watermark.transparency = 50;
+    in.mediaInfo = info;
+    in.videoStream = info.videoStreamId;
+    in.audioStream = audioStream;
+    in.subtitleStream = -1;
+    return in;
+}
+
 CIInput inputFor(const QString& path) {
     CIInput in;
     std::memset(&in, 0, sizeof(in));

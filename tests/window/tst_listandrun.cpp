@@ -11,6 +11,10 @@
 #include "MvConvertStatusModel.h"
 #include "MvDialogQuestion.h"
 #include "MvMainWindow.h"
+#include "MvRemovalUndo.h"
+#include "MvTaskEdits.h"
+#include "MvTaskListCodec.h"
+#include "MvTaskListStore.h"
 #include "MvTestSupport.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
@@ -21,6 +25,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -85,6 +93,14 @@ QString brokenParent(const QAbstractItemModel* model, const QModelIndex& parent 
     return {};
 }
 
+// The rows of a saved task list file.
+QJsonArray savedRows(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object().value("rows").toArray();
+}
+
 bool anyChecked(const QAbstractItemModel* model, const QModelIndex& parent = {}) {
     for (int row = 0; row < model->rowCount(parent); ++row) {
         const QModelIndex child = model->index(row, 0, parent);
@@ -105,6 +121,7 @@ private slots:
     void cleanup();
     void checkBoxesMeanWhatConverts();
     void sixItemsThreeAtOnce();
+    void undoPutsRemovedRowsBack();
 
 private:
     std::unique_ptr<MvMainWindow> makeWindow(const QString& output);
@@ -323,6 +340,87 @@ void TstListAndRun::sixItemsThreeAtOnce() {
     QCOMPARE(total->value(), 100);
     QCOMPARE(counts->text(), QStringLiteral("Running: 0, finished: 6 of 6"));
     QVERIFY(answers.messages.isEmpty());
+}
+
+// Delete, removing one output, and Remove All: Undo (Ctrl+Z) puts every row back where it
+// was with its outputs, edits and trims, and the saved list is the one from before.
+void TstListAndRun::undoPutsRemovedRowsBack() {
+    Answers answers(QDialogButtonBox::Yes);
+    const QString listPath = m_dir.filePath(QStringLiteral("undo/tasklist.json"));
+    QFile::remove(listPath);
+    auto window = makeWindow(newFolder("out-undo"));
+    window->useSavedTaskList(listPath);
+    MvVideoModel* model = window->model();
+    MvVideoView* view = window->view();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    addAndWait(window.get(),
+               {mvtest::fixture("clip.mp4"), mvtest::fixture("clip10s.mp4"),
+                mvtest::fixture("audio.mp3"), mvtest::fixture("twoaudio_subs.mkv")},
+               4);
+    QString error;
+    // Two outputs, a joined trim of three segments, an edited row, an unchecked row.
+    QVERIFY(model->addItemOutput(model->index(0, 0)));
+    const int outputColumn = model->keyColumn(MvVideoModelItem::mvvideo_column_output);
+    QVERIFY(model->setData(model->index(1, outputColumn, model->index(0, 0, model->index(0, 0))),
+                           "second", Qt::EditRole));
+    QVERIFY(MvTaskEdits::trim(model, model->index(1, 0), {{1, 2}, {3, 4.5}, {6, 8}}, true, error)
+                .isValid());
+    QVERIFY2(MvTaskEdits::setCrop(model, model->index(3, 0), QRect(8, 8, 200, 160), error),
+             qPrintable(error));
+    QVERIFY(MvTaskEdits::setVolume(model, model->index(3, 0), 150, error));
+    QVERIFY(model->setData(model->index(2, 0), int(Qt::Unchecked), Qt::CheckStateRole));
+    const int rows = model->rowCount();
+    const QJsonArray before = MvTaskListCodec::capture(model).value("rows").toArray();
+    QCOMPARE(before.size(), rows);
+    QTRY_COMPARE(savedRows(listPath), before);
+    QAction* undo = window->action(MvTaskActions::Undo);
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+
+    // Delete of two rows, then Ctrl+Z.
+    view->setCurrentItem(model->index(0, 0));
+    view->selectionModel()->select(model->index(3, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTRY_VERIFY(window->action(MvTaskActions::Remove)->isEnabled());
+    window->action(MvTaskActions::Remove)->trigger();
+    QCOMPARE(model->rowCount(), rows - 2);
+    QTRY_COMPARE(savedRows(listPath).size(), rows - 2);
+    QTRY_VERIFY(undo->isEnabled());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), rows, kAddTimeoutMs);
+    QTRY_VERIFY(!window->removalUndo()->isUndoing());
+    QCOMPARE(MvTaskListCodec::capture(model).value("rows").toArray(), before);
+    QTRY_COMPARE(savedRows(listPath), before);
+    QCOMPARE(view->currentItem(), model->index(0, 0));
+
+    // One output of the first row goes; Undo brings the row back whole.
+    const QModelIndex outputs = model->index(0, 0, model->index(0, 0));
+    QCOMPARE(model->rowCount(outputs), 2);
+    view->setCurrentItem(model->index(1, 0, outputs));
+    QTRY_VERIFY(window->action(MvTaskActions::Remove)->isEnabled());
+    window->action(MvTaskActions::Remove)->trigger();
+    QCOMPARE(model->rowCount(model->index(0, 0)), 0);
+    QTRY_VERIFY(undo->isEnabled());
+    undo->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->removalUndo()->isUndoing() && model->rowCount() == rows,
+                             kAddTimeoutMs);
+    QCOMPARE(MvTaskListCodec::capture(model).value("rows").toArray(), before);
+
+    // Remove All asks; Yes empties the list, Undo fills it again as it was.
+    window->action(MvTaskActions::RemoveAll)->trigger();
+    QVERIFY(answers.messages.last().startsWith(QLatin1String("Remove All: ")));
+    QCOMPARE(model->rowCount(), 0);
+    QTRY_COMPARE(savedRows(listPath).size(), 0);
+    QTRY_VERIFY(undo->isEnabled());
+    undo->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->removalUndo()->isUndoing() && model->rowCount() == rows,
+                             kAddTimeoutMs);
+    QCOMPARE(MvTaskListCodec::capture(model).value("rows").toArray(), before);
+    QTRY_COMPARE(savedRows(listPath), before);
+    QTRY_VERIFY(!undo->isEnabled());
+    QCOMPARE(answers.messages.size(), 1);
 }
 
 QTEST_MAIN(TstListAndRun)
