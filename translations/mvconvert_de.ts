@@ -534,6 +534,10 @@ Fügen Sie Videos mit „Dateien hinzufügen“ oder „Ordner hinzufügen“ hi
 <context>
     <name>MvHeadlessAnswers</name>
     <message>
+        <source>DVD parse mode: %1 [answered: as proposed]</source>
+        <translation>DVD-Lesemodus: %1 [beantwortet: wie vorgeschlagen]</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
