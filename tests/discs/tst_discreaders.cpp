@@ -1,6 +1,7 @@
 // The engine's disc readers on the generated DVD and Blu-ray fixtures (folders and images):
 // structure, streams and languages, probing and converting the disc item paths, and the
 // readable refusals of damaged, empty and protected discs.
+#include "CraftedDisc.h"
 #include "MvTestSupport.h"
 #include "QFFBDInfoWrapper.h"
 #include "QFFDVDInfoWrapper.h"
@@ -132,9 +133,12 @@ private slots:
     void convertItemPaths();
     void joinedPartsRunOn_data();
     void joinedPartsRunOn();
+    void lateStreamsAreOffered();
     void badDiscsFailReadably_data();
     void badDiscsFailReadably();
     void protectedDvdTitleIsRefused();
+    void craftedDiscsAreRefused_data();
+    void craftedDiscsAreRefused();
     void reportAnswersAtOnce();
 
 private:
@@ -416,6 +420,56 @@ void TstDiscReaders::joinedPartsRunOn() {
     QVERIFY2(atCut < 12.0, qPrintable(QString::number(atCut)));
 }
 
+void TstDiscReaders::lateStreamsAreOffered() {
+    // Title 2 of the joined DVD: German sound from 7 s on, a subtitle from 12 s on, both past
+    // what a probe of the first seconds sees.
+    const QString disc = mvtest::fixture("discs/dvd-joins");
+    QFFDVDInfoWrapper dvd;
+    QVERIFY(dvd.loadDVD(disc));
+    QVERIFY(dvd.load_ifo(2));
+    QCOMPARE(dvd.get_audio_stream_cnt(0), 2);
+    QCOMPARE(dvd.get_subp_stream_cnt(0), 1);
+    dvd_audio_info_s en, de;
+    dvd_subtitle_info_s sub;
+    QVERIFY(dvd.get_audio_stream_info(0, 0, &en));
+    QVERIFY(dvd.get_audio_stream_info(0, 1, &de));
+    QVERIFY(dvd.get_subp_stream_info(0, 0, &sub));
+    QCOMPARE(QByteArray(de.language), QByteArray("de"));
+    QCOMPARE(QByteArray(sub.language), QByteArray("en"));
+    QVERIFY(en.id >= 0 && de.id >= 0 && sub.id >= 0);
+    QVERIFY(en.id != de.id && de.id != sub.id);
+
+    const QString itemPath = "udvd:" + disc + "/2";
+    AVFileMediaInfo info;
+    QVERIFY(QFFPreviewWrapper::GetFileInfo(itemPath, &info));
+    QCOMPARE(info.audioCount, 2);
+    QCOMPARE(info.subtitleCount, 1);
+    QCOMPARE(info.audio[1].id, de.id);
+    QCOMPARE(info.subtitles[0].id, sub.id);
+
+    // The late sound converts from where it starts, in step with the picture; the subtitle
+    // burned in shows from 12 s on.
+    const QString plain = m_dir.filePath("late_plain.mp4");
+    const QString burned = m_dir.filePath("late_burned.mp4");
+    CIInput in = inputOfProbed(itemPath, info, de.id);
+    const RunResult a = convert(outputFor(plain, "mp4", "libx264", "aac"), {in});
+    QVERIFY2(a.stopped && !a.error, qPrintable(a.log.join('\n')));
+    in.subtitleStream = sub.id;
+    const RunResult b = convert(outputFor(burned, "mp4", "libx264", "aac"), {in});
+    QVERIFY2(b.stopped && !b.error, qPrintable(b.log.join('\n')));
+    const MediaFacts facts = inspect(burned);
+    QVERIFY2(qAbs(facts.videoDuration - 14.0) <= 0.04 + 1e-6,
+             qPrintable(QString::number(facts.videoDuration)));
+    QVERIFY2(qAbs(facts.audioDuration - 14.0) <= 0.1,
+             qPrintable(QString::number(facts.audioDuration)));
+    const QRect box(112, 224, 128, 48);
+    auto boxDifference = [&](double at) {
+        return pictureDistance(frameAt(plain, at).copy(box), frameAt(burned, at).copy(box));
+    };
+    QVERIFY2(boxDifference(6.0) < 3.0, qPrintable(QString::number(boxDifference(6.0))));
+    QVERIFY2(boxDifference(12.5) > 30.0, qPrintable(QString::number(boxDifference(12.5))));
+}
+
 void TstDiscReaders::badDiscsFailReadably_data() {
     QTest::addColumn<QString>("kind");
     QTest::newRow("missing") << "missing";
@@ -519,6 +573,142 @@ void TstDiscReaders::protectedDvdTitleIsRefused() {
     QVERIFY(run.stopped && run.error);
     QVERIFY2(run.log.join('\n').contains("encrypted"), qPrintable(run.log.join('\n')));
     QVERIFY(!QFile::exists(out));
+}
+
+void TstDiscReaders::craftedDiscsAreRefused_data() {
+    QTest::addColumn<QString>("disc");
+    QTest::addColumn<QString>("mutation");
+    // Non-empty: the whole disc is refused with a reason naming this file.
+    QTest::addColumn<QString>("discRefusedFor");
+    QTest::addColumn<QList<int>>("readable");
+    QTest::addColumn<QList<int>>("refused");
+    const QString dvdVmg = "VIDEO_TS/VIDEO_TS.IFO|VIDEO_TS/VIDEO_TS.BUP";
+    const QString dvdVts1 = "VIDEO_TS/VTS_01_0.IFO|VIDEO_TS/VTS_01_0.BUP";
+    const QString bdClip1 = "BDMV/CLIPINF/00001.clpi|BDMV/BACKUP/CLIPINF/00001.clpi";
+    const QString bdList1 = "BDMV/PLAYLIST/00001.mpls|BDMV/BACKUP/PLAYLIST/00001.mpls";
+    struct Row {
+        const char* name;
+        QString disc;
+        QString mutation;
+        QString discRefusedFor;
+        QList<int> readable;
+        QList<int> refused;
+    };
+    const Row rows[] = {
+        {"dvd title table ending past the file",
+         "dvd",
+         "poke " + dvdVmg + " 2052 ffffffff",
+         "VIDEO_TS.IFO",
+         {},
+         {}},
+        {"dvd title set with 256 program chains",
+         "dvd",
+         "poke " + dvdVts1 + " 4096 0100",
+         "",
+         {2},
+         {1}},
+        {"dvd VIDEO_TS.IFO cut to one sector",
+         "dvd",
+         "cut VIDEO_TS/VIDEO_TS.IFO 2048",
+         "VIDEO_TS.IFO",
+         {},
+         {}},
+        {"bd clip without entry-point map",
+         "bluray",
+         "poke " + bdClip1 + " @cpi 00000000",
+         "",
+         {1, 2},
+         {0}},
+        {"bd clip information cut short", "bluray", "cut " + bdClip1 + " 200", "", {1, 2}, {0}},
+        {"bd playlist header offsets damaged",
+         "bluray",
+         "poke " + bdList1 + " 8 000fffff",
+         "",
+         {0, 2},
+         {1}},
+        {"bd playlist without play items",
+         "bluray",
+         "poke " + bdList1 + " @items 0000",
+         "",
+         {0, 2},
+         {1}},
+    };
+    for (const Row& row : rows) {
+        for (const bool image : {false, true}) {
+            QTest::addRow("%s, %s", row.name, image ? "image" : "folder")
+                << row.disc + (image ? ".iso" : "") << row.mutation << row.discRefusedFor
+                << row.readable << row.refused;
+        }
+    }
+}
+
+void TstDiscReaders::craftedDiscsAreRefused() {
+    // Each row runs in a child process of its own: before the mend these crashed inside
+    // libdvdread and libbluray, and a crash must fail one row, not end the run.
+    if (!crafted::inChild()) {
+        QString output;
+        QVERIFY2(crafted::runInChild(&output), qPrintable(output));
+        return;
+    }
+    QFETCH(QString, disc);
+    QFETCH(QString, mutation);
+    QFETCH(QString, discRefusedFor);
+    QFETCH(QList<int>, readable);
+    QFETCH(QList<int>, refused);
+    QTemporaryDir dir;
+    const bool image = disc.endsWith(".iso");
+    QString error;
+    const QString path = crafted::make(mvtest::fixture("discs/" + disc.section('.', 0, 0)),
+                                       mutation, image, dir.path(), &error);
+    QVERIFY2(!path.isEmpty(), qPrintable(error));
+    AVFileMediaInfo info;
+    QImage thumbnail;
+    bool got = false;
+
+    if (disc.startsWith("dvd")) {
+        QFFDVDInfoWrapper dvd;
+        const bool loaded = dvd.loadDVD(path);
+        if (!discRefusedFor.isEmpty()) {
+            QVERIFY(!loaded);
+            QVERIFY2(dvd.lastError().contains(discRefusedFor), qPrintable(dvd.lastError()));
+            QVERIFY(QFFDVDInfoWrapper::ifoFileNames(path).isEmpty());
+            QVERIFY(!QFFPreviewWrapper::GetFileInfo("udvd:" + path + "/1", &info));
+            return;
+        }
+        QVERIFY2(loaded, qPrintable(dvd.lastError()));
+        for (int set = 1; set <= 2; ++set)
+            dvd.load_ifo(set);
+        for (const int title : readable) {
+            QVERIFY2(QFFPreviewWrapper::GetFileInfoAndThumbnail(
+                         "udvd:" + path + "/" + QString::number(title), &info, QSize(160, 120),
+                         thumbnail, got),
+                     qPrintable(QString::number(title)));
+        }
+        for (const int title : refused)
+            QVERIFY(!QFFPreviewWrapper::GetFileInfo("udvd:" + path + "/" + QString::number(title),
+                                                    &info));
+        return;
+    }
+
+    QFFBDInfoWrapper bd;
+    QVERIFY2(bd.openBDDisc(path), qPrintable(bd.lastError()));
+    QList<int> listed;
+    for (int i = 0; i < bd.getPlaylistCount(); ++i)
+        listed << bd.getPlaylistID(i).section('.', 0, 0).toInt();
+    for (const int playlist : readable) {
+        QVERIFY(listed.contains(playlist));
+        const QString itemPath = "ubd:" + path + "/" + QString::number(playlist);
+        QVERIFY2(QFFPreviewWrapper::GetFileInfoAndThumbnail(itemPath, &info, QSize(160, 120),
+                                                            thumbnail, got),
+                 qPrintable(itemPath));
+        QVERIFY(got);
+    }
+    for (const int playlist : refused) {
+        QVERIFY(!listed.contains(playlist));
+        QVERIFY(!QFFPreviewWrapper::GetFileInfoAndThumbnail(
+            "ubd:" + path + "/" + QString::number(playlist), &info, QSize(160, 120), thumbnail,
+            got));
+    }
 }
 
 void TstDiscReaders::reportAnswersAtOnce() {
