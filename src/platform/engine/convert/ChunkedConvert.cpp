@@ -153,6 +153,15 @@ bool ChunkedConvert::plan() {
     if (m_task.inputs.size() != 1)
         return refuse(ChunkedConvert::tr("merged items are encoded as one stream"));
     const CIInput& input = m_task.inputs.front();
+    if (m_settings.chunks < 0 && input.mediaInfo.duration > 0.0) {
+        // Left to choose, an item the probe measured as short stays whole without another
+        // look at its file: a short conversion starts as soon as it would without chunks.
+        const SourceSpan span = sourceSpanOf(input);
+        const double length =
+            span.length > 0.0 ? span.length : input.mediaInfo.duration - span.start;
+        if (length < kAutoMinimumSeconds)
+            return false;
+    }
     m_params = ExtraParams::parse(ffRecordText(m_task.output.extraParams));
     std::vector<std::unique_ptr<SourceReader>> readers;
     readers.push_back(std::make_unique<SourceReader>());
@@ -172,7 +181,7 @@ bool ChunkedConvert::plan() {
         const QString format = QString::fromLocal8Bit(ffRecordText(m_task.output.format)).trimmed();
         const AVOutputFormat* container = OutputWriter::formatFor(format, target);
         const int tracks =
-            m_plan.hasAudio ? KeptStreams::audioTracksFor(reader, container, true, m_params) : 0;
+            m_plan.hasAudio ? KeptStreams::audioTracksFor(reader, container, true) : 0;
         m_kept.collect(readers, m_task.inputs, container, tracks, quiet);
         // Tags and chapters go into the joined file as they are; further sound and subtitle
         // tracks would each need a pass over the source of their own.
