@@ -372,7 +372,7 @@
     </message>
     <message>
         <source>There is nothing to convert: add files and check at least one of them.</source>
-        <translation>Es gibt nichts umzuwandeln: Dateien hinzufügen und mindestens eine davon auswählen.</translation>
+        <translation>Es gibt nichts umzuwandeln: Dateien hinzufügen und mindestens eine davon ankreuzen.</translation>
     </message>
     <message>
         <source>Some items cannot be converted; nothing was converted.</source>
@@ -827,6 +827,10 @@ Open that folder yourself, or install a file manager and open it again from here
         <source>Undo Remove</source>
         <translation>Entfernen rückgängig</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; exists already. Do you want to replace it?</source>
+        <translation>„%1“ gibt es schon. Möchten Sie die Datei ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>MvMediaInfoJson</name>
@@ -847,7 +851,7 @@ Open that folder yourself, or install a file manager and open it again from here
     <name>MvParallelJobsMenu</name>
     <message>
         <source>Items at &amp;Once</source>
-        <translation>&amp;Gleichzeitige Elemente</translation>
+        <translation>Gleichzeitig &amp;umwandeln</translation>
     </message>
     <message>
         <source>How many items are converted side by side</source>
@@ -1014,19 +1018,19 @@ Open that folder yourself, or install a file manager and open it again from here
     </message>
     <message>
         <source>&amp;Check All</source>
-        <translation>Alle aus&amp;wählen</translation>
+        <translation>Alle an&amp;kreuzen</translation>
     </message>
     <message>
         <source>Check every item for conversion</source>
-        <translation>Alle Einträge zur Umwandlung auswählen</translation>
+        <translation>Alle Einträge zur Umwandlung ankreuzen</translation>
     </message>
     <message>
         <source>Check &amp;None</source>
-        <translation>&amp;Keine auswählen</translation>
+        <translation>&amp;Keine ankreuzen</translation>
     </message>
     <message>
         <source>Uncheck every item</source>
-        <translation>Die Auswahl aller Einträge aufheben</translation>
+        <translation>Bei allen Einträgen das Kreuz entfernen</translation>
     </message>
     <message>
         <source>Open Output F&amp;older</source>

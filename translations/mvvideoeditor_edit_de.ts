@@ -5,7 +5,7 @@
     <name>MvEditFormat</name>
     <message>
         <source>Letterbox</source>
-        <translation>Letterbox</translation>
+        <translation>Schwarze Balken</translation>
     </message>
     <message>
         <source>Medium</source>
