@@ -354,13 +354,17 @@ void TstDiscReaders::joinedPartsRunOn_data() {
     QTest::addColumn<double>("inSecond"); // a time inside the second part
     QTest::addColumn<QString>("secondPart");
     QTest::addColumn<double>("secondStart"); // where the second part begins in the title
-    QTest::addColumn<QString>("firstPart");
+    QTest::addColumn<QString>("otherPart");  // whose pictures must not show there
     // Three VOBs of one program chain, each clock starting at zero.
     QTest::newRow("dvd, clocks restart") << "udvd:%1/discs/dvd-joins/1" << 6.0 << 3.0
                                          << "discs/parts/dvd2.mpg" << 2.0 << "discs/parts/dvd1.mpg";
     QTest::newRow("dvd image, clocks restart")
         << "udvd:%1/discs/dvd-joins.iso/1" << 6.0 << 5.0 << "discs/parts/dvd3.mpg" << 4.0
         << "discs/parts/dvd2.mpg";
+    // The second and third parts as the two angles of an interleaved block: the first plays.
+    QTest::newRow("dvd, first angle of an interleaved block")
+        << "udvd:%1/discs/dvd-angles/1" << 4.0 << 3.0 << "discs/parts/dvd2.mpg" << 2.0
+        << "discs/parts/dvd3.mpg";
     QTest::newRow("bd, clock restarts") << "ubd:%1/discs/bluray-joins/0" << 6.0 << 4.4
                                         << "discs/parts/bd2.m2ts" << 3.0 << "discs/parts/bd1.m2ts";
     QTest::newRow("bd, clock jumps ahead")
@@ -374,7 +378,7 @@ void TstDiscReaders::joinedPartsRunOn() {
     QFETCH(double, inSecond);
     QFETCH(QString, secondPart);
     QFETCH(double, secondStart);
-    QFETCH(QString, firstPart);
+    QFETCH(QString, otherPart);
     const QString itemPath = path.arg(mvtest::fixturesDir());
     AVFileMediaInfo info;
     QVERIFY(QFFPreviewWrapper::GetFileInfo(itemPath, &info));
@@ -398,14 +402,18 @@ void TstDiscReaders::joinedPartsRunOn() {
     QVERIFY2(qAbs(facts.audioDuration - length) <= frame + 1e-6,
              qPrintable(QString::number(facts.audioDuration)));
 
-    // The picture inside the second part is that part's own, not the first part's.
-    const QImage got = frameAt(out, inSecond);
-    const QImage own = frameAt(mvtest::fixture(secondPart), inSecond - secondStart);
-    const QImage other = frameAt(mvtest::fixture(firstPart), 1.0);
-    const double near = pictureDistance(got, own);
-    const double far = pictureDistance(got, other);
-    QVERIFY2(near < 12.0 && far > 2 * near,
-             qPrintable(QStringLiteral("own part %1, other part %2").arg(near).arg(far)));
+    // The pictures across the second part are that part's own, not another part's.
+    const QImage other = frameAt(mvtest::fixture(otherPart), 1.0);
+    for (double within : {0.3, 0.9, 1.5, inSecond - secondStart}) {
+        const QImage got = frameAt(out, secondStart + within);
+        const double near = pictureDistance(got, frameAt(mvtest::fixture(secondPart), within));
+        const double far = pictureDistance(got, other);
+        QVERIFY2(near < 12.0 && far > 2 * near,
+                 qPrintable(QStringLiteral("at %1 s: own part %2, other part %3")
+                                .arg(secondStart + within)
+                                .arg(near)
+                                .arg(far)));
+    }
 
     // A trim that starts inside the second part seeks onto that part's pictures.
     CIInput trimmed = inputOfProbed(itemPath, info, info.audio[0].id);
