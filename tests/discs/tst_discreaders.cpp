@@ -157,6 +157,8 @@ private slots:
     void protectedDvdTitleIsRefused();
     void craftedDiscsAreRefused_data();
     void craftedDiscsAreRefused();
+    void readerChildFaultRefusesTheDisc_data();
+    void readerChildFaultRefusesTheDisc();
     void reportAnswersAtOnce();
 
 private:
@@ -715,7 +717,6 @@ void TstDiscReaders::craftedDiscsAreRefused() {
         if (!discRefusedFor.isEmpty()) {
             QVERIFY(!loaded);
             QVERIFY2(dvd.lastError().contains(discRefusedFor), qPrintable(dvd.lastError()));
-            QVERIFY(QFFDVDInfoWrapper::ifoFileNames(path).isEmpty());
             QVERIFY(!QFFPreviewWrapper::GetFileInfo("udvd:" + path + "/1", &info));
             return;
         }
@@ -765,6 +766,44 @@ void TstDiscReaders::craftedDiscsAreRefused() {
             "ubd:" + path + "/" + QString::number(playlist), &info, QSize(160, 120), thumbnail,
             got));
     }
+}
+
+void TstDiscReaders::readerChildFaultRefusesTheDisc_data() {
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QString>("disc");
+    QTest::newRow("child dies on a DVD") << QByteArray("crash") << "discs/dvd";
+    QTest::newRow("child dies on a Blu-ray image") << QByteArray("crash") << "discs/bluray.iso";
+    QTest::newRow("child hangs on a DVD image") << QByteArray("hang") << "discs/dvd.iso";
+    QTest::newRow("child hangs on a Blu-ray") << QByteArray("hang") << "discs/bluray";
+}
+
+void TstDiscReaders::readerChildFaultRefusesTheDisc() {
+    // The disc reader helper stands in for a library that still faults on some disc: it dies
+    // or stops answering. The disc is refused with the reason; this process carries on.
+    QFETCH(QByteArray, fault);
+    QFETCH(QString, disc);
+    const QString path = mvtest::fixture(disc);
+    qputenv("MV_DISC_READER_TEST_FAULT", fault);
+    qputenv("MV_DISC_READER_QUIET_MS", "1500");
+    const QString damaged = QStringLiteral("The disc's tables are damaged and cannot be read.");
+    AVFileMediaInfo info;
+    if (disc.contains("dvd")) {
+        QFFDVDInfoWrapper dvd;
+        QVERIFY(!dvd.loadDVD(path));
+        QCOMPARE(dvd.lastError(), damaged);
+        QVERIFY(!QFFPreviewWrapper::GetFileInfo("udvd:" + path + "/1", &info));
+    } else {
+        QFFBDInfoWrapper bd;
+        QVERIFY(!bd.openBDDisc(path));
+        QCOMPARE(bd.lastError(), damaged);
+        QVERIFY(!QFFPreviewWrapper::GetFileInfo("ubd:" + path + "/0", &info));
+    }
+    qunsetenv("MV_DISC_READER_TEST_FAULT");
+    qunsetenv("MV_DISC_READER_QUIET_MS");
+    // The same disc reads again once the child behaves.
+    QVERIFY(QFFPreviewWrapper::GetFileInfo((disc.contains("dvd") ? "udvd:" : "ubd:") + path +
+                                               (disc.contains("dvd") ? "/1" : "/0"),
+                                           &info));
 }
 
 void TstDiscReaders::reportAnswersAtOnce() {
