@@ -189,6 +189,7 @@ void ConvertSession::threadMain() {
 
     bool error = false;
     bool canceled = false;
+    QString failure;
     while (true) {
         ConvertTask task;
         {
@@ -206,6 +207,7 @@ void ConvertSession::threadMain() {
         const ConvertJob::Result result = runTask(task, &why);
         if (result == ConvertJob::Result::Failed) {
             engineLog(AV_LOG_ERROR, ConvertSession::tr("Conversion failed: %1").arg(why));
+            failure = why;
             error = true;
             break;
         }
@@ -225,7 +227,12 @@ void ConvertSession::threadMain() {
     }
     m_state = MvConverterIdle;
     QMetaObject::invokeMethod(
-        m_owner, [o = m_owner, error, canceled] { emit o->convertStopped(error, canceled); },
+        m_owner,
+        [o = m_owner, error, canceled, failure] {
+            if (error)
+                emit o->convertFailed(failure);
+            emit o->convertStopped(error, canceled);
+        },
         Qt::QueuedConnection);
 }
 
