@@ -25,6 +25,7 @@
 #include "MvVideoItemPropertyDlg.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
+#include "MvVideoPlayer.h"
 #include "MvVideoView.h"
 #include "MvWindowPlacement.h"
 
@@ -774,6 +775,8 @@ void MvMainWindow::restoreSettings() {
     action(report ? MvTaskActions::ReportMode : MvTaskActions::ListMode)->setChecked(true);
     m_view->setViewMode(report ? MvVideoView::Mode_Report : MvVideoView::Mode_List);
     m_panel->setPreviewShown(MvAppSettings::previewShown());
+    if (const int volume = MvAppSettings::previewVolume(); volume >= 0)
+        m_playerPane->player()->setPreviewVolume(MvAppSettings::previewSoundOn(), volume);
 }
 
 void MvMainWindow::saveSettings() {
@@ -783,6 +786,9 @@ void MvMainWindow::saveSettings() {
     MvAppSettings::setViewMode(m_view->viewMode());
     MvAppSettings::setOutputFolder(outputFolder());
     MvAppSettings::setPreviewShown(m_panel->isPreviewShown());
+    int volume = 0;
+    const bool soundOn = m_playerPane->player()->previewVolume(volume);
+    MvAppSettings::setPreviewVolume(volume, soundOn);
 }
 
 void MvMainWindow::stopForExit() {

@@ -11,6 +11,7 @@
 #include "MvConvertStatusModel.h"
 #include "MvDialogQuestion.h"
 #include "MvMainWindow.h"
+#include "MvPlayerPane.h"
 #include "MvRemovalUndo.h"
 #include "MvTaskEdits.h"
 #include "MvTaskListCodec.h"
@@ -19,6 +20,7 @@
 #include "MvTrimAction.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
+#include "MvVideoPlayer.h"
 #include "MvVideoView.h"
 
 #include <QAbstractItemModelTester>
@@ -35,7 +37,9 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -129,6 +133,7 @@ private slots:
     void addedRowsComeIntoSight();
     void saveListAsAddsTheExtension();
     void germanWording();
+    void rememberedAcrossRestarts();
 
 private:
     std::unique_ptr<MvMainWindow> makeWindow(const QString& output);
@@ -572,6 +577,34 @@ void TstListAndRun::germanWording() {
     for (QTranslator* translator : std::as_const(installed))
         QCoreApplication::removeTranslator(translator);
     qDeleteAll(installed);
+}
+
+// Size and place of the window, the splitter and the preview's volume come back in the next
+// window.
+void TstListAndRun::rememberedAcrossRestarts() {
+    QRect geometry;
+    QList<int> sizes;
+    {
+        auto window = makeWindow(newFolder("out-remember"));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect free = window->screen()->availableGeometry();
+        geometry = QRect(free.topLeft() + QPoint(24, 32), free.size() * 0.75);
+        window->setGeometry(geometry);
+        QTRY_COMPARE(window->geometry(), geometry);
+        QSplitter* splitter = window->splitter();
+        const int room = splitter->width() - splitter->handleWidth();
+        splitter->setSizes({room * 2 / 3, room - room * 2 / 3});
+        sizes = splitter->sizes();
+        window->playerPane()->player()->setPreviewVolume(true, 37);
+        QVERIFY(window->close());
+    }
+    auto window = makeWindow(newFolder("out-remember"));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_COMPARE(window->geometry(), geometry);
+    QCOMPARE(window->splitter()->sizes(), sizes);
+    int volume = -1;
+    QVERIFY(window->playerPane()->player()->previewVolume(volume));
+    QCOMPARE(volume, 37);
 }
 
 QTEST_MAIN(TstListAndRun)
