@@ -54,6 +54,8 @@ MvConvertPanel::MvConvertPanel(QWidget* parent)
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
     m_btnSkip = new QPushButton(this);
     m_btnSkip->setObjectName(QStringLiteral("btnSkip"));
+    m_btnOpenFolder = new QPushButton(this);
+    m_btnOpenFolder->setObjectName(QStringLiteral("btnOpenOutputFolder"));
     m_tblStatus = new QTreeView(this);
     m_tblStatus->setObjectName(QStringLiteral("tblStatus"));
     m_tblStatus->setRootIsDecorated(false);
@@ -89,6 +91,10 @@ MvConvertPanel::MvConvertPanel(QWidget* parent)
     layout->addLayout(progress);
     layout->addLayout(times);
     layout->addWidget(m_tblStatus, 1);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addStretch(1);
+    folderRow->addWidget(m_btnOpenFolder);
+    layout->addLayout(folderRow);
 
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
@@ -100,6 +106,8 @@ MvConvertPanel::MvConvertPanel(QWidget* parent)
     connect(m_btnPause, &QPushButton::clicked, this, &MvConvertPanel::pauseOrContinue);
     connect(m_btnCancel, &QPushButton::clicked, this, &MvConvertPanel::cancel);
     connect(m_btnSkip, &QPushButton::clicked, this, &MvConvertPanel::skipCurrent);
+    connect(m_btnOpenFolder, &QPushButton::clicked, this,
+            &MvConvertPanel::openOutputFolderRequested);
     connect(m_tblStatus, &QWidget::customContextMenuRequested, this,
             &MvConvertPanel::onStatusContextMenu);
     connect(m_run, &MvConvertRun::started, this, &MvConvertPanel::onStarted);
@@ -282,6 +290,8 @@ void MvConvertPanel::retranslate() {
     m_btnCancel->setToolTip(tr("Stop the whole run"));
     m_btnSkip->setText(tr("S&kip Item"));
     m_btnSkip->setToolTip(tr("Stop converting the item shown and go on with the others"));
+    m_btnOpenFolder->setText(tr("Open Output &Folder"));
+    m_btnOpenFolder->setToolTip(tr("Show the converted files in the file manager"));
     updateCurrent();
     updateButtons();
     updateTimes();

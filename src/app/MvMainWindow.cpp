@@ -19,6 +19,7 @@
 #include "MvProfileModel.h"
 #include "MvRemovalUndo.h"
 #include "MvRowContextMenu.h"
+#include "MvRunNotifier.h"
 #include "MvSourceFolder.h"
 #include "MvTaskListStore.h"
 #include "MvTrimAction.h"
@@ -94,6 +95,7 @@ MvMainWindow::MvMainWindow(QWidget* parent)
     buildWidgets();
     m_listStore = new MvTaskListStore(m_model, MvTaskListStore::defaultPath(), this);
     m_undo = new MvRemovalUndo(m_model, this);
+    m_notifier = new MvRunNotifier(this);
     m_trim = new MvTrimAction(this, m_model, m_view,
                               [this] { return m_profileBox->currentItemIndex(); });
     m_rowMenu->setAction(MvRowContextMenu::Trim, m_trim->action());
@@ -269,6 +271,10 @@ void MvMainWindow::connectSignals() {
     connect(action(A::Undo), &QAction::triggered, this, &MvMainWindow::onUndo);
     connect(m_undo, &MvRemovalUndo::canUndoChanged, this, &MvMainWindow::scheduleUpdateActions);
     connect(m_undo, &MvRemovalUndo::finished, this, &MvMainWindow::onUndoFinished);
+    connect(m_notifier, &MvRunNotifier::openOutputFolderRequested, this,
+            &MvMainWindow::onOpenOutputFolder);
+    connect(m_panel, &MvConvertPanel::openOutputFolderRequested, this,
+            &MvMainWindow::onOpenOutputFolder);
     connect(m_model, &MvVideoModel::addRequestFinished, this,
             [this](int added) { onAddRequestFinished(added); });
     connect(action(A::MoveUp), &QAction::triggered, this, &MvMainWindow::onMoveUp);
@@ -737,6 +743,9 @@ void MvMainWindow::onRunFinished(bool cancelled) {
                    .arg(status->count())
                    .arg(QDir::toNativeSeparators(outputFolder()));
     statusBar()->showMessage(text);
+    // A long run that ended while the user looked elsewhere is announced on the desktop.
+    m_notifier->runEnded(m_panel->run()->elapsedSeconds(), isActiveWindow(),
+                         cancelled ? tr("Conversion cancelled") : tr("Conversion finished"), text);
     updateActions();
 }
 

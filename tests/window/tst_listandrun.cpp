@@ -13,6 +13,7 @@
 #include "MvMainWindow.h"
 #include "MvPlayerPane.h"
 #include "MvRemovalUndo.h"
+#include "MvRunNotifier.h"
 #include "MvTaskEdits.h"
 #include "MvTaskListCodec.h"
 #include "MvTaskListStore.h"
@@ -27,6 +28,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -35,11 +38,13 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -120,6 +125,29 @@ bool anyChecked(const QAbstractItemModel* model, const QModelIndex& parent = {})
 
 } // namespace
 
+// The desktop's notification service as the freedesktop specification describes it, on the
+// test's own session bus: it records what it is asked to show.
+class FakeNotifications : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    struct Shown {
+        QString summary;
+        QString body;
+        QStringList actions;
+    };
+    QList<Shown> shown;
+
+public slots:
+    uint Notify(const QString&, uint, const QString&, const QString& summary, const QString& body,
+                const QStringList& actions, const QVariantMap&, int) {
+        shown.append({summary, body, actions});
+        return uint(shown.size()) + 40;
+    }
+    QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
+};
+
 class TstListAndRun : public QObject {
     Q_OBJECT
 
@@ -127,6 +155,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
     void checkBoxesMeanWhatConverts();
     void sixItemsThreeAtOnce();
     void undoPutsRemovedRowsBack();
@@ -134,6 +163,7 @@ private slots:
     void saveListAsAddsTheExtension();
     void germanWording();
     void rememberedAcrossRestarts();
+    void notifiedWhenTheRunEndsUnseen();
 
 private:
     std::unique_ptr<MvMainWindow> makeWindow(const QString& output);
@@ -142,11 +172,34 @@ private:
     bool convertAndWait(MvMainWindow* window);
 
     QTemporaryDir m_dir;
+    QProcess m_bus; // a session bus of the test's own
+    QString m_busAddress;
 };
 
 void TstListAndRun::initTestCase() {
     mvtest::enterTestMode();
     QVERIFY(m_dir.isValid());
+    // A session bus of the test's own, with no services to start: what the window says there
+    // reaches nobody else's desktop.
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty())
+        return;
+    const QString config = m_dir.filePath(QStringLiteral("session.conf"));
+    QFile file(config);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+               "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+               "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+               "<policy context=\"default\"><allow send_destination=\"*\"/>"
+               "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>\n");
+    file.close();
+    m_bus.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                         QStringLiteral("--print-address")});
+    QVERIFY(m_bus.waitForStarted());
+    QTRY_VERIFY(m_bus.canReadLine());
+    m_busAddress = QString::fromUtf8(m_bus.readLine()).trimmed();
+    QVERIFY(!m_busAddress.isEmpty());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_busAddress.toUtf8());
 }
 
 void TstListAndRun::init() {
@@ -155,6 +208,13 @@ void TstListAndRun::init() {
 
 void TstListAndRun::cleanup() {
     LxModalHook::clear();
+}
+
+void TstListAndRun::cleanupTestCase() {
+    if (m_bus.state() != QProcess::NotRunning) {
+        m_bus.terminate();
+        m_bus.waitForFinished();
+    }
 }
 
 QString TstListAndRun::newFolder(const QString& name) {
@@ -605,6 +665,75 @@ void TstListAndRun::rememberedAcrossRestarts() {
     int volume = -1;
     QVERIFY(window->playerPane()->player()->previewVolume(volume));
     QCOMPARE(volume, 37);
+}
+
+// A run that ends while the window is not active is announced on the desktop with its counts
+// and an Open Output Folder action that opens the folder; with no service on the bus nothing
+// happens, and a run watched in the active window is not announced. The panel has the button
+// too.
+void TstListAndRun::notifiedWhenTheRunEndsUnseen() {
+    if (m_busAddress.isEmpty())
+        QSKIP("dbus-daemon is not installed (scripts/setup installs it)");
+    Answers answers;
+    auto window = makeWindow(newFolder("out-notify"));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    MvRunNotifier* notifier = window->runNotifier();
+    notifier->setMinimumSeconds(0);
+    addAndWait(window.get(), {mvtest::fixture("clip.mp4")}, 1);
+    QTRY_VERIFY(window->action(MvTaskActions::Convert)->isEnabled());
+    QWidget elsewhere; // the window the user works in meanwhile
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(!window->isActiveWindow());
+
+    // Nobody offers notifications: the run ends as always, and nothing is shown.
+    QSignalSpy sent(notifier, &MvRunNotifier::sent);
+    QSignalSpy notShown(notifier, &MvRunNotifier::notShown);
+    QVERIFY(convertAndWait(window.get()));
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(notShown.wait(kAddTimeoutMs));
+    QVERIFY(answers.messages.isEmpty());
+
+    // The service runs: the notification says how the run went and offers the folder.
+    QDBusConnection server = QDBusConnection::connectToBus(m_busAddress, "notifications");
+    QVERIFY(server.isConnected());
+    FakeNotifications service;
+    QVERIFY(server.registerObject("/org/freedesktop/Notifications", &service,
+                                  QDBusConnection::ExportAllSlots));
+    QVERIFY(server.registerService("org.freedesktop.Notifications"));
+    QSignalSpy shown(notifier, &MvRunNotifier::shown);
+    QVERIFY(convertAndWait(window.get()));
+    QVERIFY(shown.wait(kAddTimeoutMs));
+    QCOMPARE(service.shown.size(), 1);
+    QCOMPARE(service.shown.first().summary, QStringLiteral("Conversion finished"));
+    QVERIFY2(service.shown.first().body.contains(QLatin1String("1 of 1 converted")),
+             qPrintable(service.shown.first().body));
+    QVERIFY(service.shown.first().actions.contains(QStringLiteral("open-output-folder")));
+    QVERIFY(service.shown.first().actions.contains(QStringLiteral("Open Output Folder")));
+    // The user picks the action: the window opens the folder (here: says where it is, as no
+    // file manager runs).
+    QDBusMessage action = QDBusMessage::createSignal(
+        "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked");
+    action << shown.first().first().toUInt() << QStringLiteral("open-output-folder");
+    QVERIFY(server.send(action));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.messages.size(), 1, kAddTimeoutMs);
+    QVERIFY(answers.messages.first().contains(QLatin1String("file manager")));
+
+    // Watched in the active window: not announced.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    sent.clear();
+    QVERIFY(convertAndWait(window.get()));
+    QCOMPARE(sent.size(), 0);
+
+    // The panel's own button opens the folder too.
+    auto* open = window->panel()->findChild<QPushButton*>("btnOpenOutputFolder");
+    QVERIFY(open);
+    open->click();
+    QCOMPARE(answers.messages.size(), 2);
+    server.unregisterService("org.freedesktop.Notifications");
+    QDBusConnection::disconnectFromBus("notifications");
 }
 
 QTEST_MAIN(TstListAndRun)
