@@ -22,6 +22,7 @@
 #include "MvRunNotifier.h"
 #include "MvSourceFolder.h"
 #include "MvTaskListStore.h"
+#include "MvTrackMenus.h"
 #include "MvTrimAction.h"
 #include "MvVideoItemPropertyDlg.h"
 #include "MvVideoModel.h"
@@ -642,7 +643,12 @@ void MvMainWindow::onViewContextMenu(const QPoint& position) {
     QMenu menu(this);
     if (m_view->indexAt(position).isValid()) {
         // A row: what acts on it, then the list's own commands.
-        m_rowMenu->fill(&menu, {{action(A::MoveTop), action(A::MoveUp), action(A::MoveDown),
+        // The row's own sound tracks and subtitles, after its commands.
+        QMenu tracks;
+        const QList<QAction*> trackMenus =
+            MvTrackMenus::add(&tracks, model(), m_view->indexAt(position), this);
+        m_rowMenu->fill(&menu, {trackMenus,
+                                {action(A::MoveTop), action(A::MoveUp), action(A::MoveDown),
                                  action(A::MoveBottom)},
                                 {action(A::Merge), action(A::ApplyProfileToAll)},
                                 {action(A::CheckAll), action(A::CheckNone)}});
