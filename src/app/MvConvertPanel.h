@@ -10,6 +10,7 @@ class MvVideoModel;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
+class QStackedWidget;
 class QPushButton;
 class QTimer;
 class QTreeView;
@@ -76,6 +77,7 @@ private:
 
     MvVideoConverter* m_converter = nullptr;
     MvConvertRun* m_run = nullptr;
+    QStackedWidget* m_previews = nullptr;
     QCheckBox* m_chkShowPreview = nullptr;
     MvElidedLabel* m_lblCurrent = nullptr;
     QLabel* m_lblCounts = nullptr;

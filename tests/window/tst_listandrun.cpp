@@ -2,9 +2,11 @@
 // mean what they show, progress of several items at once, undo of removals, added rows in
 // sight, and what the window remembers. Run at 1366 x 768 at scale 1.0 and 1.5 (see
 // CMakeLists.txt).
+#include "FFRecords.h"
 #include "LxDialogBase.h"
 #include "LxModalHook.h"
 #include "LxSettings.h"
+#include "LxVideoViewer.h"
 #include "MvAppSettings.h"
 #include "MvConvertPanel.h"
 #include "MvConvertRun.h"
@@ -19,6 +21,7 @@
 #include "MvTaskListStore.h"
 #include "MvTestSupport.h"
 #include "MvTrimAction.h"
+#include "MvVideoConverter.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 #include "MvVideoPlayer.h"
@@ -44,7 +47,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -164,6 +169,7 @@ private slots:
     void germanWording();
     void rememberedAcrossRestarts();
     void notifiedWhenTheRunEndsUnseen();
+    void previewShowsTheItemInTheHeader();
 
 private:
     std::unique_ptr<MvMainWindow> makeWindow(const QString& output);
@@ -359,6 +365,9 @@ void TstListAndRun::sixItemsThreeAtOnce() {
         const int shown = run->currentRow();
         if (shown >= 0 && !header->toolTip().contains(status->entry(shown).name))
             faults << header->toolTip() + QStringLiteral(" names not ") + status->entry(shown).name;
+        auto* previews = panel->findChild<QStackedWidget*>("stkPreviews");
+        if (shown >= 0 && (!previews || previews->currentWidget() != run->converterOfRow(shown)))
+            faults << QStringLiteral("the preview is not that of row %1").arg(shown);
     };
     connect(run, &MvConvertRun::entryProgress, this, [&](int row, int) {
         check();
@@ -734,6 +743,70 @@ void TstListAndRun::notifiedWhenTheRunEndsUnseen() {
     QCOMPARE(answers.messages.size(), 2);
     server.unregisterService("org.freedesktop.Notifications");
     QDBusConnection::disconnectFromBus("notifications");
+}
+
+// Two items at once, 4:3 and 16:9, in a narrow panel: the preview is that of the item the
+// header names, its picture has that item's aspect, and the preview is never cut off.
+void TstListAndRun::previewShowsTheItemInTheHeader() {
+    Answers answers;
+    MvAppSettings::setParallelJobs(2);
+    auto window = makeWindow(newFolder("out-preview"));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    addAndWait(window.get(), {mvtest::fixture("frames30s.mp4"), mvtest::fixture("clip10s.mp4")}, 2);
+    QTRY_VERIFY(window->action(MvTaskActions::Convert)->isEnabled());
+    QSplitter* splitter = window->splitter();
+    const int room = splitter->width() - splitter->handleWidth();
+    // The pane as narrow as its contents go, with room for its scroll bar on a low screen.
+    const int narrow = window->playerPane()->minimumSizeHint().width() +
+                       window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    splitter->setSizes({room - narrow, narrow});
+
+    MvConvertPanel* panel = window->panel();
+    MvConvertRun* run = panel->run();
+    const MvConvertStatusModel* status = panel->statusModel();
+    auto* previews = panel->findChild<QStackedWidget*>("stkPreviews");
+    auto* header = panel->findChild<QLabel*>("lblCurrent");
+    QVERIFY(previews && header);
+    QStringList faults;
+    QSet<int> pictured;
+    const auto check = [&] {
+        const int row = run->currentRow();
+        MvVideoConverter* converter = run->converterOfRow(row);
+        if (row < 0 || !converter)
+            return;
+        const MvConvertStatusModel::Entry& entry = status->entry(row);
+        if (!header->toolTip().contains(entry.name))
+            faults << QStringLiteral("header %1 for %2").arg(header->toolTip(), entry.name);
+        if (previews->currentWidget() != converter ||
+            converter->getm_pMvVMItem() != entry.item.data())
+            faults << QStringLiteral("the preview is not that of %1").arg(entry.name);
+        auto* viewer = converter->findChild<LxVideoViewer*>("wdgPreview");
+        if (!viewer)
+            return;
+        if (viewer->visibleRegion().boundingRect().width() < viewer->width())
+            faults << QStringLiteral("preview cut off: %1 of %2 px")
+                          .arg(viewer->visibleRegion().boundingRect().width())
+                          .arg(viewer->width());
+        const QImage frame = viewer->currentFrame();
+        auto* item = qobject_cast<MvVideoModelItem*>(entry.item.data());
+        if (frame.isNull() || !item || !item->input())
+            return;
+        const AVFileMediaInfo& info = item->input()->mediaInfo;
+        const double expected = double(info.width) / info.height;
+        const double shown = double(frame.width()) / frame.height();
+        if (qAbs(shown - expected) > expected * 0.03)
+            faults << QStringLiteral("%1 shown at %2x%3")
+                          .arg(entry.name)
+                          .arg(frame.width())
+                          .arg(frame.height());
+        pictured.insert(row);
+    };
+    connect(run, &MvConvertRun::entryProgress, this, [&](int, int) { check(); });
+    QVERIFY(convertAndWait(window.get()));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY(!pictured.isEmpty());
+    for (int row = 0; row < status->count(); ++row)
+        QCOMPARE(status->entry(row).state, MvConvertStatusModel::Done);
 }
 
 QTEST_MAIN(TstListAndRun)
