@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QStyle>
 
@@ -85,6 +86,7 @@ MvVideoEditorEx::MvVideoEditorEx(QWidget* parent)
     for (QWidget* viewer : {m_ui->frmOrgVideoViewer, m_ui->frmOutVideoViewer})
         viewer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_ui->layoutEditorEx->setStretchFactor(m_ui->frmPreviewArea, 1);
+    reserveInfoWidth();
 
     m_ui->btnPlay->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     m_ui->btnPause->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
@@ -618,6 +620,16 @@ void MvVideoEditorEx::updatePageUsability(bool cleared) {
             shown = m_ui->pageAudio;
     }
     showPageWidget(shown);
+}
+
+void MvVideoEditorEx::reserveInfoWidth() {
+    // The values arrive once the dialog is laid out and sized: keep room for long ones, so
+    // that they are not cut off.
+    const QFontMetrics metrics(m_ui->labelOutLREyeResolution->font());
+    int widest = 0;
+    for (const QString& label : {tr("Resolution:"), tr("Aspect Ratio:")})
+        widest = qMax(widest, metrics.horizontalAdvance(label + QStringLiteral(" 1920*1080")));
+    m_ui->labelOutLREyeResolution->setMinimumWidth(widest);
 }
 
 void MvVideoEditorEx::clearInfoLabels() {
@@ -1849,6 +1861,7 @@ void MvVideoEditorEx::fillCombos() {
 
 void MvVideoEditorEx::retranslate() {
     m_ui->retranslateUi(this);
+    reserveInfoWidth();
     fillCombos();
     m_ui->previewVolume->setToolTip(tr("%1%").arg(m_ui->previewVolume->value()));
     if (m_loaded) {

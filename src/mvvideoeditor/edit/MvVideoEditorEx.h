@@ -179,6 +179,7 @@ private:
     void updateSourceInfo();
     void updateOutputInfo();
     void clearInfoLabels();
+    void reserveInfoWidth();
     void UpdateWatermarkUsability();
     bool GenTextMarkFile();
     bool PrepareImageMarkFile();
