@@ -407,7 +407,14 @@ void TstListAndRun::sixItemsThreeAtOnce() {
         }
         panel->pauseOrContinue();
     }
-    QVERIFY(finished.isEmpty() ? finished.wait(kConvertTimeoutMs) : true);
+    if (finished.isEmpty() && !finished.wait(kConvertTimeoutMs)) {
+        QStringList states;
+        for (int row = 0; row < status->count(); ++row)
+            states << status->index(row, MvConvertStatusModel::StatusColumn).data().toString();
+        QFAIL(qPrintable(QStringLiteral("the run did not end: paused %1, %2")
+                             .arg(run->isPaused())
+                             .arg(states.join(QLatin1String(", ")))));
+    }
     QCOMPARE(finished.first().first().toBool(), false);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     QVERIFY(reports > 6);
