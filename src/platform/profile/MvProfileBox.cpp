@@ -124,6 +124,8 @@ void MvProfileBox::ensurePopup() {
     layout->addWidget(m_tree);
     m_customize = new QPushButton(tr("Customize…"), m_popup);
     m_customize->setObjectName(QStringLiteral("btnCustomize"));
+    // The list keeps the focus; leaving the popup commits the choice as before.
+    m_customize->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_customize);
     connect(m_tree, &QTreeView::clicked, this, &MvProfileBox::onPopupActivated);
     connect(m_customize, &QPushButton::clicked, this, &MvProfileBox::customize);
