@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kKeptLogLines = 40;
-
 QString withoutFilePrefix(const QString& path) {
     return MvItemPath::toFilePath(path);
 }
@@ -89,15 +87,13 @@ void MvConvertRun::connectLane(int lane) {
     MvVideoConverter* converter = m_lanes.at(lane).converter;
     connect(converter, &MvVideoConverter::convertStarted, this,
             [this, lane] { onConvertStarted(lane); });
-    connect(converter, &MvVideoConverter::convertPaused, this,
-            [this, lane] { onConvertPaused(lane); });
     connect(
         converter, &MvVideoConverter::convertStopped, this,
         [this, lane](bool bError, bool bCanceled) { onConvertStopped(lane, bError, bCanceled); });
+    connect(converter, &MvVideoConverter::convertFailed, this,
+            [this, lane](int, const QString& reason) { m_lanes[lane].failure = reason; });
     connect(converter, &MvVideoConverter::progressChanged, this,
             [this, lane](int nProgress) { onProgressChanged(lane, nProgress); });
-    connect(converter, &MvVideoConverter::gotOutputLog, this,
-            [this, lane](const QString& strLog) { onOutputLog(lane, strLog); });
     connect(converter, &MvVideoConverter::outputFileWritten, this,
             [this, lane](const QString& path) { onOutputFileWritten(lane, path); });
 }
@@ -127,7 +123,7 @@ void MvConvertRun::prepareLanes(int jobs, double totalTime) {
         lane.step = -1;
         lane.converting = false;
         lane.skipping = false;
-        lane.log.clear();
+        lane.failure.clear();
         lane.converter->setConvertThreadCount(threads);
         lane.converter->setTotalConvertLength(totalTime);
     }
@@ -271,6 +267,9 @@ void MvConvertRun::pause() {
         if (lane.converting && lane.converter)
             lane.converter->onPause();
     }
+    // The run is paused from now on: no further item starts, and the panel says so, whether
+    // or not a converter has reported its pause yet (one may be just starting).
+    beginPause();
 }
 
 void MvConvertRun::resume() {
@@ -280,6 +279,7 @@ void MvConvertRun::resume() {
         if (lane.converting && lane.converter)
             lane.converter->onContinue();
     }
+    endPause();
     // Items that were waiting for a free converter start again too.
     QTimer::singleShot(0, this, &MvConvertRun::convertNext);
 }
@@ -355,7 +355,7 @@ void MvConvertRun::startOn(int laneIndex) {
     const Step step = m_steps.at(stepIndex);
     lane.step = stepIndex;
     lane.skipping = false;
-    lane.log.clear();
+    lane.failure.clear();
     if (!lane.converter || !step.index.isValid() ||
         !lane.converter->setCurrentItem(QModelIndex(step.index), 0)) {
         finishStep(laneIndex, MvConvertStatusModel::Failed,
@@ -371,9 +371,19 @@ void MvConvertRun::startOn(int laneIndex) {
 }
 
 void MvConvertRun::onConvertStarted(int lane) {
-    if (!m_lanes.at(lane).converting)
+    const Lane& started = m_lanes.at(lane);
+    // A converter that started (or continued) while the run is paused is paused too.
+    if (started.converting && m_paused && started.converter)
+        started.converter->onPause();
+}
+
+void MvConvertRun::beginPause() {
+    if (m_paused)
         return;
-    endPause();
+    m_paused = true;
+    m_progress.pause();
+    m_status->setPaused(true);
+    emit pausedChanged(true);
 }
 
 void MvConvertRun::endPause() {
@@ -385,22 +395,11 @@ void MvConvertRun::endPause() {
     emit pausedChanged(false);
 }
 
-void MvConvertRun::onConvertPaused(int lane) {
-    if (!m_lanes.at(lane).converting || m_paused)
-        return;
-    m_paused = true;
-    m_progress.pause();
-    m_status->setPaused(true);
-    emit pausedChanged(true);
-}
-
 void MvConvertRun::onConvertStopped(int laneIndex, bool bError, bool bCanceled) {
     Lane& lane = m_lanes[laneIndex];
     if (!lane.converting)
         return;
     lane.converting = false;
-    if (!anyConverting())
-        endPause();
     if (bCanceled && lane.skipping && !m_cancelRequested) {
         // The user skipped this one item; the others go on.
         finishStep(laneIndex, MvConvertStatusModel::Cancelled);
@@ -455,6 +454,7 @@ void MvConvertRun::markRestNotStarted() {
 }
 
 void MvConvertRun::finishRun() {
+    endPause();
     m_running = false;
     const bool cancelled = m_cancelRequested;
     // A run that went through all its entries is complete, whatever each of them ended in.
@@ -490,15 +490,6 @@ void MvConvertRun::updateTotal() {
     emit totalProgress(percent);
 }
 
-void MvConvertRun::onOutputLog(int laneIndex, const QString& strLog) {
-    Lane& lane = m_lanes[laneIndex];
-    if (!lane.converting)
-        return;
-    lane.log.append(strLog.trimmed());
-    while (lane.log.size() > kKeptLogLines)
-        lane.log.removeFirst();
-}
-
 void MvConvertRun::onOutputFileWritten(int laneIndex, const QString& path) {
     // The file may have taken a numbered name at the end; the entry shows where it went.
     const Lane& lane = m_lanes.at(laneIndex);
@@ -510,18 +501,7 @@ void MvConvertRun::onOutputFileWritten(int laneIndex, const QString& path) {
 }
 
 QString MvConvertRun::failureReason(int lane) const {
-    const QStringList& log = m_lanes.at(lane).log;
-    // The engine's line "Conversion failed: <reason>", in the language it was logged in.
-    const QString failed = QCoreApplication::translate("ConvertSession", "Conversion failed: %1")
-                               .section(QStringLiteral("%1"), 0, 0);
-    for (auto it = log.crbegin(); it != log.crend(); ++it) {
-        const int at = it->indexOf(failed);
-        if (at >= 0)
-            return it->mid(at + failed.size()).trimmed();
-    }
-    for (auto it = log.crbegin(); it != log.crend(); ++it) {
-        if (!it->isEmpty())
-            return *it;
-    }
-    return tr("The conversion failed.");
+    // What the converter said when the item failed; the engine gives every failure a reason.
+    const QString& failure = m_lanes.at(lane).failure;
+    return failure.isEmpty() ? tr("The conversion failed.") : failure;
 }
