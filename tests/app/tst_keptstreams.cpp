@@ -165,6 +165,8 @@ void TstKeptStreams::videoContainersKeepEverything_data() {
     QTest::newRow("MP4") << 101 << QStringList{"mov_text", "mov_text"};
     QTest::newRow("MKV") << 102 << QStringList{"subrip", "ass"};
     QTest::newRow("WebM") << 103 << QStringList{"webvtt", "webvtt"};
+    QTest::newRow("lossless archive MKV") << 602 << QStringList{"subrip", "ass"};
+    QTest::newRow("web 720p MP4") << 501 << QStringList{"mov_text", "mov_text"};
 }
 
 void TstKeptStreams::videoContainersKeepEverything() {
@@ -212,6 +214,9 @@ void TstKeptStreams::soundFilesKeepTheirTags_data() {
     QTest::newRow("MP3") << 301;
     QTest::newRow("AAC") << 302;
     QTest::newRow("Opus") << 305;
+    QTest::newRow("MP3 V0") << 309;
+    QTest::newRow("Opus 160k") << 308;
+    QTest::newRow("ALAC") << 311;
 }
 
 void TstKeptStreams::soundFilesKeepTheirTags() {
