@@ -174,8 +174,7 @@ bool playItems(const BigEndianBytes& f, uint64_t begin, uint64_t end, QStringLis
 bool marks(const BigEndianBytes& f, uint64_t begin, uint64_t end, uint32_t items,
            Finding& finding) {
     static const char name[] = "PlayListMark";
-    if (begin == end)
-        return true;
+    // libbluray reads the count even when the section is too short for it.
     if (begin + 2 > end)
         return finding.fail(Fault::Outside, name);
     const uint64_t count = f.u16(begin);
