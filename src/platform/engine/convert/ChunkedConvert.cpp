@@ -195,7 +195,7 @@ bool ChunkedConvert::plan() {
     if (!ChunkPlan::encoderJoins(m_plan.videoCodec))
         return refuse(ChunkedConvert::tr("chunks of %1 are not joined")
                           .arg(QString::fromLatin1(m_plan.videoCodec->name)));
-    if (m_plan.videoBitRate > 0 || asksForBitRate(m_params))
+    if (m_plan.videoBitRate > 0 || asksForBitRate(m_params) || m_params.targetSizeMb() > 0.0)
         return refuse(ChunkedConvert::tr("a bit rate is kept over the whole item"));
 
     const SourceSpan span = sourceSpanOf(input);

@@ -55,6 +55,8 @@ private:
     bool openOutput();
     // Starts decoding the current source on a stage of its own, when staged.
     void startDecoding();
+    // Sets the video bit rate that gives the output the size the parameters ask for.
+    void aimAtTargetSize();
     bool startSegment(size_t index);
     bool runSegment();
     // Decodes the current source to its end, handing every frame to onFrame.
