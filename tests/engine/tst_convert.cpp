@@ -260,7 +260,7 @@ void TstConvert::trims_data() {
     QTest::newRow("first two seconds") << 0.0 << 0.0 << 2.0 << 2.0;
     QTest::newRow("middle part") << 0.0 << 3.0 << 1.5 << 1.5;
     QTest::newRow("offset plus start") << 4.0 << 2.0 << 1.0 << 1.0;
-    QTest::newRow("below half a second is the whole") << 0.0 << 0.0 << 0.3 << 10.0;
+    QTest::newRow("a short trim converts its length") << 0.0 << 1.0 << 0.3 << 0.3;
     QTest::newRow("start to the end") << 0.0 << 8.5 << 0.0 << 1.5;
     QTest::newRow("source inside its file") << 8.0 << 0.0 << 0.0 << 1.2;
 }
@@ -274,7 +274,7 @@ void TstConvert::trims() {
     in.timeOffset = timeOffset;
     in.trimStart = trimStart;
     in.trimLength = trimLength;
-    if (timeOffset > 0 && trimLength < 0.5)
+    if (timeOffset > 0 && trimLength <= 0)
         in.mediaInfo.duration = expected; // a source that starts inside its file
     const QString file = tagFile("trim", "mp4");
     const COOutput out = outputFor(file, "mp4", "libx264", "aac", 160, 90);

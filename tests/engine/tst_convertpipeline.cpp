@@ -151,9 +151,12 @@ void TstConvertPipeline::sourceSpan_data() {
     QTest::newRow("whole file") << 0.0 << 0.0 << 10.0 << 10.0 << 0.0 << 10.0;
     QTest::newRow("trimmed") << 0.0 << 2.0 << 3.0 << 10.0 << 2.0 << 3.0;
     QTest::newRow("offset adds to the start") << 5.0 << 1.0 << 2.0 << 3.0 << 6.0 << 2.0;
-    QTest::newRow("0.3 means whole: to the end") << 0.0 << 0.0 << 0.3 << 10.0 << 0.0 << 0.0;
-    QTest::newRow("0.3 inside a file: its duration") << 60.0 << 0.0 << 0.3 << 42.0 << 60.0 << 42.0;
-    QTest::newRow("exactly 0.5 counts") << 0.0 << 1.0 << 0.5 << 10.0 << 1.0 << 0.5;
+    QTest::newRow("0 means whole: to the end") << 0.0 << 0.0 << 0.0 << 10.0 << 0.0 << 0.0;
+    QTest::newRow("0 inside a file: its duration") << 60.0 << 0.0 << 0.0 << 42.0 << 60.0 << 42.0;
+    QTest::newRow("negative means whole") << 0.0 << 1.0 << -2.0 << 10.0 << 1.0 << 0.0;
+    QTest::newRow("0.5 counts") << 0.0 << 1.0 << 0.5 << 10.0 << 1.0 << 0.5;
+    QTest::newRow("0.3 counts") << 0.0 << 1.0 << 0.3 << 10.0 << 1.0 << 0.3;
+    QTest::newRow("one frame counts") << 0.0 << 1.0 << 0.04 << 10.0 << 1.0 << 0.04;
 }
 
 void TstConvertPipeline::sourceSpan() {
