@@ -70,7 +70,13 @@ void MvAppLaunch::setUp(QApplication& app) {
 
 int MvAppLaunch::run(QApplication& app) {
     MvCommandLine commandLine(MvConsole::stdinIsTerminal());
-    if (!commandLine.parse(QApplication::arguments(), QDir::currentPath())) {
+    const bool parsed = commandLine.parse(QApplication::arguments(), QDir::currentPath());
+    // Only a conversion and the window watch for stop signals; every other run ends by
+    // itself, and a signal takes its default action there.
+    const MvAppOptions::Mode mode = commandLine.options().mode;
+    if (!parsed || (mode != MvAppOptions::Convert && mode != MvAppOptions::Window))
+        MvInterruptWatcher::releaseHandlers();
+    if (!parsed) {
         MvConsole::err(commandLine.error());
         MvConsole::err(MvAppLaunchTexts::tr("Run \"mvconvert --help\" to see the options."));
         return MvExit_UsageError;
@@ -105,11 +111,15 @@ int MvAppLaunch::run(QApplication& app) {
     }
 
     if (g_noDisplay) {
+        MvInterruptWatcher::releaseHandlers();
         MvConsole::err(MvAppLaunchTexts::tr(
             "No display is available to open the window. Use --convert to convert without a "
             "window; \"mvconvert --help\" shows how."));
         return MvExit_Failure;
     }
+    // Watching before the window is made: a stop signal while the list is restored ends the
+    // restore too.
+    MvInterruptWatcher interrupt;
     MvMainWindow window;
     window.useSavedTaskList(MvTaskListStore::defaultPath());
     QString error;
@@ -119,7 +129,6 @@ int MvAppLaunch::run(QApplication& app) {
     }
     // A stop signal ends the program the way closing the window does, without the question:
     // the conversion is cancelled and its unfinished file removed.
-    MvInterruptWatcher interrupt;
     QObject::connect(&interrupt, &MvInterruptWatcher::interrupted, &window, [&window] {
         window.stopForExit();
         QApplication::quit();

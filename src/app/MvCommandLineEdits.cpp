@@ -1,11 +1,11 @@
 #include "MvCommandLineEdits.h"
 
+#include "FFRecords.h"
 #include "MvTaskEdits.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 
 #include <QPersistentModelIndex>
-#include <QRect>
 
 namespace {
 
@@ -40,7 +40,7 @@ bool MvCommandLineEdits::apply(MvVideoModel* model, int firstRow, const MvAppEdi
         const QModelIndex index = row;
         if (edits.hasCrop &&
             !MvTaskEdits::setCrop(model, index,
-                                  QRect(edits.crop[0], edits.crop[1], edits.crop[2], edits.crop[3]),
+                                  CICrop{edits.crop[0], edits.crop[1], edits.crop[2], edits.crop[3]},
                                   error))
             return false;
         if (edits.zoom >= 0 && !MvTaskEdits::setZoom(model, index, edits.zoom, error))

@@ -142,7 +142,7 @@ private:
             MvTaskEdits::merge(model, {model->index(0, 0), model->index(2, 0)}, error).isValid());
         // An edited, unchecked row.
         const QModelIndex editedRow = model->index(3, 0);
-        QVERIFY2(MvTaskEdits::setCrop(model, editedRow, QRect(8, 8, 200, 160), error),
+        QVERIFY2(MvTaskEdits::setCrop(model, editedRow, CICrop{8, 8, 200, 160}, error),
                  qPrintable(error));
         QVERIFY(MvTaskEdits::setZoom(model, editedRow, 4, error));
         QVERIFY(MvTaskEdits::setVolume(model, editedRow, 150, error));
@@ -160,7 +160,7 @@ private:
                                              {"transparency", 30},
                                              {"ratios", QJsonArray{0.03125, 0.05, 0.25, 0.0833}}});
         record.insert("edit", edit);
-        MvTaskListCodec::applyEdit(editedItem, record);
+        QVERIFY2(MvTaskListCodec::applyEdit(editedItem, record, error), qPrintable(error));
         QVERIFY(editedItem->input()->watermark.file);
         QVERIFY(QFileInfo(QString::fromUtf8(editedItem->input()->watermark.file)).size() > 0);
         const int nameColumn = model->keyColumn(MvVideoModelItem::mvvideo_column_name);

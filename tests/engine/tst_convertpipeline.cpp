@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 #include <cstring>
 
 using namespace mvengine;
@@ -124,20 +126,24 @@ void TstConvertPipeline::zoom() {
 }
 
 void TstConvertPipeline::clampCrop_data() {
-    QTest::addColumn<QRect>("crop");
+    // Left, top, width, height as a record holds them (a QRect of these would overflow).
+    QTest::addColumn<QList<int>>("crop");
     QTest::addColumn<QRect>("expected");
-    QTest::newRow("inside") << QRect(10, 20, 100, 50) << QRect(10, 20, 100, 50);
-    QTest::newRow("over the edge") << QRect(300, 200, 100, 100) << QRect(300, 200, 20, 40);
-    QTest::newRow("empty is the whole") << QRect(0, 0, 0, 0) << QRect(0, 0, 320, 240);
-    QTest::newRow("outside is the whole") << QRect(500, 500, 10, 10) << QRect(0, 0, 320, 240);
-    QTest::newRow("negative origin") << QRect(-10, -10, 50, 50) << QRect(0, 0, 40, 40);
+    constexpr int kMax = std::numeric_limits<int>::max();
+    QTest::newRow("inside") << QList<int>{10, 20, 100, 50} << QRect(10, 20, 100, 50);
+    QTest::newRow("over the edge") << QList<int>{300, 200, 100, 100} << QRect(300, 200, 20, 40);
+    QTest::newRow("empty is the whole") << QList<int>{0, 0, 0, 0} << QRect(0, 0, 320, 240);
+    QTest::newRow("outside is the whole") << QList<int>{500, 500, 10, 10} << QRect(0, 0, 320, 240);
+    QTest::newRow("negative origin") << QList<int>{-10, -10, 50, 50} << QRect(0, 0, 40, 40);
+    QTest::newRow("largest left") << QList<int>{kMax, 0, 16, 16} << QRect(0, 0, 320, 240);
+    QTest::newRow("largest size") << QList<int>{10, 20, kMax, kMax} << QRect(10, 20, 310, 220);
 }
 
 void TstConvertPipeline::clampCrop() {
-    QFETCH(QRect, crop);
+    QFETCH(QList<int>, crop);
     QFETCH(QRect, expected);
     const CICrop c =
-        mvengine::clampCrop(CICrop{crop.x(), crop.y(), crop.width(), crop.height()}, 320, 240);
+        mvengine::clampCrop(CICrop{crop.at(0), crop.at(1), crop.at(2), crop.at(3)}, 320, 240);
     QCOMPARE(QRect(c.left, c.top, c.width, c.height), expected);
 }
 

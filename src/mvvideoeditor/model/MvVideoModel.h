@@ -180,6 +180,9 @@ public:
                      QWidget* parent);
     bool loadFolder(const QString& folder, bool requireAudio, const QModelIndex& profileIndex,
                     QWidget* parent);
+    // For a host that is ending: stops the running add request as its Cancel does, and ends
+    // every later one at once with nothing added; nothing more is asked of the user.
+    void stopAdding();
     bool appendFilesWithProfiles(const QStringList& paths, bool requireAudio,
                                  const QList<QModelIndex>& profileIndexes,
                                  bool outputNameWithProfileName, bool reserved, QWidget* parent,
@@ -403,6 +406,7 @@ private:
     QList<MvVideoModelItem*> m_loadedItems;
     QList<AddRequest> m_addQueue;
     bool m_addRunning = false;
+    bool m_addStopped = false;
 
     // Discs.
     QFFDVDInfoWrapper* m_dvdInfo = nullptr;

@@ -96,6 +96,11 @@ bool MvVideoModel::appendFilesWithProfiles(const QStringList& paths, bool requir
         {paths, requireAudio, parent, profileIndexes, singleFile, outputNameWithProfileName});
 }
 
+void MvVideoModel::stopAdding() {
+    m_addStopped = true;
+    onUserCancelAddFileProcess();
+}
+
 bool MvVideoModel::queueAddRequest(const AddRequest& request) {
     m_addQueue.append(request);
     QTimer::singleShot(1, this, &MvVideoModel::appendFilesImpl);
@@ -131,6 +136,10 @@ void MvVideoModel::runPendingAddRequest() {
     m_addFailedPaths.clear();
     m_addFailureReasons.clear();
     m_loadedItems.clear();
+    if (m_addStopped) {
+        emit addRequestFinished(0, {}, {});
+        return;
+    }
 
     QPointer<MvAddFileProcessingDlg> dialog = new MvAddFileProcessingDlg(m_pendingParent);
     dialog->setModal(true);
@@ -284,7 +293,7 @@ void MvVideoModel::onLoadFileThreadFinished() {
         m_addProgressDlg->accept();
         m_addProgressDlg = nullptr;
     }
-    if (m_addFailed > 0) {
+    if (m_addFailed > 0 && !m_addStopped) {
         MvAddFileResultDlg resultDlg(m_pendingParent);
         resultDlg.setModal(true);
         resultDlg.setInfoText(tr("Failed: %1").arg(m_addFailed));
