@@ -46,8 +46,15 @@ bool MvInterruptWatcher::installHandlers() {
         return false;
     for (int fd : g_pipe)
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    for (int signal : kStopSignals)
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int signal : kStopSignals) {
         setHandler(signal, onSignal);
+        sigaddset(&stops, signal);
+    }
+    // A program started with these signals blocked would never see them; one that came
+    // while they were blocked arrives now, at the handler.
+    ::sigprocmask(SIG_UNBLOCK, &stops, nullptr);
     return true;
 }
 

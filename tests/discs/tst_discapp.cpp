@@ -106,7 +106,8 @@ void TstDiscApp::commandLineUnknownTitleFails() {
     const QString out = m_dir.filePath("unknown");
     const Result result =
         run({"--convert", mvtest::fixture("discs/dvd"), "--output-dir", out, "--title", "9"});
-    QCOMPARE(result.exitCode, 1);
+    // A title the disc does not have is a command line that cannot be used.
+    QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.out.contains("no title or playlist 9"), qPrintable(result.out));
     QVERIFY(filesIn(out).isEmpty());
 }

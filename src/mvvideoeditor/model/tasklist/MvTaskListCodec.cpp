@@ -501,8 +501,12 @@ bool MvTaskListCodec::applyEdit(MvVideoModelItem* item, const QJsonObject& sourc
                     reason) ||
         !readTrimLength(edit, trimLength, reason))
         return false;
-    if (!ffTrimIsWhole(trimLength) &&
-        !MvTaskEdits::checkSegment(item, {trimStart, trimStart + trimLength}, reason))
+    // The part converted, as a command line's --trim would give it; untrimmed, it runs from
+    // the start to the end of the source.
+    const double trimEnd = ffTrimIsWhole(trimLength) ? std::numeric_limits<double>::max()
+                                                     : trimStart + trimLength;
+    if ((trimStart > 0 || !ffTrimIsWhole(trimLength)) &&
+        !MvTaskEdits::checkSegment(item, {trimStart, trimEnd}, reason))
         return false;
 
     int audio = input->audioStream;

@@ -112,6 +112,8 @@ bool MvTaskListRestore::start(const QJsonObject& document, QWidget* dialogParent
         return true;
     }
     m_firstNewRow = m_model->rowCount();
+    m_requested = int(paths.size());
+    m_answers = 0;
     connect(m_model, &MvVideoModel::addRequestFinished, this,
             &MvTaskListRestore::onAddRequestFinished, Qt::UniqueConnection);
     const QModelIndex profile =
@@ -126,11 +128,13 @@ void MvTaskListRestore::onAddRequestFinished(int, const QStringList& failedPaths
                &MvTaskListRestore::onAddRequestFinished);
     for (int i = 0; i < failedPaths.size(); ++i)
         m_loadFailures.insert(cleanPath(failedPaths.at(i)), reasons.value(i));
+    m_answers = int(failedPaths.size());
     QList<MvVideoModelItem*> loaded;
     for (int row = m_firstNewRow; row < m_model->rowCount(); ++row) {
         MvVideoModelItem* item = m_model->itemByModelIndex(m_model->index(row, 0));
         loaded.append(item);
         m_loaded[itemFile(item)].append(item);
+        ++m_answers;
     }
 
     // Rebuild in the saved order; each finished row goes to the end, so the rows end up in
@@ -183,11 +187,6 @@ void MvTaskListRestore::stop() {
         m_model->stopAdding();
 }
 
-bool MvTaskListRestore::wasReached(const QString& path) const {
-    const QString clean = cleanPath(path);
-    return m_loaded.contains(clean) || m_loadFailures.contains(clean);
-}
-
 void MvTaskListRestore::noteOutputs(MvVideoModelItem* item, const QJsonArray& outputs) {
     if (item && !outputs.isEmpty())
         m_outputNames.append({item, outputs});
@@ -201,11 +200,11 @@ MvVideoModelItem* MvTaskListRestore::take(const QString& path) {
 MvVideoModelItem* MvTaskListRestore::rebuildSheet(const QJsonObject& row, QString& reason,
                                                   bool& unreached) {
     const QString path = MvTaskListCodec::sourcePath(row.value(QStringLiteral("sheet")).toObject());
-    if (!wasReached(path)) {
+    MvVideoModelItem* sheet = take(path);
+    if (!sheet && loadStopped() && !m_loadFailures.contains(cleanPath(path))) {
         unreached = true;
         return nullptr;
     }
-    MvVideoModelItem* sheet = take(path);
     const QJsonArray tracks = row.value(QStringLiteral("tracks")).toArray();
     if (!sheet || sheet->itemCount() != tracks.size()) {
         const QString why = m_loadFailures.value(cleanPath(path));
@@ -240,12 +239,6 @@ MvVideoModelItem* MvTaskListRestore::rebuild(const QJsonObject& row, QString& re
     if (kindOf(row) == QLatin1String("cue"))
         return rebuildSheet(row, reason, unreached);
     const QList<QJsonObject> sourceRecords = sourcesOf(row);
-    for (const QJsonObject& source : sourceRecords) {
-        if (!wasReached(MvTaskListCodec::sourcePath(source))) {
-            unreached = true;
-            return nullptr;
-        }
-    }
     Qt::CheckState checked = Qt::Checked;
     const bool hasChecked = row.contains(QStringLiteral("checked"));
     if (!MvTaskListCodec::readCheckState(row.value(QStringLiteral("checked")), checked, reason))
@@ -254,6 +247,11 @@ MvVideoModelItem* MvTaskListRestore::rebuild(const QJsonObject& row, QString& re
     for (const QJsonObject& source : sourceRecords) {
         const QString path = MvTaskListCodec::sourcePath(source);
         MvVideoModelItem* item = take(path);
+        // A file the stopped load never answered for: the row waits for the next restore.
+        if (!item && loadStopped() && !m_loadFailures.contains(cleanPath(path))) {
+            unreached = true;
+            return nullptr;
+        }
         if (!item) {
             const QString why = m_loadFailures.value(cleanPath(path));
             reason =

@@ -65,8 +65,9 @@ private:
     MvVideoModelItem* rebuildSheet(const QJsonObject& row, QString& reason, bool& unreached);
     // Takes a row this restore built out of the list again.
     void removeRow(MvVideoModelItem* item);
-    // Whether the load gave an answer (an item or a failure) for the file.
-    bool wasReached(const QString& path) const;
+    // Whether the load stopped before it had answered for every file (cancelled, or the
+    // program is ending).
+    bool loadStopped() const { return m_answers < m_requested; }
     // The items of a rebuilt row that have outputs of their own, with their saved outputs.
     void noteOutputs(MvVideoModelItem* item, const QJsonArray& outputs);
 
@@ -81,4 +82,6 @@ private:
     QJsonArray m_notReached;
     QList<QPair<QPointer<MvVideoModelItem>, QJsonArray>> m_outputNames;
     int m_restored = 0;
+    int m_requested = 0; // files the load was asked for
+    int m_answers = 0;   // files it loaded or refused
 };
