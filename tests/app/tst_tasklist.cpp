@@ -113,8 +113,8 @@ QJsonObject fileRow(const QString& path, const QJsonObject& edit = {}) {
 }
 
 QByteArray listOf(const QJsonArray& rows, int version = 2) {
-    return QJsonDocument(QJsonObject{
-                             {"format", "mvconvert-task-list"}, {"version", version}, {"rows", rows}})
+    return QJsonDocument(
+               QJsonObject{{"format", "mvconvert-task-list"}, {"version", version}, {"rows", rows}})
         .toJson();
 }
 
@@ -436,8 +436,8 @@ private slots:
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<QString>("reason"); // empty: the row is restored
         QTest::newRow("as saved") << "name" << QJsonValue("clip") << QString();
-        QTest::newRow("edited crop") << "source/edit/crop" << QJsonValue(QJsonArray{8, 8, 200, 160})
-                                     << QString();
+        QTest::newRow("edited crop")
+            << "source/edit/crop" << QJsonValue(QJsonArray{8, 8, 200, 160}) << QString();
         QTest::newRow("checked 99") << "checked" << QJsonValue(99) << "not a check state";
         QTest::newRow("checked -1") << "checked" << QJsonValue(-1) << "not a check state";
         QTest::newRow("checked 256") << "checked" << QJsonValue(256) << "not a check state";
@@ -454,10 +454,10 @@ private slots:
             << "source/edit/crop" << QJsonValue(QJsonArray{0, 0, 8, 8}) << "smaller than";
         QTest::newRow("zoom 3") << "source/edit/zoom" << QJsonValue(3) << "not a zoom mode";
         QTest::newRow("volume") << "source/edit/volume" << QJsonValue(100000) << "lies outside";
-        QTest::newRow("brightness") << "source/edit/brightness" << QJsonValue(500)
-                                    << "lies outside";
-        QTest::newRow("deinterlace 7") << "source/edit/deinterlace" << QJsonValue(7)
-                                       << "lies outside";
+        QTest::newRow("brightness")
+            << "source/edit/brightness" << QJsonValue(500) << "lies outside";
+        QTest::newRow("deinterlace 7")
+            << "source/edit/deinterlace" << QJsonValue(7) << "lies outside";
         QTest::newRow("3D type") << "source/edit/video3D" << QJsonValue(QJsonArray{7, 0, 0})
                                  << "3D";
         QTest::newRow("no such audio track")
@@ -482,9 +482,12 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString list = QDir(folder).filePath(QStringLiteral("tasklist.json"));
         const QString clip = copy("clip.mp4", "checked.mp4");
-        const QJsonObject edit{{"trimStart", 0},         {"trimLength", "whole"}, {"zoom", 1},
+        const QJsonObject edit{{"trimStart", 0},
+                               {"trimLength", "whole"},
+                               {"zoom", 1},
                                {"crop", QJsonArray{0, 0, 320, 240}},
-                               {"volume", 256},          {"audioStream", 1},
+                               {"volume", 256},
+                               {"audioStream", 1},
                                {"watermark", QJsonObject{{"enabled", false}}}};
         const QJsonValue row = withValueAt(fileRow(clip, edit), at.split('/'), value);
         QVERIFY(writeFile(list, listOf({row})));
@@ -532,7 +535,8 @@ private slots:
         auto window = startWindow(list);
         QTRY_COMPARE_WITH_TIMEOUT(window->model()->rowCount(), 1, kAddTimeoutMs);
         QTRY_VERIFY(!window->taskListStore()->isRestoring());
-        const CIInput* input = window->model()->itemByModelIndex(window->model()->index(0, 0))->input();
+        const CIInput* input =
+            window->model()->itemByModelIndex(window->model()->index(0, 0))->input();
         QCOMPARE(input->trimStart, 0.5);
         QCOMPARE(input->trimLength, length);
         QVERIFY(window->taskListStore()->saveNow() || QFile::exists(list));

@@ -81,9 +81,8 @@ void LxMessageBox::fitTextToScreen() {
     const int screenHeight =
         shownOn ? std::min(shownOn->availableGeometry().height(), kSmallestScreenHeight)
                 : kSmallestScreenHeight;
-    const int width =
-        std::clamp(m_textLabel->sizeHint().width(), m_textLabel->minimumWidth(),
-                   std::max(m_textLabel->minimumWidth(), qRound(kWidestText * zoom)));
+    const int width = std::clamp(m_textLabel->sizeHint().width(), m_textLabel->minimumWidth(),
+                                 std::max(m_textLabel->minimumWidth(), qRound(kWidestText * zoom)));
     const int textHeight = m_textLabel->heightForWidth(width);
     const int room = std::max(qRound(80 * zoom), screenHeight - qRound(kRoomBesidesText * zoom));
     const int scrollBar = m_textArea->verticalScrollBar()->sizeHint().width();

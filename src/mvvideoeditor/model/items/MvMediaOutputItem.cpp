@@ -302,7 +302,8 @@ QString MvMediaOutputItem::removeForbiddenCharacters(const QString& name) {
             continue;
         // A file name has at most 255 bytes: the base name leaves room for the extension
         // and a numbered suffix, and is cut between characters.
-        const bool pair = c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
         const qsizetype width = pair ? 4 : code < 0x80 ? 1 : code < 0x800 ? 2 : 3;
         if (bytes + width > kMaxBaseNameBytes)
             break;

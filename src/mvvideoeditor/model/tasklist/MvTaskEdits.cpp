@@ -97,8 +97,7 @@ bool MvTaskEdits::checkVolume(int percent, QString& error) {
 }
 
 bool MvTaskEdits::checkSegment(MvVideoModelItem* item, const Segment& segment, QString& error) {
-    if (!(segment.start >= 0) || !(segment.end > segment.start) ||
-        !std::isfinite(segment.end)) {
+    if (!(segment.start >= 0) || !(segment.end > segment.start) || !std::isfinite(segment.end)) {
         error = tr("The segment %1-%2 does not end after it starts.")
                     .arg(seconds(segment.start), seconds(segment.end));
         return false;

@@ -86,8 +86,8 @@ bool readInt(const QJsonObject& object, const char* key, int low, int high, int&
 }
 
 // `count` whole numbers of a list within [low, high]; a missing value keeps `values`.
-bool readInts(const QJsonObject& object, const char* key, int low, int high, int* values,
-              int count, QString& reason) {
+bool readInts(const QJsonObject& object, const char* key, int low, int high, int* values, int count,
+              QString& reason) {
     const QJsonValue json = object.value(QLatin1String(key));
     if (json.isUndefined())
         return true;
@@ -109,8 +109,8 @@ bool readInts(const QJsonObject& object, const char* key, int low, int high, int
 }
 
 // A number of a list within [low, high]; a missing value keeps `value`.
-bool readDouble(const QJsonObject& object, const char* key, double low, double high,
-                double& value, QString& reason) {
+bool readDouble(const QJsonObject& object, const char* key, double low, double high, double& value,
+                QString& reason) {
     const QJsonValue json = object.value(QLatin1String(key));
     if (json.isUndefined())
         return true;
@@ -293,8 +293,8 @@ bool readWatermark(const QJsonObject& object, MvWatermarkHelper& mark, AVWaterMa
             if (array.size() != 4 || !(ratio >= 0 && ratio <= 1)) {
                 reason = MvTaskListCodec::tr("The watermark's place %1 is not four fractions "
                                              "of the picture.")
-                             .arg(QString::fromUtf8(QJsonDocument(array).toJson(
-                                 QJsonDocument::Compact)));
+                             .arg(QString::fromUtf8(
+                                 QJsonDocument(array).toJson(QJsonDocument::Compact)));
                 return false;
             }
             ratios[i] = ratio;
@@ -461,10 +461,9 @@ bool MvTaskListCodec::applyEdit(MvVideoModelItem* item, const QJsonObject& sourc
     const CICrop savedCrop{crop[0], crop[1], crop[2], crop[3]};
     // The source's own crop (the whole picture, also one smaller than an editor's smallest
     // crop) is no edit; any other must be one the editors could have made.
-    const bool cropEdited = savedCrop.left != input->crop.left ||
-                            savedCrop.top != input->crop.top ||
-                            savedCrop.width != input->crop.width ||
-                            savedCrop.height != input->crop.height;
+    const bool cropEdited =
+        savedCrop.left != input->crop.left || savedCrop.top != input->crop.top ||
+        savedCrop.width != input->crop.width || savedCrop.height != input->crop.height;
     if (cropEdited && !MvTaskEdits::checkCrop(item, savedCrop, reason))
         return false;
     changed->crop = savedCrop;
@@ -485,7 +484,8 @@ bool MvTaskListCodec::applyEdit(MvVideoModelItem* item, const QJsonObject& sourc
     if (!readInts(edit, "video3D", 0, 50, video3D, 3, reason) || video3D[2] > 1 ||
         !is3DType(video3D[0])) {
         if (reason.isEmpty())
-            reason = tr("%1,%2,%3 is no 3D setting.").arg(video3D[0]).arg(video3D[1]).arg(video3D[2]);
+            reason =
+                tr("%1,%2,%3 is no 3D setting.").arg(video3D[0]).arg(video3D[1]).arg(video3D[2]);
         return false;
     }
     changed->video3D.type = video3D[0];
@@ -497,14 +497,13 @@ bool MvTaskListCodec::applyEdit(MvVideoModelItem* item, const QJsonObject& sourc
     double trimLength = input->trimLength;
     if (!readDouble(edit, "timeOffset", 0, std::numeric_limits<double>::max(), timeOffset,
                     reason) ||
-        !readDouble(edit, "trimStart", 0, std::numeric_limits<double>::max(), trimStart,
-                    reason) ||
+        !readDouble(edit, "trimStart", 0, std::numeric_limits<double>::max(), trimStart, reason) ||
         !readTrimLength(edit, trimLength, reason))
         return false;
     // The part converted, as a command line's --trim would give it; untrimmed, it runs from
     // the start to the end of the source.
-    const double trimEnd = ffTrimIsWhole(trimLength) ? std::numeric_limits<double>::max()
-                                                     : trimStart + trimLength;
+    const double trimEnd =
+        ffTrimIsWhole(trimLength) ? std::numeric_limits<double>::max() : trimStart + trimLength;
     if ((trimStart > 0 || !ffTrimIsWhole(trimLength)) &&
         !MvTaskEdits::checkSegment(item, {trimStart, trimEnd}, reason))
         return false;
@@ -624,10 +623,9 @@ void MvTaskListCodec::parkOutputNames(MvVideoModelItem* item) {
             break;
         // No saved name has this form: the list's names went through the same cleaning,
         // which leaves no control character.
-        output->setOutputNameAndProfile(output->profileIndex(),
-                                        QStringLiteral("restoring %1 %2")
-                                            .arg(quintptr(output), 0, 16)
-                                            .arg(n));
+        output->setOutputNameAndProfile(
+            output->profileIndex(),
+            QStringLiteral("restoring %1 %2").arg(quintptr(output), 0, 16).arg(n));
     }
 }
 

@@ -53,8 +53,8 @@ public:
     // Gives the item's outputs the saved profiles and check states, adding outputs as needed
     // (a media or merged item) as the user adds them, the first output's owner check
     // included. False with `reason` for a check state that is none.
-    static bool applyOutputs(MvVideoModel* model, MvVideoModelItem* item,
-                             const QJsonArray& outputs, QString& reason);
+    static bool applyOutputs(MvVideoModel* model, MvVideoModelItem* item, const QJsonArray& outputs,
+                             QString& reason);
     // Gives the item's outputs their saved names exactly, those the user chose locked as
     // before; an empty saved name leaves the output's own.
     static void applyOutputNames(MvVideoModelItem* item, const QJsonArray& outputs);
