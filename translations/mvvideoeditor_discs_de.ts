@@ -50,6 +50,10 @@
 <context>
     <name>MvLoadBDThread</name>
     <message>
+        <source>This Blu-ray is copy-protected (encrypted), and this machine has no means to decrypt it. Its playlists cannot be read.</source>
+        <translation>Diese Blu-ray ist kopiergeschützt (verschlüsselt), und dieser Rechner kann sie nicht entschlüsseln. Ihre Wiedergabelisten können nicht gelesen werden.</translation>
+    </message>
+    <message>
         <source>Succeed.</source>
         <translation>Erfolgreich.</translation>
     </message>

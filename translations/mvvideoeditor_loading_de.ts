@@ -122,6 +122,29 @@ Lade Titel %4    ( Fertig: %5 / Gesamt: %6 )</translation>
     </message>
 </context>
 <context>
+    <name>MvLoaderService</name>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>Wird bearbeitet</translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation>Erfolgreich</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>MvLoadFilesThread</name>
     <message>
         <source>The file name is not valid UTF-8; rename the file to convert it.</source>

@@ -169,10 +169,6 @@
 <context>
     <name>MvVideoModel</name>
     <message>
-        <source>Add File</source>
-        <translation>Datei hinzufügen</translation>
-    </message>
-    <message>
         <source>Processing</source>
         <translation>Wird bearbeitet</translation>
     </message>
@@ -183,10 +179,6 @@
     <message>
         <source>Failed</source>
         <translation>Fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>Failed: %1</source>
-        <translation>Fehlgeschlagen: %1</translation>
     </message>
     <message>
         <source>Not supported file formats.</source>

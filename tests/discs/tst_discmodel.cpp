@@ -86,6 +86,9 @@ private slots:
     void protectedTitlesAreFlagged();
     void loadBluRayAndSwitchPresentations_data();
     void loadBluRayAndSwitchPresentations();
+    void bluRayCancelSaysSo_data();
+    void bluRayCancelSaysSo();
+    void protectedBluRaySaysSo();
     void bluRayReportAnswers_data();
     void bluRayReportAnswers();
 
@@ -462,6 +465,54 @@ void TstDiscModel::loadBluRayAndSwitchPresentations() {
     QCOMPARE(m_model->rowCount(), 1);
     QVERIFY(!m_model->hasBDItem());
     QVERIFY(m_model->hasDVDItem());
+}
+
+void TstDiscModel::bluRayCancelSaysSo_data() {
+    QTest::addColumn<QString>("disc");
+    QTest::newRow("folder") << "discs/bluray";
+    QTest::newRow("image") << "discs/bluray.iso";
+}
+
+void TstDiscModel::bluRayCancelSaysSo() {
+    QFETCH(QString, disc);
+    bool busy = false;
+    m_dialogs = [&busy](LxDialogBase* dialog) -> int {
+        if (auto* progress = qobject_cast<MvAddDVDProcessingDlg*>(dialog)) {
+            busy = progress->showsBusyIndicator();
+            progress->reject(); // Cancel before the first entry
+        }
+        return QDialog::Accepted;
+    };
+    QVERIFY(!m_model->appendBD(mvtest::fixture(disc), false, m_profiles->defaultIndex(), nullptr, 1,
+                               true, nullptr));
+    QVERIFY(busy);
+    QCOMPARE(m_model->rowCount(), 0);
+    QVERIFY(!m_model->hasBDItem());
+    QCOMPARE(m_boxes.texts, QStringList{QStringLiteral("User canceled.")});
+}
+
+void TstDiscModel::protectedBluRaySaysSo() {
+    // A copy of the Blu-ray with the key file of an AACS-protected disc, which this machine
+    // cannot use.
+    QTemporaryDir dir;
+    const QString root = dir.filePath("aacs");
+    const QString from = mvtest::fixture("discs/bluray");
+    for (const char* sub : {"BDMV", "BDMV/STREAM", "BDMV/PLAYLIST", "BDMV/CLIPINF", "BDMV/BACKUP",
+                            "BDMV/BACKUP/PLAYLIST", "BDMV/BACKUP/CLIPINF", "AACS"}) {
+        QVERIFY(QDir().mkpath(root + "/" + QLatin1String(sub)));
+        for (const QFileInfo& f : QDir(from + "/" + QLatin1String(sub)).entryInfoList(QDir::Files))
+            QVERIFY(
+                QFile::copy(f.filePath(), root + "/" + QLatin1String(sub) + "/" + f.fileName()));
+    }
+    QFile keys(root + "/AACS/Unit_Key_RO.inf");
+    QVERIFY(keys.open(QIODevice::WriteOnly));
+    keys.write(QByteArray(2048, '\x11'));
+    keys.close();
+    QVERIFY(!m_model->appendBD(root, false, m_profiles->defaultIndex(), nullptr, 1, true, nullptr));
+    QCOMPARE(m_model->rowCount(), 0);
+    QCOMPARE(m_boxes.texts.size(), 1);
+    QVERIFY2(m_boxes.texts.first().contains("copy-protected"), qPrintable(m_boxes.texts.first()));
+    QVERIFY(!m_boxes.texts.first().contains("support"));
 }
 
 void TstDiscModel::bluRayReportAnswers_data() {

@@ -112,6 +112,25 @@ CIInput inputOf(const QString& itemPath, const AVFileMediaInfo& info, int audioS
     return in;
 }
 
+// Mean difference of two pictures (0 … 255 per channel), both scaled to one small size.
+double pictureDistance(const QImage& a, const QImage& b) {
+    if (a.isNull() || b.isNull())
+        return 255.0;
+    const QSize size(64, 48);
+    const QImage x = a.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage y = b.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0.0;
+    for (int r = 0; r < size.height(); ++r) {
+        for (int c = 0; c < size.width(); ++c) {
+            const QRgb p = x.pixel(c, r);
+            const QRgb q = y.pixel(c, r);
+            sum +=
+                qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * size.width() * size.height());
+}
+
 } // namespace
 
 class TstDiscReaders : public QObject {
@@ -126,6 +145,8 @@ private slots:
     void probeItemPaths();
     void convertItemPaths_data();
     void convertItemPaths();
+    void joinedPartsRunOn_data();
+    void joinedPartsRunOn();
     void badDiscsFailReadably_data();
     void badDiscsFailReadably();
     void protectedDvdTitleIsRefused();
@@ -335,6 +356,78 @@ void TstDiscReaders::convertItemPaths() {
     QVERIFY2(qAbs(facts.videoDuration - info.duration) <= frame + 1e-6,
              qPrintable(QStringLiteral("%1 vs %2").arg(facts.videoDuration).arg(info.duration)));
     QVERIFY2(qAbs(toneOf(out) - tone) < tone * 0.05, qPrintable(QString::number(toneOf(out))));
+}
+
+void TstDiscReaders::joinedPartsRunOn_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<double>("inSecond"); // a time inside the second part
+    QTest::addColumn<QString>("secondPart");
+    QTest::addColumn<double>("secondStart"); // where the second part begins in the title
+    QTest::addColumn<QString>("firstPart");
+    // Three VOBs of one program chain, each clock starting at zero.
+    QTest::newRow("dvd, clocks restart") << "udvd:%1/discs/dvd-joins/1" << 6.0 << 3.0
+                                         << "discs/parts/dvd2.mpg" << 2.0 << "discs/parts/dvd1.mpg";
+    QTest::newRow("dvd image, clocks restart")
+        << "udvd:%1/discs/dvd-joins.iso/1" << 6.0 << 5.0 << "discs/parts/dvd3.mpg" << 4.0
+        << "discs/parts/dvd2.mpg";
+    QTest::newRow("bd, clock restarts") << "ubd:%1/discs/bluray-joins/0" << 6.0 << 4.4
+                                        << "discs/parts/bd2.m2ts" << 3.0 << "discs/parts/bd1.m2ts";
+    QTest::newRow("bd, clock jumps ahead")
+        << "ubd:%1/discs/bluray-joins/1" << 6.0 << 4.4 << "discs/parts/bd2.m2ts" << 3.0
+        << "discs/parts/bd1.m2ts";
+}
+
+void TstDiscReaders::joinedPartsRunOn() {
+    QFETCH(QString, path);
+    QFETCH(double, length);
+    QFETCH(double, inSecond);
+    QFETCH(QString, secondPart);
+    QFETCH(double, secondStart);
+    QFETCH(QString, firstPart);
+    const QString itemPath = path.arg(mvtest::fixturesDir());
+    AVFileMediaInfo info;
+    QVERIFY(QFFPreviewWrapper::GetFileInfo(itemPath, &info));
+    QVERIFY2(qAbs(info.duration - length) < 0.1, qPrintable(QString::number(info.duration)));
+    QVERIFY(info.audioCount >= 1);
+    const QString out = m_dir.filePath(QStringLiteral("joined_%1.mp4")
+                                           .arg(QTest::currentDataTag())
+                                           .replace(' ', '_')
+                                           .replace(',', '_'));
+    // At the source's size, so that its pictures compare with the parts' own.
+    COOutput output = outputFor(out, "mp4", "libx264", "aac");
+    output.frameRate = -1;
+    const RunResult run = convert(output, {inputOf(itemPath, info, info.audio[0].id)});
+    QVERIFY2(run.stopped && !run.error, qPrintable(run.log.join('\n')));
+    const MediaFacts facts = inspect(out);
+    QVERIFY(facts.ok);
+    const double frame = 1.0 / 25.0;
+    QCOMPARE(facts.videoFrames, qRound64(length * 25.0));
+    QVERIFY2(qAbs(facts.videoDuration - length) <= frame + 1e-6,
+             qPrintable(QString::number(facts.videoDuration)));
+    QVERIFY2(qAbs(facts.audioDuration - length) <= frame + 1e-6,
+             qPrintable(QString::number(facts.audioDuration)));
+
+    // The picture inside the second part is that part's own, not the first part's.
+    const QImage got = frameAt(out, inSecond);
+    const QImage own = frameAt(mvtest::fixture(secondPart), inSecond - secondStart);
+    const QImage other = frameAt(mvtest::fixture(firstPart), 1.0);
+    const double near = pictureDistance(got, own);
+    const double far = pictureDistance(got, other);
+    QVERIFY2(near < 12.0 && far > 2 * near,
+             qPrintable(QStringLiteral("own part %1, other part %2").arg(near).arg(far)));
+
+    // A trim that starts inside the second part seeks onto that part's pictures.
+    CIInput trimmed = inputOf(itemPath, info, info.audio[0].id);
+    trimmed.trimStart = inSecond - 0.5;
+    trimmed.trimLength = 1.0;
+    const QString cut = out + QStringLiteral(".trim.mp4");
+    const RunResult trimRun = convert(outputFor(cut, "mp4", "libx264", "aac"), {trimmed});
+    QVERIFY2(trimRun.stopped && !trimRun.error, qPrintable(trimRun.log.join('\n')));
+    QVERIFY(qAbs(inspect(cut).videoDuration - 1.0) <= frame + 1e-6);
+    const double atCut = pictureDistance(
+        frameAt(cut, 0.0), frameAt(mvtest::fixture(secondPart), trimmed.trimStart - secondStart));
+    QVERIFY2(atCut < 12.0, qPrintable(QString::number(atCut)));
 }
 
 void TstDiscReaders::badDiscsFailReadably_data() {

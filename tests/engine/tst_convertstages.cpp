@@ -1,10 +1,16 @@
 // The conversion's decode stage: decoding on a thread of its own hands the filters and the
 // encoder exactly the frames, in exactly the order, that decoding on the encoding thread
-// does, so the files come out the same; a stop while the stage waits ends the job at once.
+// does, so the files come out the same, whatever the thread counts and whatever the process
+// encoded before; the encoder makes its own picture types; a stop while the stage waits ends
+// the job at once.
 #include "convert/ConvertJob.h"
 #include "tst_convertsupport.h"
 
 #include "MvTestSupport.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +49,32 @@ ConvertJob::Result runJob(const ConvertTask& task, bool staged, int threads, Hos
     return result;
 }
 
+// Video packets of a file and how many of them are key frames.
+struct KeyFrames {
+    int packets = 0;
+    int keys = 0;
+};
+
+KeyFrames keyFrames(const QString& path) {
+    KeyFrames k;
+    AVFormatContext* fmt = nullptr;
+    if (avformat_open_input(&fmt, path.toUtf8().constData(), nullptr, nullptr) < 0)
+        return k;
+    const int video = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    AVPacket* pkt = av_packet_alloc();
+    while (video >= 0 && av_read_frame(fmt, pkt) >= 0) {
+        if (pkt->stream_index == video) {
+            ++k.packets;
+            if (pkt->flags & AV_PKT_FLAG_KEY)
+                ++k.keys;
+        }
+        av_packet_unref(pkt);
+    }
+    av_packet_free(&pkt);
+    avformat_close_input(&fmt);
+    return k;
+}
+
 } // namespace
 
 class TstConvertStages : public QObject {
@@ -50,6 +82,7 @@ class TstConvertStages : public QObject {
 private slots:
     void stagedEqualsInline_data();
     void stagedEqualsInline();
+    void sourcePictureTypesAreNoOrders();
     void stopWhileStaged();
 };
 
@@ -60,18 +93,27 @@ void TstConvertStages::stagedEqualsInline_data() {
     QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QByteArray>("videoCodec");
     QTest::addColumn<QByteArray>("audioCodec");
+    QTest::addColumn<int>("threads");
     const QStringList clip{QStringLiteral("clip.mp4")};
-    QTest::newRow("whole file, x264/aac")
-        << clip << 0.0 << 0.0 << QByteArray("mp4") << QByteArray("libx264") << QByteArray("aac");
+    // One thread each makes every encoder deterministic; x264 is also deterministic at a
+    // fixed thread count, so the threaded rows compare bytes too.
+    QTest::newRow("whole file, x264/aac") << clip << 0.0 << 0.0 << QByteArray("mp4")
+                                          << QByteArray("libx264") << QByteArray("aac") << 1;
+    QTest::newRow("whole file, x264/aac, codecs on four threads")
+        << clip << 0.0 << 0.0 << QByteArray("mp4") << QByteArray("libx264") << QByteArray("aac")
+        << 4;
+    QTest::newRow("source of key frames only, x264, codecs on three threads")
+        << QStringList{QStringLiteral("convert/allintra.mp4")} << 0.0 << 0.0 << QByteArray("mp4")
+        << QByteArray("libx264") << QByteArray() << 3;
     QTest::newRow("trimmed, mpeg4/mp2")
         << QStringList{QStringLiteral("clip10s.mp4")} << 3.3 << 2.2 << QByteArray("avi")
-        << QByteArray("mpeg4") << QByteArray("mp2");
+        << QByteArray("mpeg4") << QByteArray("mp2") << 1;
     QTest::newRow("merge with a silent source")
         << QStringList{QStringLiteral("clip.mp4"), QStringLiteral("silent.mp4")} << 0.0 << 0.0
-        << QByteArray("mp4") << QByteArray("libx264") << QByteArray("aac");
+        << QByteArray("mp4") << QByteArray("libx264") << QByteArray("aac") << 1;
     QTest::newRow("audio only, mp3")
         << QStringList{QStringLiteral("audio.flac")} << 0.5 << 1.0 << QByteArray("mp3")
-        << QByteArray() << QByteArray("libmp3lame");
+        << QByteArray() << QByteArray("libmp3lame") << 1;
 }
 
 void TstConvertStages::stagedEqualsInline() {
@@ -81,6 +123,7 @@ void TstConvertStages::stagedEqualsInline() {
     QFETCH(QByteArray, format);
     QFETCH(QByteArray, videoCodec);
     QFETCH(QByteArray, audioCodec);
+    QFETCH(int, threads);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
 
@@ -94,28 +137,57 @@ void TstConvertStages::stagedEqualsInline() {
         task.inputs.push_back(in);
         task.watermarkFiles.emplace_back();
     }
-    QByteArray hashes[2];
-    MediaFacts facts[2];
-    for (int staged = 0; staged < 2; ++staged) {
+    // Inline, staged, inline again, staged again: each encoder of the process finds the heap
+    // as the ones before it left it, so the later runs show whether an encoder's output
+    // depends on memory it did not write.
+    constexpr int kRuns = 4;
+    QByteArray hashes[kRuns];
+    MediaFacts facts[kRuns];
+    for (int run = 0; run < kRuns; ++run) {
+        const bool staged = run % 2 == 1;
         const QString out =
-            dir.filePath(QStringLiteral("out%1.%2").arg(staged).arg(QString::fromLatin1(format)));
+            dir.filePath(QStringLiteral("out%1.%2").arg(run).arg(QString::fromLatin1(format)));
         task.output =
             outputFor(out, format.constData(), videoCodec.constData(), audioCodec.constData());
         Host host;
         QString error;
-        // One thread each: the encoders are then deterministic and the bytes comparable.
-        QCOMPARE(runJob(task, staged == 1, 1, host, &error), ConvertJob::Result::Done);
+        QCOMPARE(runJob(task, staged, threads, host, &error), ConvertJob::Result::Done);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        hashes[staged] = fileHash(out);
-        facts[staged] = inspect(out);
-        QVERIFY(facts[staged].ok);
+        hashes[run] = fileHash(out);
+        facts[run] = inspect(out);
+        QVERIFY(facts[run].ok);
     }
-    QCOMPARE(facts[1].videoFrames, facts[0].videoFrames);
-    QCOMPARE(facts[1].videoStreams, facts[0].videoStreams);
-    QCOMPARE(facts[1].audioStreams, facts[0].audioStreams);
-    QCOMPARE(facts[1].audioDuration, facts[0].audioDuration);
     QVERIFY(!hashes[0].isEmpty());
-    QCOMPARE(hashes[1], hashes[0]);
+    for (int run = 1; run < kRuns; ++run) {
+        QCOMPARE(facts[run].videoFrames, facts[0].videoFrames);
+        QCOMPARE(facts[run].videoStreams, facts[0].videoStreams);
+        QCOMPARE(facts[run].audioStreams, facts[0].audioStreams);
+        QCOMPARE(facts[run].audioDuration, facts[0].audioDuration);
+        QVERIFY2(hashes[run] == hashes[0], qPrintable(QStringLiteral("run %1 differs").arg(run)));
+    }
+}
+
+void TstConvertStages::sourcePictureTypesAreNoOrders() {
+    // Every frame of the source is a key frame; a fresh encode chooses its own types, so the
+    // output has the encoder's few key frames, not the source's fifty.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString source = mvtest::fixture(QStringLiteral("convert/allintra.mp4"));
+    QCOMPARE(keyFrames(source).keys, 50);
+    ConvertTask task;
+    task.inputs.push_back(inputFor(source));
+    task.watermarkFiles.emplace_back();
+    for (const bool staged : {false, true}) {
+        const QString out =
+            dir.filePath(staged ? QStringLiteral("staged.mkv") : QStringLiteral("inline.mkv"));
+        task.output = outputFor(out, "matroska", "libx264", "");
+        Host host;
+        QString error;
+        QCOMPARE(runJob(task, staged, 2, host, &error), ConvertJob::Result::Done);
+        const KeyFrames k = keyFrames(out);
+        QCOMPARE(k.packets, 50);
+        QVERIFY2(k.keys <= 2, qPrintable(QStringLiteral("%1 key frames").arg(k.keys)));
+    }
 }
 
 void TstConvertStages::stopWhileStaged() {

@@ -1,6 +1,8 @@
-// Log routing and the interrupt helper that every engine session builds on.
+// Log routing, the interrupt helper that every engine session builds on, and the joining of
+// the clocks of a disc title's parts.
 #include "common/AvInterrupt.h"
 #include "common/AvLog.h"
+#include "common/MpegClockShift.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -23,6 +25,8 @@ private slots:
     void nestedSinks();
     void interruptStopFlag();
     void interruptDeadline();
+    void clockOffsetsJoinParts_data();
+    void clockOffsetsJoinParts();
 };
 
 void TstEngineCommon::sinkReceivesLinesOfItsThread() {
@@ -87,6 +91,38 @@ void TstEngineCommon::interruptDeadline() {
     QVERIFY(interrupt.timedOut());
     interrupt.setTimeout(std::chrono::hours(1));
     QCOMPARE(cb.callback(cb.opaque), 0);
+}
+
+using Offsets = std::vector<int64_t>;
+using Spans = std::vector<ClockSpan>;
+
+void TstEngineCommon::clockOffsetsJoinParts_data() {
+    QTest::addColumn<Spans>("spans");
+    QTest::addColumn<Offsets>("offsets");
+    // Parts of 2 s (180000 ticks) each; the first part's clock stays as it is.
+    QTest::newRow("clock runs on")
+        << Spans{{100, 180100, 180000}, {180100, 360100, 180000}} << Offsets{0, 0};
+    QTest::newRow("within a frame")
+        << Spans{{100, 180100, 180000}, {181000, 361000, 180000}} << Offsets{0, 0};
+    QTest::newRow("restarts, twice")
+        << Spans{{48600, 229560, 180000}, {48600, 229560, 180000}, {48600, 229560, 180000}}
+        << Offsets{0, 180000, 360000};
+    QTest::newRow("jumps ahead") << Spans{{100, 180100, 180000}, {9000100, 9180100, 180000}}
+                                 << Offsets{0, -8820000};
+    QTest::newRow("jumps back") << Spans{{9000000, 9180000, 180000}, {0, 180000, 180000}}
+                                << Offsets{0, 9180000};
+    QTest::newRow("no stated length: from the end")
+        << Spans{{100, 180100, -1}, {0, 180000, -1}} << Offsets{0, 180100};
+    QTest::newRow("unknown clock keeps the offset")
+        << Spans{{100, 180100, 180000}, {-1, -1, 180000}, {0, 180000, 180000}} << Offsets{0, 0, 0};
+    QTest::newRow("across the 33-bit wrap")
+        << Spans{{kMpegClockWrap - 180000, 0, 180000}, {0, 180000, 180000}} << Offsets{0, 0};
+}
+
+void TstEngineCommon::clockOffsetsJoinParts() {
+    QFETCH(Spans, spans);
+    QFETCH(Offsets, offsets);
+    QCOMPARE(joinClockOffsets(spans, 3600), offsets);
 }
 
 QTEST_GUILESS_MAIN(TstEngineCommon)

@@ -384,14 +384,16 @@ void TstMediaItem::textPictureGoesWithTheItem() {
 }
 
 void TstMediaItem::moveToThreadCarriesSubItems() {
-    // Loaders build items on their own thread and hand them to the model's thread.
+    // Loaders build items on their own thread, without a model and from a copied profile, and
+    // hand them to the model's thread.
     MvVideoItem* built = nullptr;
     QThread* mainThread = QThread::currentThread();
-    std::unique_ptr<QThread> loader(QThread::create([&built, mainThread, this] {
-        built = new MvVideoItem(m_model.get());
+    const MvProfileChoice profile =
+        MvProfileChoice::fromCatalogue(m_catalogue->model(), m_catalogue->index(Mp4));
+    std::unique_ptr<QThread> loader(QThread::create([&built, mainThread, &profile] {
+        built = new MvVideoItem(nullptr);
         QString message;
-        built->loadFile(mvtest::fixture(QStringLiteral("clip.mp4")), message, false,
-                        m_catalogue->index(Mp4));
+        built->loadFile(mvtest::fixture(QStringLiteral("clip.mp4")), message, false, profile);
         built->moveToThread(mainThread);
     }));
     loader->start();

@@ -47,19 +47,30 @@ void MvAddDVDProcessingDlg::reject() {
 
 void MvAddDVDProcessingDlg::setBDMode() {
     ui->lblScan->hide();
-    ui->progressBar->hide();
-    ui->labelIcon->show();
     // The tip about network and cloud calculation stays hidden: this engine reads the disc
     // here and has no online service.
     ui->labelBDInfo->hide();
-    if (!m_winMacGif.isEmpty()) {
-        if (!m_movie)
-            m_movie = new QMovie(this);
-        m_movie->setFileName(m_winMacGif);
-        m_movie->setScaledSize(QSize(77, 71));
-        ui->labelIcon->setMovie(m_movie);
-        m_movie->start();
+    if (!m_movie)
+        m_movie = new QMovie(this);
+    m_movie->setFileName(m_winMacGif);
+    if (m_winMacGif.isEmpty() || !m_movie->isValid()) {
+        // No animation in this look: the progress bar in its busy form shows the work.
+        ui->progressBar->setRange(0, 0);
+        ui->progressBar->show();
+        return;
     }
+    ui->progressBar->hide();
+    ui->labelIcon->show();
+    m_movie->setScaledSize(QSize(77, 71));
+    ui->labelIcon->setMovie(m_movie);
+    m_movie->start();
+}
+
+bool MvAddDVDProcessingDlg::showsBusyIndicator() const {
+    const bool busyBar = ui->progressBar->isVisibleTo(this) && ui->progressBar->maximum() == 0;
+    const bool movie =
+        ui->labelIcon->isVisibleTo(this) && m_movie && m_movie->state() == QMovie::Running;
+    return busyBar || movie;
 }
 
 void MvAddDVDProcessingDlg::closeEvent(QCloseEvent* event) {

@@ -28,6 +28,8 @@ public:
     void setWinMacGif(const QString& path) { m_winMacGif = path; }
     bool isUserCanceled() const { return m_canceled; }
     QString infoText() const;
+    // The busy bars or the animated picture show (to the dialog, shown or not yet).
+    bool showsBusyIndicator() const;
 
 signals:
     void userCanceled();

@@ -6,7 +6,6 @@
 #include "MvDiscStreamLists.h"
 #include "MvItemHandOver.h"
 #include "MvItemPath.h"
-#include "MvVideoModel.h"
 #include "QFFBDInfoWrapper.h"
 #include "QFFPreviewWrapper.h"
 
@@ -40,18 +39,16 @@ MvLoadBDThread::~MvLoadBDThread() {
     wait();
 }
 
-void MvLoadBDThread::setLoadParams(const QString& discName, const QString& discPath,
-                                   MvVideoModel* model, int loadMode,
-                                   const QModelIndex& profileIndex) {
+void MvLoadBDThread::setLoadParams(const QString& discName, const QString& discPath, int loadMode,
+                                   const MvProfileChoice& profile) {
     m_discPath = QString(discPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (m_discPath.size() > 1 && m_discPath.endsWith(QLatin1Char('/')))
         m_discPath.chop(1);
     m_labelGiven = !discName.isEmpty();
     m_discName = discName.isEmpty() ? m_discPath.section(QLatin1Char('/'), -1) : discName;
-    m_model = model;
-    m_modelThread = model ? model->thread() : thread();
+    m_handOverThread = QThread::currentThread();
     m_loadMode = loadMode;
-    m_profileIndex = profileIndex;
+    m_profile = profile;
     m_succeeded = true;
     m_versionFailure = false;
     m_thumbnails =
@@ -81,7 +78,7 @@ void MvLoadBDThread::run() {
         !m_reader->volumeLabel().isEmpty())
         m_discName = m_reader->volumeLabel();
     MvItemHandOver handOver;
-    m_discItem = new MvBDItem(m_model, handOver.holder());
+    m_discItem = new MvBDItem(nullptr, handOver.holder());
     m_discItem->setName(m_discName);
     m_discItem->setDiscPath(QDir::toNativeSeparators(m_discPath));
 
@@ -112,10 +109,10 @@ void MvLoadBDThread::run() {
     if (readable) {
         m_encrypted = m_discItem->itemCount() > 0 && m_reader->isBDEncrypted(m_discPath);
         if (m_succeeded) {
-            handOver.handOver(m_modelThread);
+            handOver.handOver(m_handOverThread);
             result = m_discItem;
         }
-    } else {
+    } else if (!m_failed) {
         fail(tr("Failed to load Blu-ray."));
     }
     if (!result)
@@ -129,8 +126,10 @@ void MvLoadBDThread::loadPlaylists() {
         fail(tr("Failed to load Blu-ray."));
         return;
     }
-    if (m_cancelled.load())
+    if (m_cancelled.load()) {
+        fail(tr("User canceled."));
         return;
+    }
     const int count = m_reader->getPlaylistCount();
     if (count <= 0) {
         fail(tr("No valid playlist found."));
@@ -169,12 +168,9 @@ void MvLoadBDThread::loadPlaylists() {
         m_reader->closePlaylist(p.handle);
         ++done;
     }
-    if (m_discItem->itemCount() == 0) {
-        if (m_cancelled.load())
-            fail(tr("User canceled."));
-        else if (!m_failed)
-            fail(tr("Failed to load Blu-ray playlist. It may be a new Blu-ray version."), true);
-    }
+    if (m_discItem->itemCount() == 0)
+        failWithNothingLoaded(
+            tr("Failed to load Blu-ray playlist. It may be a new Blu-ray version."));
 }
 
 void MvLoadBDThread::loadStreamFiles() {
@@ -211,12 +207,21 @@ void MvLoadBDThread::loadStreamFiles() {
                  name);
         ++done;
     }
-    if (m_discItem->itemCount() == 0) {
-        if (m_cancelled.load())
-            fail(tr("User canceled."));
-        else if (!m_failed)
-            fail(tr("Failed to load the Blu-ray file. It may be a new Blu-ray version."), true);
-    }
+    if (m_discItem->itemCount() == 0)
+        failWithNothingLoaded(
+            tr("Failed to load the Blu-ray file. It may be a new Blu-ray version."));
+}
+
+void MvLoadBDThread::failWithNothingLoaded(const QString& versionText) {
+    if (m_cancelled.load())
+        fail(tr("User canceled."));
+    else if (m_reader->isBDEncrypted(m_discPath))
+        // Nothing could be read because the disc is encrypted: no newer version of anything
+        // would help, so nobody is sent to a support page.
+        fail(tr("This Blu-ray is copy-protected (encrypted), and this machine has no means to "
+                "decrypt it. Its playlists cannot be read."));
+    else if (!m_failed)
+        fail(versionText, true);
 }
 
 bool MvLoadBDThread::addEntry(const QString& itemPath, void* playlist, const QString& streamFile) {
@@ -265,9 +270,8 @@ bool MvLoadBDThread::addEntry(const QString& itemPath, void* playlist, const QSt
     }
     streams.narrow(info);
 
-    auto* entry = new MvBDMediaItem(m_model, m_discItem);
-    if (!entry->initFromProbe(m_discName, itemPath, m_profileIndex, &info, thumbnail,
-                              gotThumbnail)) {
+    auto* entry = new MvBDMediaItem(nullptr, m_discItem);
+    if (!entry->initFromProbe(m_discName, itemPath, m_profile, &info, thumbnail, gotThumbnail)) {
         delete entry;
         if (isFile)
             m_reader->closeBDFile();

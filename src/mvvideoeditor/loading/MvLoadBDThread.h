@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QModelIndex>
+#include "MvProfileChoice.h"
+
 #include <QString>
 #include <QThread>
 
@@ -8,14 +9,14 @@
 #include <memory>
 
 class MvBDItem;
-class MvVideoModel;
 class QFFBDInfoWrapper;
 
 // The worker of one Blu-ray load in one of two presentations: load mode 1 lists the disc's
 // playlists, any other mode its stream files. It owns its reader, probes every entry through
-// the engine and builds one disc item. The item is created on this thread, moved to the
-// model's thread and handed over by LoadBDFinish (queued, with a null item after a failure);
-// the worker never touches the task tree or reads the model.
+// the engine and builds one disc item. It knows no model: the item is built from a copied
+// profile, with no model, no type pictures and the output names it asks for; it is moved to
+// the thread that set the worker up and handed over by LoadBDFinish (queued, with a null item
+// after a failure). The receiver gives it its model, pictures and unique output names.
 class MvLoadBDThread : public QThread {
     Q_OBJECT
 
@@ -23,9 +24,9 @@ public:
     MvLoadBDThread();
     ~MvLoadBDThread() override;
 
-    // Call before start(), on the model's thread.
-    void setLoadParams(const QString& discName, const QString& discPath, MvVideoModel* model,
-                       int loadMode, const QModelIndex& profileIndex);
+    // Call before start(), on the thread that takes the item.
+    void setLoadParams(const QString& discName, const QString& discPath, int loadMode,
+                       const MvProfileChoice& profile);
 
     // Read by the model once the worker has finished.
     bool isSucceeded() const { return m_succeeded; }
@@ -49,6 +50,8 @@ private:
     // Probes and adds one entry; false when it is not usable.
     bool addEntry(const QString& itemPath, void* playlist, const QString& streamFile);
     void fail(const QString& text, bool versionFailure = false);
+    // The reason when no entry could be added: the cancel, the protection, or versionText.
+    void failWithNothingLoaded(const QString& versionText);
 
     std::unique_ptr<QFFBDInfoWrapper> m_reader;
     std::atomic<bool> m_cancelled{false};
@@ -59,11 +62,10 @@ private:
     QString m_discPath;
     QString m_discName;
     bool m_labelGiven = false;
-    MvVideoModel* m_model = nullptr;
-    QThread* m_modelThread = nullptr;
+    QThread* m_handOverThread = nullptr;
     MvBDItem* m_discItem = nullptr;
     int m_loadMode = 1;
-    QModelIndex m_profileIndex;
+    MvProfileChoice m_profile;
     bool m_encrypted = false;
     bool m_thumbnails = false;
 };

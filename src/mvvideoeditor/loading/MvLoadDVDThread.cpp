@@ -11,7 +11,6 @@
 #include "MvDiscStreamLists.h"
 #include "MvItemHandOver.h"
 #include "MvItemPath.h"
-#include "MvVideoModel.h"
 #include "QFFDVDInfoWrapper.h"
 #include "QFFPreviewWrapper.h"
 
@@ -34,8 +33,8 @@ QString clockText(double seconds) {
 
 } // namespace
 
-MvLoadDVDThread::MvLoadDVDThread(MvVideoModel* model)
-    : QThread(model) {
+MvLoadDVDThread::MvLoadDVDThread(QObject* parent)
+    : QThread(parent) {
     // The disc item crosses threads in a queued signal.
     qRegisterMetaType<MvDVDItem*>();
     m_logFolder = LxResourceMgr::instance()->testOutputDir();
@@ -61,14 +60,13 @@ MvLoadDVDThread::~MvLoadDVDThread() {
 
 void MvLoadDVDThread::setLoadParams(const QString& discRoot, int parseMode,
                                     const QStringList& ifoPaths, QFFDVDInfoWrapper* reader,
-                                    MvVideoModel* model, const QModelIndex& profileIndex) {
+                                    const MvProfileChoice& profile) {
     m_discRoot = discRoot;
     m_parseMode = parseMode;
     m_ifoPaths = ifoPaths;
     m_reader = reader;
-    m_model = model;
-    m_modelThread = thread();
-    m_profileIndex = profileIndex;
+    m_handOverThread = QThread::currentThread();
+    m_profile = profile;
     m_succeeded = true;
     m_errorText.clear();
     LxSettings* settings = LxSettings::instance();
@@ -141,7 +139,7 @@ void MvLoadDVDThread::run() {
     while (disc.size() > 1 && disc.endsWith(QLatin1Char('/')))
         disc.chop(1);
     MvItemHandOver handOver;
-    auto* discItem = new MvDVDItem(m_model, handOver.holder());
+    auto* discItem = new MvDVDItem(nullptr, handOver.holder());
     discItem->setDiscPath(QDir::toNativeSeparators(disc));
     QString discName = LxFileUtils::getCDVolumeName(m_discRoot);
     if (discName.isEmpty())
@@ -221,9 +219,9 @@ void MvLoadDVDThread::run() {
             }
             streams.narrow(info);
 
-            auto* title = new MvDVDTitleItem(m_model, discItem);
+            auto* title = new MvDVDTitleItem(nullptr, discItem);
             title->setParentItem(discItem);
-            if (!title->initFromProbe(discName, titlePath, m_profileIndex, &info, thumbnail,
+            if (!title->initFromProbe(discName, titlePath, m_profile, &info, thumbnail,
                                       gotThumbnail)) {
                 delete title;
                 continue;
@@ -255,8 +253,8 @@ void MvLoadDVDThread::run() {
                         chapterStreams.narrow(chapterInfo);
                     }
                     chapterInfo.duration = partTime;
-                    auto* chapter = new MvDVDChapterItem(m_model, discItem);
-                    if (!chapter->initFromProbe(discName, chapterPath, m_profileIndex, &chapterInfo,
+                    auto* chapter = new MvDVDChapterItem(nullptr, discItem);
+                    if (!chapter->initFromProbe(discName, chapterPath, m_profile, &chapterInfo,
                                                 chapterThumb, chapterGot)) {
                         delete chapter;
                         continue;
@@ -286,7 +284,7 @@ void MvLoadDVDThread::run() {
     if (discItem->itemCount() > 0) {
         m_readerKept = true;
         discItem->setParent(handOver.holder());
-        handOver.handOver(m_modelThread);
+        handOver.handOver(m_handOverThread);
         emit loadDVDItem(discItem, m_discRoot);
         return;
     }

@@ -6,29 +6,29 @@
 #include <QStringList>
 #include <QThread>
 
+#include "MvProfileChoice.h"
 #include "QFFDVDInfoWrapper.h"
 
 #include <atomic>
 
 class MvDVDItem;
-class MvVideoModel;
 
 // The worker of one DVD load. It reads the disc's structure through the reader the model
 // created (and keeps), probes every title (and chapter) through the engine and builds one
-// disc item with its titles and chapters. The items are created on this thread, moved to the
-// model's thread and handed over by loadDVDItem (queued); the worker never touches the task
-// tree or reads the model.
+// disc item with its titles and chapters. It knows no model: the items are built from a copied
+// profile, with no model, no type pictures and the output names they ask for; they are moved
+// to the thread that set the worker up and handed over by loadDVDItem (queued). The receiver
+// gives them their model, pictures and unique output names.
 class MvLoadDVDThread : public QThread {
     Q_OBJECT
 
 public:
-    explicit MvLoadDVDThread(MvVideoModel* model);
+    explicit MvLoadDVDThread(QObject* parent = nullptr);
     ~MvLoadDVDThread() override;
 
-    // Call before start(), on the model's thread.
+    // Call before start(), on the thread that takes the items.
     void setLoadParams(const QString& discRoot, int parseMode, const QStringList& ifoPaths,
-                       QFFDVDInfoWrapper* reader, MvVideoModel* model,
-                       const QModelIndex& profileIndex);
+                       QFFDVDInfoWrapper* reader, const MvProfileChoice& profile);
 
     // Read by the model once the worker has finished.
     bool isSucceeded() const { return m_succeeded; }
@@ -57,9 +57,8 @@ private:
     QPointer<QFFDVDInfoWrapper> m_reader;
     std::atomic<bool> m_cancelled{false};
     int m_parseMode = 1;
-    MvVideoModel* m_model = nullptr;
-    QThread* m_modelThread = nullptr;
-    QModelIndex m_profileIndex;
+    QThread* m_handOverThread = nullptr;
+    MvProfileChoice m_profile;
     bool m_succeeded = true;
     QString m_errorText;
     QElapsedTimer m_timer;
@@ -67,7 +66,7 @@ private:
     bool m_logging = false;
     bool m_readerKept = false;
     bool m_encrypted = false;
-    // Settings and product parameters, read on the model's thread.
+    // Settings and product parameters, read on the thread that set the worker up.
     bool m_useRegisterMode = false;
     int m_registerMode = 1;
     bool m_titleThumbnails = false;

@@ -2,7 +2,9 @@
 
 #include "LxResourceMgr.h"
 #include "MvItemPath.h"
+#include "MvLoaderService.h"
 #include "MvProfileModel.h"
+#include "MvThreadCheck.h"
 #include "MvVideoModelItem.h"
 #include "MvVideoModelItemContainer.h"
 
@@ -14,9 +16,15 @@
 
 MvVideoModel::MvVideoModel(QObject* parent)
     : QAbstractItemModel(parent)
-    , m_root(new MvVideoModelItemContainer(this, nullptr)) {}
+    , m_root(new MvVideoModelItemContainer(this, nullptr)) {
+    m_loader = new MvLoaderService(this);
+    connect(m_loader, &MvLoaderService::requestStarted, this, &MvVideoModel::onAddRequestStarted);
+    connect(m_loader, &MvLoaderService::itemsLoaded, this, &MvVideoModel::onAddRequestLoaded);
+    connect(m_loader, &MvLoaderService::requestFinished, this, &MvVideoModel::onAddRequestFinished);
+}
 
 MvVideoModel::~MvVideoModel() {
+    delete std::exchange(m_loader, nullptr);
     releaseDiscs();
     delete std::exchange(m_root, nullptr);
 }
@@ -68,6 +76,7 @@ QString MvVideoModel::headerName(int section) const {
 // ---- QAbstractItemModel ----
 
 QModelIndex MvVideoModel::index(int row, int column, const QModelIndex& parent) const {
+    MV_ASSERT_OWN_THREAD(this);
     // Only column 0 has children, and only shown columns have cells.
     if (row < 0 || column < 0 || column >= columnCount() || parent.column() > 0)
         return QModelIndex();
@@ -81,6 +90,7 @@ QModelIndex MvVideoModel::index(int row, int column, const QModelIndex& parent) 
 }
 
 QModelIndex MvVideoModel::parent(const QModelIndex& index) const {
+    MV_ASSERT_OWN_THREAD(this);
     const MvVideoModelItem* item = itemByModelIndex(index);
     if (!item)
         return QModelIndex();
@@ -91,6 +101,7 @@ QModelIndex MvVideoModel::parent(const QModelIndex& index) const {
 }
 
 int MvVideoModel::rowCount(const QModelIndex& parent) const {
+    MV_ASSERT_OWN_THREAD(this);
     if (!parent.isValid())
         return m_root->itemCount();
     if (parent.column() > 0)
@@ -104,6 +115,7 @@ int MvVideoModel::columnCount(const QModelIndex&) const {
 }
 
 QVariant MvVideoModel::data(const QModelIndex& index, int role) const {
+    MV_ASSERT_OWN_THREAD(this);
     MvVideoModelItem* item = itemByModelIndex(index);
     if (!item || index.column() >= m_shownColumns.size())
         return QVariant();
@@ -116,6 +128,7 @@ QVariant MvVideoModel::data(const QModelIndex& index, int role) const {
 }
 
 bool MvVideoModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    MV_ASSERT_OWN_THREAD(this);
     MvVideoModelItem* item = itemByModelIndex(index);
     if (!item || index.column() >= m_shownColumns.size())
         return false;
@@ -142,6 +155,7 @@ QVariant MvVideoModel::headerData(int section, Qt::Orientation orientation, int 
 }
 
 Qt::ItemFlags MvVideoModel::flags(const QModelIndex& index) const {
+    MV_ASSERT_OWN_THREAD(this);
     Qt::ItemFlags result = QAbstractItemModel::flags(index);
     MvVideoModelItem* item = itemByModelIndex(index);
     if (item && index.column() < m_shownColumns.size())
@@ -152,6 +166,7 @@ Qt::ItemFlags MvVideoModel::flags(const QModelIndex& index) const {
 // ---- item lookup ----
 
 MvVideoModelItem* MvVideoModel::itemByModelIndex(const QModelIndex& index) const {
+    MV_ASSERT_OWN_THREAD(this);
     if (!index.isValid() || index.model() != this)
         return nullptr;
     return static_cast<MvVideoModelItem*>(index.internalPointer());
@@ -170,6 +185,7 @@ static int visibleRow(const MvVideoModelItem* item) {
 }
 
 QModelIndex MvVideoModel::itemIndex(const MvVideoModelItem* item, int column) const {
+    MV_ASSERT_OWN_THREAD(this);
     if (!item || item == m_root || column < 0)
         return QModelIndex();
     const int row = visibleRow(item);
@@ -186,6 +202,7 @@ QModelIndex MvVideoModel::itemIndex(const MvVideoModelItem* item, int column) co
 
 bool MvVideoModel::rowNotificationParent(const MvVideoModelItem* parent,
                                          QModelIndex& parentIndex) const {
+    MV_ASSERT_OWN_THREAD(this);
     parentIndex = QModelIndex();
     if (!parent)
         return false;
@@ -389,6 +406,7 @@ bool MvVideoModel::isMoveCanPerformed(const QModelIndex& index) const {
 // ---- change notification ----
 
 void MvVideoModel::itemDataChanged(MvVideoModelItem* pItem, int column) {
+    MV_ASSERT_OWN_THREAD(this);
     if (!pItem || column < 0 || column >= columnCount())
         return;
     if (pItem == m_root) {
@@ -402,6 +420,7 @@ void MvVideoModel::itemDataChanged(MvVideoModelItem* pItem, int column) {
 }
 
 void MvVideoModel::itemDataChanged(MvVideoModelItem* pItem, const char* szKey) {
+    MV_ASSERT_OWN_THREAD(this);
     if (!pItem || !szKey)
         return;
     if (qstrcmp(szKey, MvVideoModelItem::mvvideo_column_output) == 0)
@@ -412,6 +431,7 @@ void MvVideoModel::itemDataChanged(MvVideoModelItem* pItem, const char* szKey) {
 }
 
 void MvVideoModel::itemChanged(MvVideoModelItem* pItem) {
+    MV_ASSERT_OWN_THREAD(this);
     const int columns = columnCount();
     if (!pItem || columns == 0)
         return;
@@ -425,6 +445,7 @@ void MvVideoModel::itemChanged(MvVideoModelItem* pItem) {
 }
 
 bool MvVideoModel::notifyModelIndexChanged(const QModelIndex& index) {
+    MV_ASSERT_OWN_THREAD(this);
     if (itemByModelIndex(index) && index.column() < columnCount())
         emit dataChanged(index, index);
     return true;

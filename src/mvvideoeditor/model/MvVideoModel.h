@@ -26,7 +26,7 @@ class MvProfileItem;
 class MvFileInputFilter;
 class MvWatermarkHelper;
 class MvAddFileProcessingDlg;
-class MvLoadFilesThread;
+class MvLoaderService;
 class QFFDVDInfoWrapper;
 class QWidget;
 
@@ -187,6 +187,11 @@ public:
                                  const QList<QModelIndex>& profileIndexes,
                                  bool outputNameWithProfileName, bool reserved, QWidget* parent,
                                  bool singleFile);
+    // The id of the add request queued last (0 before the first); addRequestFinished reports
+    // it, so that whoever queued a request knows its end among others.
+    quint64 lastAddRequestId() const;
+    // The service that runs the add requests and disc loads.
+    MvLoaderService* loaderService() const { return m_loader; }
 
     // ---- profiles, outputs and output names (MvVideoModelProfiles.cpp) ----
 
@@ -271,7 +276,8 @@ public slots:
     // The whole row of `pItem` changed: dataChanged from column 0 to the last shown column.
     void itemChanged(MvVideoModelItem* pItem);
 
-    // Adding (MvVideoModelAdding.cpp).
+    // Adding (MvVideoModelAdding.cpp): forwarders to the loader service, which runs the
+    // requests.
     void appendFilesImpl();
     void onLoadSingleFileStarted(QString strFilePath);
     void onGotSingleFileInfo(QString strFilePath, bool bLoadResult, QString strError,
@@ -292,9 +298,10 @@ signals:
     void filesAppended();
     // Every add request ends with this, whether it added anything or not: the number of items
     // it added (a CUE sheet counts once) and each path it refused with its reason (parallel
-    // lists). A request the user cancelled ends with what it had added up to then.
+    // lists), and the request's id (lastAddRequestId). A request the user cancelled ends with
+    // what it had added up to then.
     void addRequestFinished(int nAdded, const QStringList& strFailedPaths,
-                            const QStringList& strReasons);
+                            const QStringList& strReasons, quint64 requestId);
     // The checked items that cannot be converted (display names and reasons, parallel lists),
     // reported when the convert check refuses to start; the cannot-convert dialog shows the same.
     void convertRefused(const QStringList& strNames, const QStringList& strReasons);
@@ -354,8 +361,8 @@ private:
     // Takes a loaded disc item in: type pictures, order, unique output names, last row.
     void insertLoadedDisc(MvVideoModelItemContainer* disc, bool byDuration, int row);
 
-    // Add requests (MvVideoModelAdding.cpp): each public request waits in the queue; one runs
-    // at a time, the next starts when it ends.
+    // Add requests (MvVideoModelAdding.cpp): each public request is queued with the loader
+    // service; what it loaded joins the tree here.
     struct AddRequest {
         QStringList files;
         bool requireAudio = false;
@@ -365,7 +372,10 @@ private:
         bool outputNameWithProfileName = false;
     };
     bool queueAddRequest(const AddRequest& request);
-    void runPendingAddRequest();
+    void onAddRequestStarted(quint64 id, bool outputNameWithProfileName);
+    void onAddRequestLoaded(quint64 id, const QList<MvVideoModelItem*>& items);
+    void onAddRequestFinished(quint64 id, int added, const QStringList& failedPaths,
+                              const QStringList& reasons);
     // Gives the outputs of a loaded batch, in row order, names no output in the tree or earlier
     // in the batch has: the items were named one by one before any of them was in the tree.
     void makeBatchOutputNamesUnique(const QList<MvVideoModelItem*>& items);
@@ -389,24 +399,8 @@ private:
     bool m_globalConflictOverwrite = false;
     QSet<QString> m_replaceableOutputs;
 
-    // Pending add request.
-    QStringList m_pendingFiles;
-    bool m_pendingRequireAudio = false;
-    QPointer<QWidget> m_pendingParent;
-    QList<QModelIndex> m_pendingProfiles;
-    bool m_pendingSingleFile = false;
-
-    // Running add request.
-    int m_addSucceeded = 0;
-    int m_addFailed = 0;
-    QStringList m_addFailedPaths;
-    QStringList m_addFailureReasons;
-    MvAddFileProcessingDlg* m_addProgressDlg = nullptr;
-    MvLoadFilesThread* m_loadFilesThread = nullptr;
-    QList<MvVideoModelItem*> m_loadedItems;
-    QList<AddRequest> m_addQueue;
-    bool m_addRunning = false;
-    bool m_addStopped = false;
+    // Add requests and the workers of every load.
+    MvLoaderService* m_loader = nullptr;
 
     // Discs.
     QFFDVDInfoWrapper* m_dvdInfo = nullptr;

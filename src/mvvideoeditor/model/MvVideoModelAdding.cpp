@@ -1,17 +1,17 @@
 #include "MvVideoModel.h"
 
 #include "MvAddFileProcessingDlg.h"
-#include "MvAddFileResultDlg.h"
 #include "MvCUEItem.h"
 #include "MvFileInputFilter.h"
 #include "MvFolderWalker.h"
-#include "MvLoadFilesThread.h"
+#include "MvLoaderService.h"
 #include "MvMediaInputItem.h"
 #include "MvMediaOutputItem.h"
 #include "MvMediaOutputItemContainer.h"
 #include "MvProfileChoice.h"
 #include "MvProfileModel.h"
 #include "MvSourceProbe.h"
+#include "MvThreadCheck.h"
 #include "MvVideoItem.h"
 #include "MvVideoModelItemContainer.h"
 
@@ -22,41 +22,18 @@
 #include <QPointer>
 #include <QSet>
 #include <QThread>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
 
-// Adding files and folders. A request is recorded and run from the event loop: a modal
-// progress dialog counts the work, one loader thread probes the files and sends the items
-// back (queued), and all kept items enter the list in one insertion when the thread ends.
-// Requests that arrive while one runs wait in a queue and run one after another.
+// Adding files and folders. A request is queued with the loader service, which runs one at a
+// time behind its progress dialog and hands over the items it loaded, built without a model;
+// here they join the model, take the type pictures and unique output names, and enter the list
+// in one insertion.
 
 namespace {
 
 const QSize kThumbnailSize(160, 120);
-
-// Counts the files a request will process: every file below each folder, each existing file
-// and each "apple:" source. False when the user cancelled while folders were counted.
-bool countAddWork(const QStringList& paths, MvAddFileProcessingDlg* dialog, int& count) {
-    count = 0;
-    for (const QString& path : paths) {
-        const QFileInfo info(path);
-        if (info.isDir()) {
-            const bool finished = MvFolderWalker::walk(
-                path, [&count](const QString&) { ++count; },
-                [dialog] {
-                    QCoreApplication::processEvents();
-                    return !dialog->isCancelled();
-                });
-            if (!finished)
-                return false;
-        } else if (info.isFile() || MvSourceProbe::isAppleSource(path)) {
-            ++count;
-        }
-    }
-    return !dialog->isCancelled();
-}
 
 // Runs `work` on a thread of its own and serves the event loop until it is done, so that a
 // probe made for the synchronous variant never freezes the interface.
@@ -75,16 +52,19 @@ void runOffGuiThread(const std::function<void()>& work) {
 
 bool MvVideoModel::appendFile(const QString& path, bool requireAudio,
                               const QModelIndex& profileIndex, QWidget* parent) {
+    MV_ASSERT_OWN_THREAD(this);
     return queueAddRequest({QStringList{path}, requireAudio, parent, {profileIndex}, true, false});
 }
 
 bool MvVideoModel::appendFiles(const QStringList& paths, bool requireAudio,
                                const QModelIndex& profileIndex, QWidget* parent) {
+    MV_ASSERT_OWN_THREAD(this);
     return queueAddRequest({paths, requireAudio, parent, {profileIndex}, false, false});
 }
 
 bool MvVideoModel::loadFolder(const QString& folder, bool requireAudio,
                               const QModelIndex& profileIndex, QWidget* parent) {
+    MV_ASSERT_OWN_THREAD(this);
     return appendFiles(QStringList{folder}, requireAudio, profileIndex, parent);
 }
 
@@ -92,147 +72,98 @@ bool MvVideoModel::appendFilesWithProfiles(const QStringList& paths, bool requir
                                            const QList<QModelIndex>& profileIndexes,
                                            bool outputNameWithProfileName, bool /*reserved*/,
                                            QWidget* parent, bool singleFile) {
+    MV_ASSERT_OWN_THREAD(this);
     return queueAddRequest(
         {paths, requireAudio, parent, profileIndexes, singleFile, outputNameWithProfileName});
 }
 
-void MvVideoModel::stopAdding() {
-    m_addStopped = true;
-    onUserCancelAddFileProcess();
-}
-
 bool MvVideoModel::queueAddRequest(const AddRequest& request) {
-    m_addQueue.append(request);
-    QTimer::singleShot(1, this, &MvVideoModel::appendFilesImpl);
+    MvAddRequest queued;
+    queued.files = request.files;
+    queued.requireAudio = request.requireAudio;
+    queued.parent = request.parent;
+    queued.profiles = MvProfileChoice::fromCatalogue(m_profileModel, request.profiles);
+    queued.singleFile = request.singleFile;
+    queued.outputNameWithProfileName = request.outputNameWithProfileName;
+    queued.thumbnailSize = m_makeThumbnails ? kThumbnailSize : QSize();
+    queued.inputFilter = m_fileInputFilter;
+    m_loader->queueAddRequest(queued);
     return true;
 }
 
-// ---- running a request ----
-
-void MvVideoModel::appendFilesImpl() {
-    // A request already running takes the next one from the queue when it ends.
-    if (m_addRunning || m_addQueue.isEmpty())
-        return;
-    const AddRequest request = m_addQueue.takeFirst();
-    m_pendingFiles = request.files;
-    m_pendingRequireAudio = request.requireAudio;
-    m_pendingParent = request.parent;
-    m_pendingProfiles = request.profiles;
-    m_pendingSingleFile = request.singleFile;
-    m_outputNameWithProfileName = request.outputNameWithProfileName;
-
-    m_addRunning = true;
-    runPendingAddRequest();
-    m_outputNameWithProfileName = false;
-    m_addRunning = false;
-
-    if (!m_addQueue.isEmpty())
-        QTimer::singleShot(1, this, &MvVideoModel::appendFilesImpl);
+quint64 MvVideoModel::lastAddRequestId() const {
+    return m_loader->lastRequestId();
 }
 
-void MvVideoModel::runPendingAddRequest() {
-    m_addSucceeded = 0;
-    m_addFailed = 0;
-    m_addFailedPaths.clear();
-    m_addFailureReasons.clear();
-    m_loadedItems.clear();
-    if (m_addStopped) {
-        emit addRequestFinished(0, {}, {});
-        return;
-    }
+// ---- the loader service's steps (forwarders kept for hosts that drive them) ----
 
-    QPointer<MvAddFileProcessingDlg> dialog = new MvAddFileProcessingDlg(m_pendingParent);
-    dialog->setModal(true);
-    m_addProgressDlg = dialog;
-    dialog->setPage(true);
-    if (m_pendingSingleFile)
-        dialog->setWindowTitle(tr("Add File"));
-    dialog->adjustSize();
-    dialog->show();
-    QCoreApplication::processEvents();
-
-    int count = 0;
-    if (!dialog || !countAddWork(m_pendingFiles, dialog, count)) {
-        delete dialog.data();
-        m_addProgressDlg = nullptr;
-        emit addRequestFinished(0, {}, {});
-        return;
-    }
-
-    dialog->setPage(false);
-    dialog->setProgressMaximum(count);
-    connect(dialog, &MvAddFileProcessingDlg::userCancelProcess, this,
-            &MvVideoModel::onUserCancelAddFileProcess);
-
-    auto* thread = new MvLoadFilesThread(nullptr);
-    m_loadFilesThread = thread;
-    thread->setLoadParams(m_pendingFiles, m_pendingRequireAudio,
-                          m_makeThumbnails ? kThumbnailSize : QSize(), m_fileInputFilter,
-                          MvProfileChoice::fromCatalogue(m_profileModel, m_pendingProfiles),
-                          m_outputNameWithProfileName);
-    connect(thread, &QThread::finished, this, &MvVideoModel::onLoadFileThreadFinished);
-    connect(thread, &MvLoadFilesThread::startLoadSingleFile, this,
-            &MvVideoModel::onLoadSingleFileStarted);
-    connect(thread, &MvLoadFilesThread::loadFileResult, this, &MvVideoModel::onGotSingleFileInfo);
-    connect(thread, &MvLoadFilesThread::loadedCUEFile, this, &MvVideoModel::onLoadedCUEFile);
-    thread->start(QThread::InheritPriority);
-
-    dialog->exec();
-    // The dialog closes when the worker has finished. Should its loop have ended sooner (a
-    // modal answer installed by a host or a test), the results are still collected here.
-    while (m_loadFilesThread)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    delete dialog.data();
+void MvVideoModel::appendFilesImpl() {
+    m_loader->runNext();
 }
 
 void MvVideoModel::onLoadSingleFileStarted(QString strFilePath) {
-    if (!m_addProgressDlg)
-        return;
-    m_addProgressDlg->setProcessingFilePath(strFilePath);
-    m_addProgressDlg->setResultText(tr("Processing"));
+    m_loader->onFileStarted(strFilePath);
 }
 
 void MvVideoModel::onGotSingleFileInfo(QString strFilePath, bool bLoadResult, QString strError,
                                        MvVideoItem* pMvVideoItem) {
-    if (bLoadResult && pMvVideoItem) {
-        // Built without a model; its output names are made unique when the request ends.
-        pMvVideoItem->setModelOfTree(this);
-        pMvVideoItem->setParent(this);
-        pMvVideoItem->setParentItem(m_root);
-        pMvVideoItem->inputItem()->takeTypePictures();
-        m_loadedItems.append(pMvVideoItem);
-        ++m_addSucceeded;
-        if (m_addProgressDlg)
-            m_addProgressDlg->setResultText(tr("Succeeded"));
-    } else {
-        delete pMvVideoItem;
-        ++m_addFailed;
-        m_addFailedPaths.append(strFilePath);
-        m_addFailureReasons.append(strError);
-        if (m_addProgressDlg)
-            m_addProgressDlg->setResultText(tr("Failed"));
-    }
-    if (m_addProgressDlg)
-        m_addProgressDlg->setProgressValue(m_addSucceeded + m_addFailed);
+    MV_ASSERT_OWN_THREAD(this);
+    m_loader->onFileResult(strFilePath, bLoadResult, strError, pMvVideoItem);
 }
 
 void MvVideoModel::onLoadedCUEFile(MvCUEItem* pCUEItem, QString /*strFilePath*/) {
-    if (!pCUEItem)
-        return;
-    pCUEItem->setModelOfTree(this);
-    pCUEItem->setParentItem(m_root);
-    for (int row = 0; row < pCUEItem->itemCount(); ++row) {
-        if (auto* track = qobject_cast<MvMediaItem*>(pCUEItem->item(row)))
-            track->inputItem()->takeTypePictures();
+    MV_ASSERT_OWN_THREAD(this);
+    m_loader->onSheetLoaded(pCUEItem);
+}
+
+void MvVideoModel::onLoadFileThreadFinished() {
+    // The loader service ends its requests itself when their worker has finished.
+}
+
+void MvVideoModel::onUserCancelAddFileProcess() {
+    m_loader->cancelRunning();
+}
+
+void MvVideoModel::stopAdding() {
+    m_loader->stopAll();
+}
+
+// ---- what the loader service reports ----
+
+void MvVideoModel::onAddRequestStarted(quint64 /*id*/, bool outputNameWithProfileName) {
+    m_outputNameWithProfileName = outputNameWithProfileName;
+}
+
+void MvVideoModel::onAddRequestLoaded(quint64 /*id*/, const QList<MvVideoModelItem*>& items) {
+    MV_ASSERT_OWN_THREAD(this);
+    for (MvVideoModelItem* item : items) {
+        // Built without a model; it joins this one with the type pictures of its kind.
+        item->setModelOfTree(this);
+        item->setParentItem(m_root);
+        if (auto* sheet = qobject_cast<MvCUEItem*>(item)) {
+            for (int row = 0; row < sheet->itemCount(); ++row) {
+                if (auto* track = qobject_cast<MvMediaItem*>(sheet->item(row)))
+                    track->inputItem()->takeTypePictures();
+            }
+            sheet->setThumbnail(imgThumbCueImage());
+            sheet->setDecorationThumbnail(imgThumbCueImageSmall());
+        } else if (auto* video = qobject_cast<MvVideoItem*>(item)) {
+            video->setParent(this);
+            video->inputItem()->takeTypePictures();
+        }
     }
-    pCUEItem->setThumbnail(imgThumbCueImage());
-    pCUEItem->setDecorationThumbnail(imgThumbCueImageSmall());
-    m_loadedItems.append(pCUEItem);
-    ++m_addSucceeded;
-    if (m_addProgressDlg) {
-        m_addProgressDlg->setResultText(tr("Succeeded"));
-        m_addProgressDlg->setProgressValue(m_addSucceeded + m_addFailed);
+    if (!items.isEmpty()) {
+        makeBatchOutputNamesUnique(items);
+        m_root->insertChildren(items, -1);
     }
+}
+
+void MvVideoModel::onAddRequestFinished(quint64 id, int added, const QStringList& failedPaths,
+                                        const QStringList& reasons) {
+    m_outputNameWithProfileName = false;
+    if (added != 0)
+        emit filesAppended();
+    emit addRequestFinished(added, failedPaths, reasons, id);
 }
 
 namespace {
@@ -281,37 +212,6 @@ void MvVideoModel::makeBatchOutputNamesUnique(const QList<MvVideoModelItem*>& it
             output->setOutputName(candidate);
         batchTaken.insert(output->baseName() + suffix);
     }
-}
-
-void MvVideoModel::onLoadFileThreadFinished() {
-    if (!m_loadedItems.isEmpty()) {
-        makeBatchOutputNamesUnique(m_loadedItems);
-        m_root->insertChildren(m_loadedItems, -1);
-        m_loadedItems.clear();
-    }
-    if (m_addProgressDlg) {
-        m_addProgressDlg->accept();
-        m_addProgressDlg = nullptr;
-    }
-    if (m_addFailed > 0 && !m_addStopped) {
-        MvAddFileResultDlg resultDlg(m_pendingParent);
-        resultDlg.setModal(true);
-        resultDlg.setInfoText(tr("Failed: %1").arg(m_addFailed));
-        resultDlg.setFailedFiles(m_addFailedPaths, m_addFailureReasons);
-        resultDlg.exec();
-    }
-    if (m_loadFilesThread) {
-        m_loadFilesThread->deleteLater();
-        m_loadFilesThread = nullptr;
-    }
-    if (m_addSucceeded != 0)
-        emit filesAppended();
-    emit addRequestFinished(m_addSucceeded, m_addFailedPaths, m_addFailureReasons);
-}
-
-void MvVideoModel::onUserCancelAddFileProcess() {
-    if (m_loadFilesThread)
-        m_loadFilesThread->userCanceled();
 }
 
 // ---- synchronous variant for subclasses ----

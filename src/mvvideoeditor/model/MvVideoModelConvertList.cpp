@@ -5,6 +5,7 @@
 #include "LxMessageBox.h"
 #include "LxProductInfo.h"
 #include "MvFileCannotConvertDlg.h"
+#include "MvThreadCheck.h"
 #include "MvVideoModelItem.h"
 #include "MvVideoModelItemContainer.h"
 
@@ -64,6 +65,7 @@ bool MvVideoModel::isSubItemsNeedConvert(const QModelIndex& parent) {
 }
 
 bool MvVideoModel::isAllItemsConvertable(QWidget* parent) {
+    MV_ASSERT_OWN_THREAD(this);
     QStringList names;
     QStringList reasons;
     checkSubItemConvertable(QModelIndex(), names, reasons);
@@ -138,6 +140,7 @@ bool MvVideoModel::checkSubItemPlugIns(const QModelIndex& parent) {
 
 bool MvVideoModel::createConvertItemList(QList<QModelIndex>& list, double& totalTime,
                                          QWidget* parent, const QString& outputFolder) {
+    MV_ASSERT_OWN_THREAD(this);
     // Every run asks the overwrite question afresh.
     setGlobalOutputConflictMethod(false, false);
     m_replaceableOutputs.clear();

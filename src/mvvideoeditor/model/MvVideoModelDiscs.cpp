@@ -14,8 +14,11 @@
 #include "MvItemPath.h"
 #include "MvLoadBDThread.h"
 #include "MvLoadDVDThread.h"
+#include "MvLoaderService.h"
 #include "MvMediaInputItem.h"
 #include "MvMediaItem.h"
+#include "MvProfileChoice.h"
+#include "MvThreadCheck.h"
 #include "QFFBDInfoWrapper.h"
 #include "QFFDVDInfoWrapper.h"
 
@@ -164,7 +167,9 @@ bool MvVideoModel::appendDVDFolder(const QString& discRoot, bool requireAudio,
 bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
                                  const QModelIndex& profileIndex, QWidget* parent,
                                  bool showModeDialog, int mode) {
+    MV_ASSERT_OWN_THREAD(this);
     Q_UNUSED(requireAudio);
+    const MvLoaderService::BusyScope busy(m_loader);
     if (getDVDItem() &&
         LxMessageBox::question(parent, tr("Warning"),
                                tr("To load another DVD, the loaded one will be removed. Are you "
@@ -211,23 +216,14 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
     dialog->setModal(true);
 
     QPointer<MvLoadDVDThread> worker = new MvLoadDVDThread(this);
-    worker->setLoadParams(discRoot, m_dvdLoadingMode, ifoPaths, m_dvdInfo, this, profileIndex);
+    worker->setLoadParams(discRoot, m_dvdLoadingMode, ifoPaths, m_dvdInfo,
+                          MvProfileChoice::fromCatalogue(m_profileModel, profileIndex));
     connect(worker, &MvLoadDVDThread::loadDVDItem, this, &MvVideoModel::onLoadDVDFinished);
-    connect(worker, &QThread::finished, dialog, &QDialog::accept);
     connect(worker, &MvLoadDVDThread::dvdParserInfo, dialog,
             &MvAddDVDProcessingDlg::setAddDVDProcessingInfo);
     connect(dialog, &MvAddDVDProcessingDlg::userCanceled, worker, &MvLoadDVDThread::userCanceled,
             Qt::DirectConnection);
-    bool finished = false;
-    connect(worker, &QThread::finished, this, [&finished] { finished = true; });
-    worker->start(QThread::InheritPriority);
-    dialog->exec();
-    // Should the dialog's loop end early (an answer installed by a host or a test), the
-    // worker still finishes first: its hand-over arrives through this thread's events.
-    while (!finished)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    worker->wait();
-    QCoreApplication::sendPostedEvents(this);
+    m_loader->runBehindDialog(worker, dialog, this);
     delete dialog.data();
 
     const bool succeeded = worker->isSucceeded();
@@ -253,6 +249,7 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
 }
 
 void MvVideoModel::onLoadDVDFinished(MvDVDItem* pMvDVDItem, QString strDVDPath) {
+    MV_ASSERT_OWN_THREAD(this);
     if (!pMvDVDItem)
         return;
     if (pMvDVDItem->itemCount() == 0 ||
@@ -260,6 +257,8 @@ void MvVideoModel::onLoadDVDFinished(MvDVDItem* pMvDVDItem, QString strDVDPath) 
         delete pMvDVDItem;
         return;
     }
+    // Built without a model: it joins this one here, with the type pictures of its rows.
+    pMvDVDItem->setModelOfTree(this);
     pMvDVDItem->setParent(this);
     pMvDVDItem->setThumbnail(imgThumbDVDImage());
     pMvDVDItem->setDecorationThumbnail(imgThumbDVDImageSmall());
@@ -317,7 +316,9 @@ bool MvVideoModel::isAnyDVDEncryption() const {
 bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
                             const QModelIndex& profileIndex, QWidget* parent, int loadMode,
                             bool freshLoad, const char* extra) {
+    MV_ASSERT_OWN_THREAD(this);
     Q_UNUSED(requireAudio);
+    const MvLoaderService::BusyScope busy(m_loader);
     if (freshLoad && getBDItem() &&
         LxMessageBox::question(parent, tr("Warning"),
                                tr("To load another Blu-ray item, the loaded one will be removed. "
@@ -376,21 +377,14 @@ bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
     }
 
     QPointer<MvLoadBDThread> worker = new MvLoadBDThread();
-    worker->setLoadParams(volumeLabel, discPath, this, loadMode, profileIndex);
+    worker->setLoadParams(volumeLabel, discPath, loadMode,
+                          MvProfileChoice::fromCatalogue(m_profileModel, profileIndex));
     connect(worker, &MvLoadBDThread::LoadBDFinish, this, &MvVideoModel::onLoadBDFinished);
-    connect(worker, &QThread::finished, dialog, &QDialog::accept);
     connect(worker, &MvLoadBDThread::BDParserInfo, dialog,
             &MvAddDVDProcessingDlg::setAddDVDProcessingInfo);
     connect(dialog, &MvAddDVDProcessingDlg::userCanceled, worker, &MvLoadBDThread::userCanceled,
             Qt::DirectConnection);
-    bool finished = false;
-    connect(worker, &QThread::finished, this, [&finished] { finished = true; });
-    worker->start(QThread::InheritPriority);
-    dialog->exec();
-    while (!finished)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    worker->wait();
-    QCoreApplication::sendPostedEvents(this);
+    m_loader->runBehindDialog(worker, dialog, this);
     delete dialog.data();
 
     const bool succeeded = worker->isSucceeded();
@@ -424,6 +418,7 @@ bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
 }
 
 void MvVideoModel::onLoadBDFinished(int loadMode, MvBDItem* pMvBDItem, QString strBDPath) {
+    MV_ASSERT_OWN_THREAD(this);
     if (!pMvBDItem)
         return;
     if (pMvBDItem->itemCount() == 0 ||
@@ -441,6 +436,7 @@ void MvVideoModel::onLoadBDFinished(int loadMode, MvBDItem* pMvBDItem, QString s
         row = m_root->itemIndex(other);
         m_root->removeChild(other);
     }
+    pMvBDItem->setModelOfTree(this);
     pMvBDItem->setParent(this);
     pMvBDItem->setThumbnail(imgThumbBDImage());
     pMvBDItem->setDecorationThumbnail(imgThumbBDImageSmall());
@@ -448,6 +444,7 @@ void MvVideoModel::onLoadBDFinished(int loadMode, MvBDItem* pMvBDItem, QString s
 }
 
 bool MvVideoModel::changeLoadBDMode(int loadMode) {
+    MV_ASSERT_OWN_THREAD(this);
     if (loadMode == m_bdLoadMode)
         return false;
     const int slot = loadMode == 1 ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "MvMergedItem.h"
 #include "MvProfileItem.h"
 #include "MvProfileModel.h"
+#include "MvThreadCheck.h"
 #include "MvTrimItem.h"
 #include "MvTrimMediaItem.h"
 #include "MvVideoModelItem.h"
@@ -49,6 +50,7 @@ CIInput* inputOf(const MvVideoModelItem* item) {
 } // namespace
 
 bool MvVideoModel::removeAll() {
+    MV_ASSERT_OWN_THREAD(this);
     const int count = m_root->itemCount();
     if (count < 1)
         return false;
@@ -75,6 +77,7 @@ bool MvVideoModel::removeIndex(const QModelIndex& index, MvVideoModelItem*& next
 }
 
 bool MvVideoModel::removeIndexes(const QList<QModelIndex>& indexes, MvVideoModelItem*& nextFocus) {
+    MV_ASSERT_OWN_THREAD(this);
     nextFocus = nullptr;
     QList<MvVideoModelItem*> list;
     for (const QModelIndex& index : indexes) {
@@ -130,6 +133,7 @@ bool MvVideoModel::isMergeCanPerformed(const QList<QModelIndex>& indexes) {
 }
 
 bool MvVideoModel::appendMergedItem(const QList<QModelIndex>& indexes) {
+    MV_ASSERT_OWN_THREAD(this);
     QList<MvVideoModelItem*> sources;
     if (!filterVirtualNode(indexes, sources))
         return false;
@@ -148,6 +152,7 @@ bool MvVideoModel::appendMergedItem(const QList<QModelIndex>& indexes) {
 }
 
 bool MvVideoModel::appendTrimItem(MvVideoModelItem* item) {
+    MV_ASSERT_OWN_THREAD(this);
     auto* trim = qobject_cast<MvTrimItem*>(item);
     if (!trim)
         return false;
@@ -157,6 +162,7 @@ bool MvVideoModel::appendTrimItem(MvVideoModelItem* item) {
 }
 
 bool MvVideoModel::editTrimItem(MvVideoModelItem* oldItem, MvVideoModelItem* newItem) {
+    MV_ASSERT_OWN_THREAD(this);
     if (!oldItem)
         return false;
     if (oldItem->itemType() == MvVideoModelItem::Type_TrimMediaItem)

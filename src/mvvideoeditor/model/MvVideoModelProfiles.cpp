@@ -7,6 +7,7 @@
 #include "MvMergedItem.h"
 #include "MvProfileItem.h"
 #include "MvProfileModel.h"
+#include "MvThreadCheck.h"
 #include "MvTrimItem.h"
 #include "MvTrimMediaItem.h"
 #include "MvVideoModelItem.h"
@@ -33,6 +34,7 @@ bool sameProfile(const QModelIndex& a, const QModelIndex& b) {
 
 void MvVideoModel::applyProfile2All(const QModelIndex& profileIndex, MvVideoModelItem* item,
                                     QWidget* parent) {
+    MV_ASSERT_OWN_THREAD(this);
     const MvProfileItem* profile =
         m_profileModel ? m_profileModel->profileByModelIndex(profileIndex) : nullptr;
     if (!profile)
@@ -111,6 +113,7 @@ bool MvVideoModel::getSubItemWithOutput(MvVideoModelItem* parentItem,
 }
 
 bool MvVideoModel::addItemOutput(QModelIndex index) {
+    MV_ASSERT_OWN_THREAD(this);
     MvVideoModelItem* item = itemByModelIndex(index);
     if (!item)
         return false;
@@ -218,6 +221,7 @@ bool MvVideoModel::isReplacingOutputAllowed(const QString& path) const {
 
 QString MvVideoModel::buildUsableOutputBaseName(MvVideoModelItem* item, const QString& baseName,
                                                 const QString& suffix) {
+    MV_ASSERT_OWN_THREAD(this);
     return m_outputNames.usableBaseName(item, baseName, suffix);
 }
 

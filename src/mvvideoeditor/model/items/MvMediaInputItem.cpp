@@ -6,6 +6,7 @@
 #include "MvMediaOutputItem.h"
 #include "MvProfileItem.h"
 #include "MvProfileModel.h"
+#include "MvThreadCheck.h"
 #include "MvVideoModel.h"
 #include "QFFPreviewWrapper.h"
 
@@ -676,6 +677,7 @@ void MvMediaInputItem::takePictures(const QImage& thumbnail, bool gotThumbnail) 
 
 void MvMediaInputItem::takeTypePictures() {
     MvVideoModel* owner = model();
+    MV_ASSERT_OWN_THREAD(owner);
     if (!owner)
         return;
     if (!hasVideo()) {

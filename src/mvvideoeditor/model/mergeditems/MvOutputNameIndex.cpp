@@ -4,6 +4,7 @@
 #include "MvMediaOutputItem.h"
 #include "MvMediaOutputItemContainer.h"
 #include "MvMergedItem.h"
+#include "MvThreadCheck.h"
 #include "MvTrimItem.h"
 #include "MvTrimMediaItem.h"
 #include "MvVideoModel.h"
@@ -111,6 +112,7 @@ void MvOutputNameIndex::collectOutputs(const MvVideoModelItem* item, bool reacha
 
 QString MvOutputNameIndex::usableBaseName(const MvVideoModelItem* exclude, const QString& baseName,
                                           const QString& suffix) {
+    MV_ASSERT_OWN_THREAD(m_model);
     // The outputs below `exclude` do not count. An output container or a chapter container
     // is never skipped by the walk (it is not a child of a container), so it excludes nothing.
     QList<const MvMediaOutputItem*> excluded;
@@ -153,6 +155,7 @@ bool MvOutputNameIndex::taken(const QString& fileName, const QHash<QString, int>
 }
 
 void MvOutputNameIndex::outputNameChanged(MvVideoModelItem* item) {
+    MV_ASSERT_OWN_THREAD(m_model);
     auto* output = qobject_cast<MvMediaOutputItem*>(item);
     if (!output)
         return;
@@ -164,6 +167,7 @@ void MvOutputNameIndex::outputNameChanged(MvVideoModelItem* item) {
 }
 
 void MvOutputNameIndex::rebuild() {
+    MV_ASSERT_OWN_THREAD(m_model);
     QList<const MvMediaOutputItem*> outputs;
     collectOutputs(m_model->rootItem(), true, outputs);
     const QList<const MvMediaOutputItem*> known = m_nameOf.keys();

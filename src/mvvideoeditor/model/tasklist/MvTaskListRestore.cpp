@@ -111,7 +111,6 @@ bool MvTaskListRestore::start(const QJsonObject& document, QWidget* dialogParent
         QTimer::singleShot(0, this, &MvTaskListRestore::finish);
         return true;
     }
-    m_firstNewRow = m_model->rowCount();
     m_requested = int(paths.size());
     m_answers = 0;
     connect(m_model, &MvVideoModel::addRequestFinished, this,
@@ -119,18 +118,22 @@ bool MvTaskListRestore::start(const QJsonObject& document, QWidget* dialogParent
     const QModelIndex profile =
         m_model->profileModel() ? m_model->profileModel()->defaultIndex() : QModelIndex();
     m_model->appendFiles(paths, false, profile, dialogParent);
+    m_requestId = m_model->lastAddRequestId();
     return true;
 }
 
-void MvTaskListRestore::onAddRequestFinished(int, const QStringList& failedPaths,
-                                             const QStringList& reasons) {
+void MvTaskListRestore::onAddRequestFinished(int added, const QStringList& failedPaths,
+                                             const QStringList& reasons, quint64 requestId) {
+    if (requestId != m_requestId)
+        return;
     disconnect(m_model, &MvVideoModel::addRequestFinished, this,
                &MvTaskListRestore::onAddRequestFinished);
     for (int i = 0; i < failedPaths.size(); ++i)
         m_loadFailures.insert(cleanPath(failedPaths.at(i)), reasons.value(i));
     m_answers = int(failedPaths.size());
     QList<MvVideoModelItem*> loaded;
-    for (int row = m_firstNewRow; row < m_model->rowCount(); ++row) {
+    // The request's items entered the list together, as its last rows.
+    for (int row = qMax(0, m_model->rowCount() - added); row < m_model->rowCount(); ++row) {
         MvVideoModelItem* item = m_model->itemByModelIndex(m_model->index(row, 0));
         loaded.append(item);
         m_loaded[itemFile(item)].append(item);

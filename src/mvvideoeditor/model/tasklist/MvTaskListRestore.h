@@ -53,8 +53,8 @@ signals:
     void finished();
 
 private:
-    void onAddRequestFinished(int added, const QStringList& failedPaths,
-                              const QStringList& reasons);
+    void onAddRequestFinished(int added, const QStringList& failedPaths, const QStringList& reasons,
+                              quint64 requestId);
     void finish();
     void refuse(const QJsonObject& row, const QString& reason);
     // The next loaded item of that file, taken out of the pool; null when none is left.
@@ -73,7 +73,8 @@ private:
 
     QPointer<MvVideoModel> m_model;
     bool m_running = false;
-    int m_firstNewRow = 0;
+    // The restore's own add request: other requests may end while it waits for it.
+    quint64 m_requestId = 0;
     QList<QJsonObject> m_pending;
     QHash<QString, QList<MvVideoModelItem*>> m_loaded;
     QHash<QString, QString> m_loadFailures;

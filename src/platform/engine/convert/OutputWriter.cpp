@@ -2,6 +2,7 @@
 
 #include "common/AvError.h"
 #include "common/CNumericLocale.h"
+#include "convert/EncoderInstructionSet.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -105,6 +106,7 @@ bool OutputWriter::open(const QString& target, bool replaceExisting, const QStri
         if (!openVideo(plan.videoCodec, plan, params, presetDir, threads, true, error))
             return false;
         const AVCodec* codec = plan.videoCodec;
+        EncoderInstructionSet::limit(m_video.get());
         ret = avcodec_open2(m_video.get(), codec, nullptr);
         if (ret < 0 && plan.videoFallback) {
             m_log(OutputWriter::tr("The hardware encoder %1 cannot start (%2); encoding with %3")
@@ -115,6 +117,7 @@ bool OutputWriter::open(const QString& target, bool replaceExisting, const QStri
             // Only the video encoder is new: give it the parameters meant for it.
             params.apply(m_video.get(), nullptr, nullptr, [](const QString&) {});
             codec = plan.videoFallback;
+            EncoderInstructionSet::limit(m_video.get());
             ret = avcodec_open2(m_video.get(), codec, nullptr);
         }
         if (ret < 0) {

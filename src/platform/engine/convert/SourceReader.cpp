@@ -6,6 +6,7 @@
 
 extern "C" {
 #include <libavutil/channel_layout.h>
+#include <libavutil/samplefmt.h>
 }
 
 #include <QFileInfo>
@@ -30,6 +31,24 @@ void normaliseLayout(AVChannelLayout* layout) {
         av_channel_layout_uninit(layout);
         av_channel_layout_default(layout, channels);
     }
+}
+
+// Cuts the first count samples off an audio frame. False when memory runs out.
+bool dropLeadingSamples(AVFrame* frame, int count) {
+    AvFramePtr rest = makeFrame();
+    if (!rest)
+        return false;
+    rest->format = frame->format;
+    rest->sample_rate = frame->sample_rate;
+    rest->nb_samples = frame->nb_samples - count;
+    if (av_channel_layout_copy(&rest->ch_layout, &frame->ch_layout) < 0 ||
+        av_frame_get_buffer(rest.get(), 0) < 0 || av_frame_copy_props(rest.get(), frame) < 0)
+        return false;
+    av_samples_copy(rest->extended_data, frame->extended_data, 0, count, rest->nb_samples,
+                    frame->ch_layout.nb_channels, static_cast<AVSampleFormat>(frame->format));
+    av_frame_unref(frame);
+    av_frame_move_ref(frame, rest.get());
+    return true;
 }
 
 } // namespace
@@ -349,6 +368,21 @@ int SourceReader::receive(Decoder& dec, Kind kind, const FrameHandler& handler, 
         int64_t pts = frame->best_effort_timestamp;
         if (pts == AV_NOPTS_VALUE)
             pts = dec.nextPts != AV_NOPTS_VALUE ? dec.nextPts : dec.origin;
+        if (kind == Kind::Audio && dec.nextPts != AV_NOPTS_VALUE && pts < dec.nextPts) {
+            // Sound that overlaps what was already decoded (the parts of a disc title
+            // joined where their clocks broke): the overlap is played once.
+            const int64_t overlap = av_rescale_q(dec.nextPts - pts, dec.stream->time_base,
+                                                 AVRational{1, frame->sample_rate});
+            if (overlap * 1000 > frame->sample_rate) {
+                if (overlap >= frame->nb_samples) {
+                    av_frame_unref(frame);
+                    continue;
+                }
+                if (!dropLeadingSamples(frame, static_cast<int>(overlap)))
+                    return AVERROR(ENOMEM);
+                pts = dec.nextPts;
+            }
+        }
         int64_t duration = 0;
         if (kind == Kind::Audio) {
             duration = av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate},

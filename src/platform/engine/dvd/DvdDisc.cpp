@@ -217,8 +217,12 @@ bool DvdDisc::cells(int title, int chapter, std::vector<Cell>& out, QString* err
                 continue;
             if (cell.last_sector < cell.first_sector)
                 continue;
-            out.push_back(
-                Cell{cell.first_sector, cell.last_sector, timeSeconds(cell.playback_time)});
+            const uint32_t lastVobu = cell.last_vobu_start_sector >= cell.first_sector &&
+                                              cell.last_vobu_start_sector <= cell.last_sector
+                                          ? cell.last_vobu_start_sector
+                                          : cell.first_sector;
+            out.push_back(Cell{cell.first_sector, cell.last_sector, lastVobu,
+                               timeSeconds(cell.playback_time)});
             lastPgc = ptt.pgcn;
             lastCell = k;
         }
@@ -357,6 +361,27 @@ bool DvdDisc::isScrambled(int title) {
     }
     DVDCloseFile(file);
     return scrambled;
+}
+
+ClockSpan DvdDisc::cellClock(dvd_file_t* file, const Cell& cell) {
+    // A navigation pack: pack header, system header, then the PCI packet (private stream 2,
+    // sub-stream 0) whose general information holds the unit's start and end times.
+    auto navTime = [&](uint32_t sector, int at) -> int64_t {
+        unsigned char s[kSectorSize];
+        if (DVDReadBlocks(file, static_cast<int>(sector), 1, s) != 1)
+            return -1;
+        if (programStreamPackClock(s, kSectorSize) < 0 || s[38] != 0 || s[39] != 0 || s[40] != 1 ||
+            s[41] != 0xBF || s[44] != 0x00)
+            return -1;
+        const unsigned char* p = s + 45 + at;
+        return (int64_t(p[0]) << 24) | (int64_t(p[1]) << 16) | (int64_t(p[2]) << 8) | p[3];
+    };
+    ClockSpan span;
+    span.first = navTime(cell.first, 12);  // vobu_s_ptm
+    span.end = navTime(cell.lastVobu, 16); // vobu_e_ptm
+    if (cell.seconds > 0.0)
+        span.length = static_cast<int64_t>(cell.seconds * 90000.0 + 0.5);
+    return span;
 }
 
 QString DvdDisc::volumeLabel() const {

@@ -6,6 +6,8 @@ extern "C" {
 #include <dvdread/ifo_types.h>
 }
 
+#include "common/MpegClockShift.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -26,6 +28,7 @@ public:
     struct Cell {
         uint32_t first = 0; // sectors within the title set's title VOBs, inclusive
         uint32_t last = 0;
+        uint32_t lastVobu = 0; // first sector of the cell's last video object unit
         double seconds = 0.0;
     };
     struct AudioStream {
@@ -72,6 +75,9 @@ public:
     // True when the title's first sectors hold scrambled packets: protected content that
     // this machine cannot read (libdvdread hands sectors through undecrypted).
     bool isScrambled(int title);
+    // The presentation times (90 kHz) at which a cell's first unit starts and its last one
+    // ends, from the navigation packs; -1 for what cannot be read.
+    ClockSpan cellClock(dvd_file_t* file, const Cell& cell);
     // The disc's volume label, empty when it has none.
     QString volumeLabel() const;
 

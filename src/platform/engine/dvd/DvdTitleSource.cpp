@@ -1,5 +1,11 @@
 #include "dvd/DvdTitleSource.h"
 
+#include "common/AvLog.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -15,6 +21,9 @@ QString tr(const char* text) {
 
 // Sectors read at once when FFmpeg asks for whole sectors.
 constexpr uint32_t kMaxRun = 32;
+// How far (90 kHz) one cell's clock may be off the end of the one before and still count
+// as running on: a frame.
+constexpr int64_t kClockSlack = 3600;
 
 } // namespace
 
@@ -50,6 +59,7 @@ std::unique_ptr<DvdTitleSource> DvdTitleSource::open(const QString& discPath, in
     source->m_title = title;
     source->m_disc = std::move(disc);
     source->m_sector.resize(DvdDisc::kSectorSize);
+    source->joinCellClocks();
     return source;
 }
 
@@ -58,11 +68,30 @@ DvdTitleSource::~DvdTitleSource() {
         DVDCloseFile(m_file);
 }
 
-bool DvdTitleSource::locate(int64_t streamSector, uint32_t& discSector, uint32_t& run) const {
+void DvdTitleSource::joinCellClocks() {
+    std::vector<ClockSpan> spans;
+    for (const DvdDisc::Cell& cell : m_cells)
+        spans.push_back(m_disc->cellClock(m_file, cell));
+    // Cells of one video object continue its clock to the tick; a frame's worth of slack.
+    m_cellShift = joinClockOffsets(spans, kClockSlack);
+    logClockBreaks(QStringLiteral("DVD title %1, cell %2").arg(m_title).arg(QStringLiteral("%1")),
+                   spans, m_cellShift);
+}
+
+void DvdTitleSource::shiftSectors(uint8_t* sectors, int count, size_t cell) const {
+    const int64_t offset = m_cellShift[cell];
+    if (offset == 0)
+        return;
+    for (int i = 0; i < count; ++i)
+        shiftProgramStreamPack(sectors + i * DvdDisc::kSectorSize, DvdDisc::kSectorSize, offset);
+}
+
+bool DvdTitleSource::locate(int64_t streamSector, uint32_t& discSector, uint32_t& run,
+                            size_t& cell) const {
     if (streamSector < 0 || streamSector >= m_totalSectors)
         return false;
     const auto it = std::upper_bound(m_cellStart.begin(), m_cellStart.end(), streamSector);
-    const size_t cell = static_cast<size_t>(it - m_cellStart.begin()) - 1;
+    cell = static_cast<size_t>(it - m_cellStart.begin()) - 1;
     const int64_t within = streamSector - m_cellStart[cell];
     discSector = m_cells[cell].first + static_cast<uint32_t>(within);
     run = m_cells[cell].last - discSector + 1;
@@ -78,7 +107,8 @@ int DvdTitleSource::read(uint8_t* buf, int size) {
         const int offset = static_cast<int>(m_pos % DvdDisc::kSectorSize);
         uint32_t discSector = 0;
         uint32_t run = 0;
-        if (!locate(sector, discSector, run))
+        size_t cell = 0;
+        if (!locate(sector, discSector, run, cell))
             break; // the end of the title
         const int wanted = size - done;
         if (offset == 0 && wanted >= DvdDisc::kSectorSize) {
@@ -88,12 +118,14 @@ int DvdTitleSource::read(uint8_t* buf, int size) {
                 DVDReadBlocks(m_file, static_cast<int>(discSector), count, buf + done);
             if (got <= 0)
                 return done > 0 ? done : AVERROR(EIO);
+            shiftSectors(buf + done, static_cast<int>(got), cell);
             done += static_cast<int>(got) * DvdDisc::kSectorSize;
             m_pos += got * DvdDisc::kSectorSize;
             continue;
         }
         if (DVDReadBlocks(m_file, static_cast<int>(discSector), 1, m_sector.data()) != 1)
             return done > 0 ? done : AVERROR(EIO);
+        shiftSectors(m_sector.data(), 1, cell);
         const int take = std::min(wanted, DvdDisc::kSectorSize - offset);
         std::memcpy(buf + done, m_sector.data() + offset, static_cast<size_t>(take));
         done += take;

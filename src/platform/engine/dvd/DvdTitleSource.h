@@ -31,14 +31,20 @@ public:
 
 private:
     DvdTitleSource() = default;
-    // The disc sector behind a sector of the stream, and how many follow it in its cell.
-    bool locate(int64_t streamSector, uint32_t& discSector, uint32_t& run) const;
+    // The disc sector behind a sector of the stream, how many follow it in its cell, and
+    // the cell.
+    bool locate(int64_t streamSector, uint32_t& discSector, uint32_t& run, size_t& cell) const;
+    // Finds where the cells' clocks break and the offsets that join them into one timeline.
+    void joinCellClocks();
+    // Moves the timestamps of count sectors read from a cell onto the title's timeline.
+    void shiftSectors(uint8_t* sectors, int count, size_t cell) const;
 
     std::unique_ptr<DvdDisc> m_disc;
     dvd_file_t* m_file = nullptr;
     int m_title = 0;
     std::vector<DvdDisc::Cell> m_cells;
     std::vector<int64_t> m_cellStart; // first stream sector of each cell
+    std::vector<int64_t> m_cellShift; // 90 kHz added to each cell's timestamps
     int64_t m_totalSectors = 0;
     int64_t m_pos = 0;
     int64_t m_durationUs = AV_NOPTS_VALUE;
