@@ -131,8 +131,16 @@ int MvAppLaunch::run(QApplication& app) {
     // the conversion is cancelled and its unfinished file removed.
     QObject::connect(&interrupt, &MvInterruptWatcher::interrupted, &window, [&window] {
         window.stopForExit();
-        QApplication::quit();
+        // Not quit(): that asks every window to close first, and a progress dialog that is
+        // up (a restore's) refuses, which would cancel the quit.
+        QCoreApplication::exit(0);
     });
+    // A signal read while the window was made (its start turns the event loop for a moment)
+    // came before there was a loop to quit: the program ends here, as it would have there.
+    if (interrupt.isInterrupted()) {
+        window.stopForExit();
+        return MvExit_Success;
+    }
     window.show();
     return app.exec();
 }

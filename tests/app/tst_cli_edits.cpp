@@ -310,6 +310,7 @@ private slots:
     void stoppedDuringRestoreKeepsEveryRow_data() {
         QTest::addColumn<int>("afterMs");
         QTest::newRow("at once") << 0;
+        QTest::newRow("while the window starts") << 200;
         QTest::newRow("while loading") << 700;
     }
 

@@ -1,6 +1,7 @@
 // The pieces the conversion is built from that decide without media: zoom geometry, the
 // part of a source to convert, the filter graphs the builders describe, the extra
 // parameters and the output frame rate.
+#include "convert/ConvertWatchdog.h"
 #include "convert/ExtraParams.h"
 #include "convert/OutputPlan.h"
 #include "pipeline/AudioPipelineBuilder.h"
@@ -35,6 +36,9 @@ private slots:
     void extraParamsParse();
     void frameRate_data();
     void frameRate();
+    void watchdogLength_data();
+    void watchdogLength();
+    void watchdogStall();
 };
 
 namespace {
@@ -402,6 +406,45 @@ void TstConvertPipeline::frameRate() {
     const AVRational r = frameRateFromOutput(value);
     QCOMPARE(r.num, num);
     QCOMPARE(r.den, den);
+}
+
+void TstConvertPipeline::watchdogLength_data() {
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<double>("reached");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("at the length") << 10.0 << 10.0 << true;
+    QTest::newRow("a container that states too little") << 10.0 << 50.0 << true;
+    QTest::newRow("far past") << 10.0 << 50.1 << false;
+    QTest::newRow("unknown length") << 0.0 << 1.0e6 << true;
+}
+
+void TstConvertPipeline::watchdogLength() {
+    QFETCH(double, expected);
+    QFETCH(double, reached);
+    QFETCH(bool, goesOn);
+    mvengine::ConvertWatchdog watchdog;
+    watchdog.setExpectedSeconds(expected);
+    QString why;
+    QCOMPARE(watchdog.outputReached(reached, &why), goesOn);
+    QCOMPARE(why.isEmpty(), goesOn);
+}
+
+// Nothing moving for the whole limit stops the conversion; anything moving starts it anew.
+void TstConvertPipeline::watchdogStall() {
+    using namespace std::chrono;
+    steady_clock::time_point now{};
+    mvengine::ConvertWatchdog watchdog([&now] { return now; });
+    const auto limit = mvengine::ConvertWatchdog::kStallLimit;
+    QString why;
+    QVERIFY(watchdog.stillMoving(1, &why));
+    now += limit - seconds(1);
+    QVERIFY(watchdog.stillMoving(1, &why));
+    QVERIFY(watchdog.stillMoving(2, &why)); // moved: the time counts from here
+    now += limit - seconds(1);
+    QVERIFY(watchdog.stillMoving(2, &why));
+    now += seconds(1);
+    QVERIFY(!watchdog.stillMoving(2, &why));
+    QVERIFY(why.contains(QStringLiteral("no progress")));
 }
 
 QTEST_MAIN(TstConvertPipeline)

@@ -148,6 +148,9 @@ void MvLoaderService::run(quint64 id, const MvAddRequest& request) {
     connect(worker, &MvLoadFilesThread::startLoadSingleFile, this, &MvLoaderService::onFileStarted);
     connect(worker, &MvLoadFilesThread::loadFileResult, this, &MvLoaderService::onFileResult);
     connect(worker, &MvLoadFilesThread::loadedCUEFile, this, &MvLoaderService::onSheetLoaded);
+    // Stopped while the dialog came up or the files were counted: the worker stops at once.
+    if (m_stopped)
+        worker->userCanceled();
     runBehindDialog(worker, dialog, this);
     m_worker = nullptr;
     delete worker;

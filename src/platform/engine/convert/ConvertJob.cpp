@@ -87,6 +87,7 @@ ConvertJob::Result ConvertJob::run() {
         return fail(ConvertJob::tr("out of memory"));
     if (!prepare())
         return fail(m_error);
+    m_watchdog.setExpectedSeconds(expectedSeconds());
     for (size_t i = 0; i < m_task.inputs.size(); ++i) {
         if (m_host.stopFlag().load())
             return fail(QString());
@@ -125,6 +126,37 @@ QStringList ConvertJob::sourcePaths() const {
     }
     paths.removeAll(QString());
     return paths;
+}
+
+double ConvertJob::expectedSeconds() const {
+    double sum = 0.0;
+    for (size_t i = 0; i < m_task.inputs.size() && i < m_readers.size(); ++i) {
+        const SourceSpan span = sourceSpanOf(m_task.inputs[i]);
+        const double length =
+            span.length > 0.0 ? span.length : m_readers[i]->durationSeconds() - span.start;
+        if (!(length > 0.0))
+            return 0.0;
+        sum += length;
+    }
+    return sum;
+}
+
+int64_t ConvertJob::progressMarker() const {
+    uint64_t marker = static_cast<uint64_t>(m_lastVideoPts);
+    const auto mix = [&marker](int64_t part) {
+        marker = marker * 1000003u + static_cast<uint64_t>(part);
+    };
+    mix(m_audioQueue.samplesIn());
+    mix(m_framesIn);
+    if (m_seg) {
+        mix(m_seg->videoEnd);
+        mix(m_seg->audioEnd);
+    }
+    return static_cast<int64_t>(marker);
+}
+
+bool ConvertJob::stillMoving() {
+    return m_watchdog.stillMoving(progressMarker(), &m_error);
 }
 
 bool ConvertJob::prepare() {
@@ -310,7 +342,7 @@ bool ConvertJob::readSource() {
     AvFramePtr frame;
     while (true) {
         m_host.holdWhilePaused();
-        if (m_host.stopFlag().load())
+        if (m_host.stopFlag().load() || !stillMoving())
             return false;
         DecodeStage::Item item = DecodeStage::Item::End;
         SourceReader::Kind kind = SourceReader::Kind::Video;
@@ -347,7 +379,7 @@ bool ConvertJob::readSourceInline() {
     auto handler = [this](SourceReader::Kind kind, AVFrame* frame) { return onFrame(kind, frame); };
     while (true) {
         m_host.holdWhilePaused();
-        if (m_host.stopFlag().load())
+        if (m_host.stopFlag().load() || !stillMoving())
             return false;
         QString why;
         const int ret = s.reader->step(handler, &why);
@@ -405,6 +437,7 @@ bool ConvertJob::runSegment() {
 
 int ConvertJob::onFrame(SourceReader::Kind kind, AVFrame* frame) {
     Segment& s = *m_seg;
+    ++m_framesIn;
     if (kind == SourceReader::Kind::Video) {
         if (s.videoDone)
             return 0;
@@ -544,7 +577,8 @@ bool ConvertJob::encodeVideo(AVFrame* frame) {
         if (!picture.isNull())
             m_host.deliverPicture(picture);
     }
-    if (!m_writer.writeVideo(frame, &m_error))
+    if (!m_writer.writeVideo(frame, &m_error) ||
+        !m_watchdog.outputReached((pts + 1) * av_q2d(tb), &m_error))
         return false;
     progress((pts + 1) * av_q2d(tb));
     return true;
@@ -598,7 +632,7 @@ bool ConvertJob::encodeAudio(bool flush) {
     while (AvFramePtr frame = m_audioQueue.pop(flush)) {
         const double end =
             static_cast<double>(frame->pts + frame->nb_samples) / m_audioQueue.sampleRate();
-        if (!m_writer.writeAudio(frame.get(), &m_error))
+        if (!m_writer.writeAudio(frame.get(), &m_error) || !m_watchdog.outputReached(end, &m_error))
             return false;
         if (!m_plan.hasVideo)
             progress(end);
