@@ -335,6 +335,34 @@
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source>Running: %1, finished: %2 of %3</source>
+        <translation>Laufend: %1, beendet: %2 von %3</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Paused: %1 (%2 of %3)</source>
+        <translation>Angehalten: %1 (%2 von %3)</translation>
+    </message>
+    <message>
+        <source>S&amp;kip This Item</source>
+        <translation>Dieses Element ü&amp;berspringen</translation>
+    </message>
+    <message>
+        <source>Stop the whole run</source>
+        <translation>Den ganzen Lauf abbrechen</translation>
+    </message>
+    <message>
+        <source>S&amp;kip Item</source>
+        <translation>Element ü&amp;berspringen</translation>
+    </message>
+    <message>
+        <source>Stop converting the item shown and go on with the others</source>
+        <translation>Das angezeigte Element nicht weiter umwandeln und mit den anderen fortfahren</translation>
+    </message>
 </context>
 <context>
     <name>MvConvertRun</name>
@@ -413,6 +441,10 @@
         <source>Not started</source>
         <translation>Nicht begonnen</translation>
     </message>
+    <message>
+        <source>Paused %1%</source>
+        <translation>Angehalten %1%</translation>
+    </message>
 </context>
 <context>
     <name>MvDiscActions</name>
@@ -481,6 +513,10 @@ Fügen Sie Videos mit „Dateien hinzufügen“ oder „Ordner hinzufügen“ hi
 </context>
 <context>
     <name>MvHeadlessAnswers</name>
+    <message>
+        <source>DVD parse mode: %1 [answered: as proposed]</source>
+        <translation>DVD-Lesemodus: %1 [beantwortet: wie vorgeschlagen]</translation>
+    </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>
@@ -783,6 +819,18 @@ Open that folder yourself, or install a file manager and open it again from here
         <source>The program's version and the libraries it uses</source>
         <translation>Version des Programms und die verwendeten Bibliotheken</translation>
     </message>
+    <message>
+        <source>Remove All</source>
+        <translation>Alle entfernen</translation>
+    </message>
+    <message>
+        <source>Remove all %1 items from the list? Edit &gt; Undo Remove (Ctrl+Z) puts them back.</source>
+        <translation>Alle %1 Elemente aus der Liste entfernen? Bearbeiten &gt; Entfernen rückgängig (Strg+Z) holt sie zurück.</translation>
+    </message>
+    <message>
+        <source>Undo Remove</source>
+        <translation>Entfernen rückgängig</translation>
+    </message>
 </context>
 <context>
     <name>MvMediaInfoJson</name>
@@ -1056,6 +1104,14 @@ Open that folder yourself, or install a file manager and open it again from here
         <source>Add the items of a saved task list after those in the list</source>
         <translation>Die Einträge einer gespeicherten Aufgabenliste nach denen der Liste hinzufügen</translation>
     </message>
+    <message>
+        <source>&amp;Undo Remove</source>
+        <translation>Entfernen &amp;rückgängig</translation>
+    </message>
+    <message>
+        <source>Put the items removed last back into the list, with their settings</source>
+        <translation>Die zuletzt entfernten Elemente mit ihren Einstellungen zurück in die Liste holen</translation>
+    </message>
 </context>
 <context>
     <name>MvTaskListStore</name>
@@ -1133,6 +1189,15 @@ Open that folder yourself, or install a file manager and open it again from here
     <message>
         <source>The trimmed row could not be put into the list.</source>
         <translation>Der geschnittene Eintrag konnte nicht in die Liste übernommen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>MvRemovalUndo</name>
+    <message>
+        <source>These removed items could not be put back:
+%1</source>
+        <translation>Diese entfernten Elemente konnten nicht zurückgeholt werden:
+%1</translation>
     </message>
 </context>
 </TS>

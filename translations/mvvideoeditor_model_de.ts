@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>MvQuestions</name>
+    <message>
+        <source>File "%1" exists, Would you like to replace it?</source>
+        <translation>Die Datei „%1“ existiert bereits. Möchten Sie sie ersetzen?</translation>
+    </message>
+</context>
+<context>
     <name>MvDVDChapterItemContainer</name>
     <message>
         <source>Chapters</source>
@@ -123,10 +130,6 @@
     <message>
         <source>There are items without profile specified. Please specify profile(s) for them.</source>
         <translation>Einige Einträge haben kein Profil. Bitte wählen Sie eines für sie.</translation>
-    </message>
-    <message>
-        <source>File "%1" exists, Would you like to replace it?</source>
-        <translation>Die Datei „%1“ existiert bereits. Möchten Sie sie ersetzen?</translation>
     </message>
     <message>
         <source>Conversion</source>

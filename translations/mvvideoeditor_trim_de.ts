@@ -80,6 +80,10 @@
         <translation>Die Vorschau kann diese Quelle nicht abspielen.</translation>
     </message>
     <message>
+        <source>The preview cannot play this source: %1</source>
+        <translation>Die Vorschau kann diese Quelle nicht abspielen: %1</translation>
+    </message>
+    <message>
         <source>%1 Segment(s) / Total Duration %2</source>
         <translation>%1 Abschnitt(e) / Gesamtdauer %2</translation>
     </message>

@@ -15,6 +15,18 @@
 <context>
     <name>ConvertJob</name>
     <message>
+        <source>, %1 chapter(s)</source>
+        <translation>, %1 Kapitel</translation>
+    </message>
+    <message>
+        <source>, %1 subtitle track(s)</source>
+        <translation>, %1 Untertitelspur(en)</translation>
+    </message>
+    <message>
+        <source>, %1 sound tracks</source>
+        <translation>, %1 Tonspuren</translation>
+    </message>
+    <message>
         <source>out of memory</source>
         <translation>nicht genug Arbeitsspeicher</translation>
     </message>
@@ -240,6 +252,13 @@
     </message>
 </context>
 <context>
+    <name>KeptStreams</name>
+    <message>
+        <source>Subtitle stream %1 of &quot;%2&quot; is left out: %3</source>
+        <translation>Untertitelstrom %1 von „%2“ wird weggelassen: %3</translation>
+    </message>
+</context>
+<context>
     <name>OutputPlan</name>
     <message>
         <source>%1 cannot encode the pixel format %2; choosing one it can</source>
@@ -420,6 +439,10 @@
 <context>
     <name>SourceReader</name>
     <message>
+        <source>Sound track %1 of &quot;%2&quot; is left out: %3</source>
+        <translation>Tonspur %1 von „%2“ wird weggelassen: %3</translation>
+    </message>
+    <message>
         <source>the file &quot;%1&quot; does not exist</source>
         <translation>die Datei „%1“ existiert nicht</translation>
     </message>
@@ -506,6 +529,29 @@
     <message>
         <source>Decoding &quot;%1&quot; failed for one packet: %2</source>
         <translation>Das Dekodieren von „%1“ ist für ein Paket fehlgeschlagen: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleTrack</name>
+    <message>
+        <source>the %1 subtitle encoder cannot start: %2</source>
+        <translation>der Untertitel-Encoder %1 kann nicht starten: %2</translation>
+    </message>
+    <message>
+        <source>the %1 subtitles cannot be read</source>
+        <translation>die Untertitel im Format %1 können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the %1 format holds no text subtitles</source>
+        <translation>das Format %1 nimmt keine Textuntertitel auf</translation>
+    </message>
+    <message>
+        <source>the %1 format cannot hold subtitles made of pictures (%2)</source>
+        <translation>das Format %1 kann keine Untertitel aus Bildern aufnehmen (%2)</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genug Arbeitsspeicher</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>BdTableCheck</name>
+    <message>
+        <source>The Blu-ray file %1 is cut short or is none of its kind.</source>
+        <translation>Die Blu-ray-Datei %1 ist abgeschnitten oder keine Datei ihrer Art.</translation>
+    </message>
+    <message>
+        <source>The Blu-ray file %1 is damaged: its part %2 does not fit in the file.</source>
+        <translation>Die Blu-ray-Datei %1 ist beschädigt: Ihr Teil %2 passt nicht in die Datei.</translation>
+    </message>
+    <message>
+        <source>The Blu-ray file %1 is damaged: its part %2 counts more entries than it holds.</source>
+        <translation>Die Blu-ray-Datei %1 ist beschädigt: Ihr Teil %2 zählt mehr Einträge, als er enthält.</translation>
+    </message>
+    <message>
+        <source>The Blu-ray playlist %1 plays nothing.</source>
+        <translation>Die Blu-ray-Wiedergabeliste %1 gibt nichts wieder.</translation>
+    </message>
+    <message>
+        <source>The Blu-ray file %1 has no entry-point map to seek in.</source>
+        <translation>Die Blu-ray-Datei %1 hat keine Einstiegspunkttabelle zum Springen.</translation>
+    </message>
+    <message>
+        <source>The Blu-ray file %1 is missing or cannot be read.</source>
+        <translation>Die Blu-ray-Datei %1 fehlt oder kann nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
     <name>BluRayDisc</name>
     <message>
         <source>The Blu-ray &quot;%1&quot; does not exist.</source>
@@ -22,6 +49,10 @@
     <message>
         <source>&quot;%1&quot; holds no readable Blu-ray structure (index.bdmv).</source>
         <translation>„%1“ enthält keine lesbare Blu-ray-Struktur (index.bdmv).</translation>
+    </message>
+    <message>
+        <source>The Blu-ray playlist %1 cannot be read.</source>
+        <translation>Die Blu-ray-Wiedergabeliste %1 kann nicht gelesen werden.</translation>
     </message>
 </context>
 <context>
@@ -95,6 +126,44 @@
     <message>
         <source>Title %1 has nothing to play.</source>
         <translation>Titel %1 enthält nichts zum Abspielen.</translation>
+    </message>
+</context>
+<context>
+    <name>IfoCheck</name>
+    <message>
+        <source>The DVD&apos;s information file %1 is cut short or is none.</source>
+        <translation>Die Informationsdatei %1 der DVD ist abgeschnitten oder keine.</translation>
+    </message>
+    <message>
+        <source>The DVD&apos;s information file %1 lacks its table %2.</source>
+        <translation>Der Informationsdatei %1 der DVD fehlt ihre Tabelle %2.</translation>
+    </message>
+    <message>
+        <source>The DVD&apos;s information file %1 is damaged: its table %2 does not fit in the file.</source>
+        <translation>Die Informationsdatei %1 der DVD ist beschädigt: Ihre Tabelle %2 passt nicht in die Datei.</translation>
+    </message>
+    <message>
+        <source>The DVD&apos;s information file %1 is damaged: its table %2 counts more entries than it holds.</source>
+        <translation>Die Informationsdatei %1 der DVD ist beschädigt: Ihre Tabelle %2 zählt mehr Einträge, als sie enthält.</translation>
+    </message>
+    <message>
+        <source>The DVD&apos;s information file %1 cannot be read.</source>
+        <translation>Die Informationsdatei %1 der DVD kann nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>DvdSectorReader</name>
+    <message>
+        <source>Title %1 of the DVD cannot be read any more from sector %2 on (at about %3).</source>
+        <translation>Titel %1 der DVD kann ab Sektor %2 (bei etwa %3) nicht mehr gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Sectors %1 to %2 of title %3 of the DVD cannot be read (at about %4); they are skipped (%5 sectors so far).</source>
+        <translation>Die Sektoren %1 bis %2 von Titel %3 der DVD können nicht gelesen werden (bei etwa %4); sie werden übersprungen (bisher %5 Sektoren).</translation>
+    </message>
+    <message>
+        <source>%1 unreadable sectors (%2 KB) of title %3 of the DVD were skipped; the rest was read.</source>
+        <translation>%1 unlesbare Sektoren (%2 KB) von Titel %3 der DVD wurden übersprungen; der Rest wurde gelesen.</translation>
     </message>
 </context>
 <context>

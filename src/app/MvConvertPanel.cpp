@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -31,6 +32,8 @@ MvConvertPanel::MvConvertPanel(QWidget* parent)
     m_chkShowPreview->setChecked(true);
     m_lblCurrent = new MvElidedLabel(this);
     m_lblCurrent->setObjectName(QStringLiteral("lblCurrent"));
+    m_lblCounts = new QLabel(this);
+    m_lblCounts->setObjectName(QStringLiteral("lblCounts"));
     m_lblItem = new QLabel(this);
     m_lblTotal = new QLabel(this);
     m_prgItem = new QProgressBar(this);
@@ -49,6 +52,8 @@ MvConvertPanel::MvConvertPanel(QWidget* parent)
     m_btnPause->setObjectName(QStringLiteral("btnPause"));
     m_btnCancel = new QPushButton(this);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_btnSkip = new QPushButton(this);
+    m_btnSkip->setObjectName(QStringLiteral("btnSkip"));
     m_tblStatus = new QTreeView(this);
     m_tblStatus->setObjectName(QStringLiteral("tblStatus"));
     m_tblStatus->setRootIsDecorated(false);
@@ -56,6 +61,7 @@ MvConvertPanel::MvConvertPanel(QWidget* parent)
     m_tblStatus->setSelectionMode(QAbstractItemView::NoSelection);
     m_tblStatus->setModel(m_run->statusModel());
     m_tblStatus->header()->setStretchLastSection(true);
+    m_tblStatus->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tblStatus->setMinimumWidth(120);
     setMinimumWidth(160);
 
@@ -72,12 +78,14 @@ MvConvertPanel::MvConvertPanel(QWidget* parent)
     buttons->addWidget(m_chkShowPreview);
     buttons->addStretch(1);
     buttons->addWidget(m_btnPause);
+    buttons->addWidget(m_btnSkip);
     buttons->addWidget(m_btnCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_converter, 0, Qt::AlignHCenter);
     layout->addLayout(buttons);
     layout->addWidget(m_lblCurrent);
+    layout->addWidget(m_lblCounts);
     layout->addLayout(progress);
     layout->addLayout(times);
     layout->addWidget(m_tblStatus, 1);
@@ -91,9 +99,13 @@ MvConvertPanel::MvConvertPanel(QWidget* parent)
     connect(m_chkShowPreview, &QCheckBox::toggled, this, &MvConvertPanel::previewShownChanged);
     connect(m_btnPause, &QPushButton::clicked, this, &MvConvertPanel::pauseOrContinue);
     connect(m_btnCancel, &QPushButton::clicked, this, &MvConvertPanel::cancel);
+    connect(m_btnSkip, &QPushButton::clicked, this, &MvConvertPanel::skipCurrent);
+    connect(m_tblStatus, &QWidget::customContextMenuRequested, this,
+            &MvConvertPanel::onStatusContextMenu);
     connect(m_run, &MvConvertRun::started, this, &MvConvertPanel::onStarted);
-    connect(m_run, &MvConvertRun::entryStarted, this, &MvConvertPanel::onEntryStarted);
-    connect(m_run, &MvConvertRun::entryProgress, this, &MvConvertPanel::onEntryProgress);
+    connect(m_run, &MvConvertRun::entryStarted, this, &MvConvertPanel::onEntryChanged);
+    connect(m_run, &MvConvertRun::entryProgress, this, &MvConvertPanel::onEntryChanged);
+    connect(m_run, &MvConvertRun::entryFinished, this, &MvConvertPanel::onEntryChanged);
     connect(m_run, &MvConvertRun::totalProgress, this, &MvConvertPanel::onTotalProgress);
     connect(m_run, &MvConvertRun::pausedChanged, this, &MvConvertPanel::onPausedChanged);
     connect(m_run, &MvConvertRun::finished, this, &MvConvertPanel::onFinished);
@@ -157,35 +169,70 @@ void MvConvertPanel::cancel() {
     updateButtons();
 }
 
+void MvConvertPanel::skipCurrent() {
+    m_run->skip(m_run->currentRow());
+}
+
 void MvConvertPanel::onStarted() {
     m_prgItem->setValue(0);
     m_prgTotal->setValue(0);
     m_lblCurrent->setFullText(QString());
     m_clock->start();
+    updateCurrent();
     updateTimes();
     updateButtons();
     emit runningChanged(true);
 }
 
-void MvConvertPanel::onEntryStarted(int row) {
-    const MvConvertStatusModel::Entry& entry = statusModel()->entry(row);
-    m_lblCurrent->setFullText(
-        tr("Converting %1 (%2 of %3)")
-            .arg(entry.name, QString::number(row + 1), QString::number(statusModel()->count())));
-    m_prgItem->setValue(0);
-    m_tblStatus->scrollTo(statusModel()->index(row, 0));
+void MvConvertPanel::onEntryChanged() {
+    updateCurrent();
+    updateButtons();
 }
 
-void MvConvertPanel::onEntryProgress(int, int percent) {
-    m_prgItem->setValue(percent);
+void MvConvertPanel::updateCurrent() {
+    const MvConvertStatusModel* status = statusModel();
+    m_lblCounts->setText(tr("Running: %1, finished: %2 of %3")
+                             .arg(m_run->runningCount())
+                             .arg(m_run->finishedCount())
+                             .arg(status->count()));
+    if (!m_run->isRunning())
+        return;
+    const int row = m_run->currentRow();
+    if (row < 0) {
+        m_lblCurrent->setFullText(m_run->isPaused() ? tr("Paused") : QString());
+        return;
+    }
+    const MvConvertStatusModel::Entry& entry = status->entry(row);
+    const QString number = QString::number(row + 1);
+    const QString count = QString::number(status->count());
+    m_lblCurrent->setFullText(m_run->isPaused()
+                                  ? tr("Paused: %1 (%2 of %3)").arg(entry.name, number, count)
+                                  : tr("Converting %1 (%2 of %3)").arg(entry.name, number, count));
+    m_prgItem->setValue(entry.percent);
+    m_tblStatus->scrollTo(status->index(row, 0));
+}
+
+void MvConvertPanel::onStatusContextMenu(const QPoint& position) {
+    const QModelIndex index = m_tblStatus->indexAt(position);
+    if (!index.isValid() || !m_run->isRunning())
+        return;
+    const int row = index.row();
+    const MvConvertStatusModel::State state = statusModel()->entry(row).state;
+    if (state != MvConvertStatusModel::Waiting && state != MvConvertStatusModel::Converting)
+        return;
+    QMenu menu(this);
+    menu.addAction(tr("S&kip This Item"), this, [this, row] { m_run->skip(row); });
+    menu.exec(m_tblStatus->viewport()->mapToGlobal(position));
 }
 
 void MvConvertPanel::onTotalProgress(int percent) {
     m_prgTotal->setValue(percent);
+    updateCurrent();
     updateTimes();
 }
 
 void MvConvertPanel::onPausedChanged(bool) {
+    updateCurrent();
     updateButtons();
 }
 
@@ -207,6 +254,7 @@ void MvConvertPanel::onFinished(bool cancelled) {
             tr("Finished: %1 of %2 converted.").arg(done).arg(status->count()));
     if (done == status->count())
         m_prgItem->setValue(100);
+    updateCurrent();
     updateTimes();
     updateButtons();
     emit runningChanged(false);
@@ -222,6 +270,7 @@ void MvConvertPanel::updateButtons() {
     const bool running = m_run->isRunning();
     m_btnPause->setEnabled(running);
     m_btnCancel->setEnabled(running);
+    m_btnSkip->setEnabled(running && m_run->currentRow() >= 0);
     m_btnPause->setText(m_run->isPaused() ? tr("C&ontinue") : tr("&Pause"));
 }
 
@@ -230,6 +279,10 @@ void MvConvertPanel::retranslate() {
     m_lblItem->setText(tr("Item:"));
     m_lblTotal->setText(tr("Total:"));
     m_btnCancel->setText(tr("&Cancel"));
+    m_btnCancel->setToolTip(tr("Stop the whole run"));
+    m_btnSkip->setText(tr("S&kip Item"));
+    m_btnSkip->setToolTip(tr("Stop converting the item shown and go on with the others"));
+    updateCurrent();
     updateButtons();
     updateTimes();
 }

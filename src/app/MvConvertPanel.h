@@ -15,8 +15,10 @@ class QTimer;
 class QTreeView;
 
 // The conversion panel of the window: the converter's preview (with a switch to hide it),
-// the progress of the current item and of the whole list, elapsed time and time left,
-// Pause/Continue and Cancel, and the state of every entry of the run. It shrinks to a narrow
+// the item shown (the first one being converted: its name, progress and picture), how many
+// entries run and have ended, the progress of the whole run, elapsed time and time left,
+// Pause/Continue, Skip Item and Cancel, and the state of every entry of the run (its menu
+// skips one entry). It shrinks to a narrow
 // column beside the task list: long texts are cut, and a hidden preview takes no room.
 class MvConvertPanel : public QWidget {
     Q_OBJECT
@@ -43,6 +45,8 @@ public:
 public slots:
     void pauseOrContinue();
     void cancel();
+    // Ends the item shown alone; the run goes on with the others.
+    void skipCurrent();
 
 signals:
     void runningChanged(bool running);
@@ -55,8 +59,8 @@ protected:
 
 private slots:
     void onStarted();
-    void onEntryStarted(int row);
-    void onEntryProgress(int row, int percent);
+    void onEntryChanged();
+    void onStatusContextMenu(const QPoint& position);
     void onTotalProgress(int percent);
     void onPausedChanged(bool paused);
     void onFinished(bool cancelled);
@@ -65,11 +69,14 @@ private slots:
 private:
     void retranslate();
     void updateButtons();
+    // The header, the item's bar and the counts, from the entry shown.
+    void updateCurrent();
 
     MvVideoConverter* m_converter = nullptr;
     MvConvertRun* m_run = nullptr;
     QCheckBox* m_chkShowPreview = nullptr;
     MvElidedLabel* m_lblCurrent = nullptr;
+    QLabel* m_lblCounts = nullptr;
     QLabel* m_lblItem = nullptr;
     QLabel* m_lblTotal = nullptr;
     QProgressBar* m_prgItem = nullptr;
@@ -78,6 +85,7 @@ private:
     QLabel* m_lblTimeLeft = nullptr;
     QPushButton* m_btnPause = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    QPushButton* m_btnSkip = nullptr;
     QTreeView* m_tblStatus = nullptr;
     QTimer* m_clock = nullptr;
 };

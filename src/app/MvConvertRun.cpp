@@ -33,6 +33,14 @@ QString outputPathOf(MvVideoModelItem* item) {
     return output ? withoutFilePrefix(QString::fromUtf8(ffRecordText(output->path))) : QString();
 }
 
+// The seconds an entry converts: its source's length to convert, once per output it writes.
+double workOf(MvVideoModelItem* item) {
+    MvVideoModelItem* source = item->convertSourceItem();
+    const double seconds = (source ? source : item)->calcConvertTime();
+    // An item that does not know its length still takes its share of the run.
+    return seconds > 0.0 ? seconds : 1.0;
+}
+
 MvConvertStatusModel::Entry entryFor(MvVideoModelItem* item) {
     MvConvertStatusModel::Entry entry;
     // An output row is named after the item it is converted from.
@@ -88,8 +96,6 @@ void MvConvertRun::connectLane(int lane) {
         [this, lane](bool bError, bool bCanceled) { onConvertStopped(lane, bError, bCanceled); });
     connect(converter, &MvVideoConverter::progressChanged, this,
             [this, lane](int nProgress) { onProgressChanged(lane, nProgress); });
-    connect(converter, &MvVideoConverter::totalProgressChanged, this,
-            [this, lane](int nProgress) { onTotalProgressChanged(lane, nProgress); });
     connect(converter, &MvVideoConverter::gotOutputLog, this,
             [this, lane](const QString& strLog) { onOutputLog(lane, strLog); });
     connect(converter, &MvVideoConverter::outputFileWritten, this,
@@ -113,18 +119,18 @@ void MvConvertRun::prepareLanes(int jobs, double totalTime) {
         lane.owned = true;
         m_lanes.append(lane);
         connectLane(int(m_lanes.size()) - 1);
+        emit converterAdded(lane.converter);
     }
     // The cores are shared among the converters that run side by side.
     const int threads = FfmpegWrapper::conversionThreads(jobs);
     for (Lane& lane : m_lanes) {
         lane.step = -1;
         lane.converting = false;
-        lane.doneSeconds = 0;
+        lane.skipping = false;
         lane.log.clear();
         lane.converter->setConvertThreadCount(threads);
         lane.converter->setTotalConvertLength(totalTime);
     }
-    m_totalSeconds = std::max(1, int(totalTime));
 }
 
 MvConvertRun::StartResult MvConvertRun::start(MvVideoModel* model, const QString& outputFolder,
@@ -153,17 +159,21 @@ MvConvertRun::StartResult MvConvertRun::start(MvVideoModel* model, const QString
 
     m_steps.clear();
     QVector<MvConvertStatusModel::Entry> entries;
+    QVector<double> work;
     for (const QModelIndex& index : qAsConst(list)) {
         MvVideoModelItem* item = model->itemByModelIndex(index);
         Step step;
         step.index = index;
         if (item && !item->hasOutputRows()) {
             step.row = int(entries.size());
+            step.work = workOf(item);
             entries.append(entryFor(item));
         }
+        work.append(step.work);
         m_steps.append(step);
     }
     m_status->setEntries(entries);
+    m_status->setPaused(false);
     prepareLanes(std::min(parallelJobs(), int(m_steps.size())), totalTime);
 
     m_next = 0;
@@ -171,8 +181,7 @@ MvConvertRun::StartResult MvConvertRun::start(MvVideoModel* model, const QString
     m_paused = false;
     m_cancelRequested = false;
     m_totalPercent = 0;
-    m_pausedMs = 0;
-    m_clock.start();
+    m_progress.start(work);
     emit started(int(entries.size()));
     QTimer::singleShot(0, this, &MvConvertRun::convertNext);
     return Started;
@@ -199,19 +208,39 @@ QString MvConvertRun::startResultText(StartResult result, const QString& outputF
 }
 
 int MvConvertRun::elapsedSeconds() const {
-    if (!m_clock.isValid())
-        return 0;
-    qint64 paused = m_pausedMs;
-    if (m_paused && m_pauseClock.isValid())
-        paused += m_pauseClock.elapsed();
-    return int(std::max<qint64>(0, m_clock.elapsed() - paused) / 1000);
+    return m_progress.elapsedSeconds();
 }
 
 int MvConvertRun::remainingSeconds() const {
-    if (!m_running || m_totalPercent <= 0)
-        return -1;
-    const double elapsed = elapsedSeconds();
-    return int(elapsed * (100 - m_totalPercent) / m_totalPercent + 0.5);
+    if (!m_running)
+        return m_totalPercent >= 100 ? 0 : -1;
+    return m_progress.remainingSeconds();
+}
+
+int MvConvertRun::runningCount() const {
+    return int(currentRows().size());
+}
+
+int MvConvertRun::finishedCount() const {
+    return m_status->count() - m_status->countIn(MvConvertStatusModel::Waiting) -
+           m_status->countIn(MvConvertStatusModel::Converting);
+}
+
+MvVideoConverter* MvConvertRun::converterOfRow(int row) const {
+    for (const Lane& lane : m_lanes) {
+        if (row >= 0 && lane.step >= 0 && m_steps.at(lane.step).row == row)
+            return lane.converter;
+    }
+    return nullptr;
+}
+
+QList<MvVideoConverter*> MvConvertRun::converters() const {
+    QList<MvVideoConverter*> all;
+    for (const Lane& lane : m_lanes) {
+        if (lane.converter)
+            all.append(lane.converter);
+    }
+    return all;
 }
 
 int MvConvertRun::currentRow() const {
@@ -222,8 +251,9 @@ int MvConvertRun::currentRow() const {
 QList<int> MvConvertRun::currentRows() const {
     QList<int> rows;
     for (const Lane& lane : m_lanes) {
-        if (lane.step >= 0 && m_steps.at(lane.step).row >= 0)
-            rows.append(m_steps.at(lane.step).row);
+        const int row = lane.step >= 0 ? m_steps.at(lane.step).row : -1;
+        if (row >= 0 && m_status->entry(row).state == MvConvertStatusModel::Converting)
+            rows.append(row);
     }
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -270,6 +300,30 @@ void MvConvertRun::cancel() {
         QTimer::singleShot(0, this, &MvConvertRun::convertNext);
 }
 
+void MvConvertRun::skip(int row) {
+    if (!m_running || m_cancelRequested || row < 0)
+        return;
+    for (Lane& lane : m_lanes) {
+        if (lane.converting && lane.step >= 0 && m_steps.at(lane.step).row == row) {
+            lane.skipping = true;
+            if (lane.converter)
+                lane.converter->onCancel();
+            return;
+        }
+    }
+    for (int i = m_next; i < m_steps.size(); ++i) {
+        Step& step = m_steps[i];
+        if (step.row != row || step.skipped)
+            continue;
+        step.skipped = true;
+        m_status->setState(row, MvConvertStatusModel::Cancelled);
+        m_progress.finish(i);
+        updateTotal();
+        emit entryFinished(row);
+        return;
+    }
+}
+
 void MvConvertRun::convertNext() {
     if (!m_running)
         return;
@@ -293,9 +347,14 @@ void MvConvertRun::convertNext() {
 
 void MvConvertRun::startOn(int laneIndex) {
     Lane& lane = m_lanes[laneIndex];
+    while (m_next < m_steps.size() && m_steps.at(m_next).skipped)
+        ++m_next;
+    if (m_next >= m_steps.size())
+        return;
     const int stepIndex = m_next++;
     const Step step = m_steps.at(stepIndex);
     lane.step = stepIndex;
+    lane.skipping = false;
     lane.log.clear();
     if (!lane.converter || !step.index.isValid() ||
         !lane.converter->setCurrentItem(QModelIndex(step.index), 0)) {
@@ -321,9 +380,8 @@ void MvConvertRun::endPause() {
     if (!m_paused)
         return;
     m_paused = false;
-    if (m_pauseClock.isValid())
-        m_pausedMs += m_pauseClock.elapsed();
-    m_pauseClock.invalidate();
+    m_progress.resume();
+    m_status->setPaused(false);
     emit pausedChanged(false);
 }
 
@@ -331,7 +389,8 @@ void MvConvertRun::onConvertPaused(int lane) {
     if (!m_lanes.at(lane).converting || m_paused)
         return;
     m_paused = true;
-    m_pauseClock.start();
+    m_progress.pause();
+    m_status->setPaused(true);
     emit pausedChanged(true);
 }
 
@@ -342,7 +401,10 @@ void MvConvertRun::onConvertStopped(int laneIndex, bool bError, bool bCanceled) 
     lane.converting = false;
     if (!anyConverting())
         endPause();
-    if (bCanceled) {
+    if (bCanceled && lane.skipping && !m_cancelRequested) {
+        // The user skipped this one item; the others go on.
+        finishStep(laneIndex, MvConvertStatusModel::Cancelled);
+    } else if (bCanceled) {
         m_cancelRequested = true;
         // The other running items stop too; their own convertStopped finishes them.
         for (Lane& other : m_lanes) {
@@ -366,12 +428,16 @@ void MvConvertRun::onConvertStopped(int laneIndex, bool bError, bool bCanceled) 
 void MvConvertRun::finishStep(int laneIndex, MvConvertStatusModel::State state,
                               const QString& reason) {
     Lane& lane = m_lanes[laneIndex];
-    const int row = m_steps.at(lane.step).row;
-    if (row >= 0) {
-        m_status->setState(row, state, reason);
-        emit entryFinished(row);
-    }
+    const int stepIndex = lane.step;
+    const int row = m_steps.at(stepIndex).row;
     lane.step = -1;
+    lane.skipping = false;
+    m_progress.finish(stepIndex);
+    if (row >= 0)
+        m_status->setState(row, state, reason);
+    updateTotal();
+    if (row >= 0)
+        emit entryFinished(row);
     // The next item starts from the event loop, never inside the converter's signal.
     QTimer::singleShot(0, this, &MvConvertRun::convertNext);
 }
@@ -379,6 +445,7 @@ void MvConvertRun::finishStep(int laneIndex, MvConvertStatusModel::State state,
 void MvConvertRun::markRestNotStarted() {
     for (int i = m_next; i < m_steps.size(); ++i) {
         const int row = m_steps.at(i).row;
+        m_progress.finish(i);
         if (row >= 0 && m_status->entry(row).state == MvConvertStatusModel::Waiting) {
             m_status->setState(row, MvConvertStatusModel::NotStarted);
             emit entryFinished(row);
@@ -390,7 +457,8 @@ void MvConvertRun::markRestNotStarted() {
 void MvConvertRun::finishRun() {
     m_running = false;
     const bool cancelled = m_cancelRequested;
-    if (!cancelled && m_status->countIn(MvConvertStatusModel::Done) == m_status->count()) {
+    // A run that went through all its entries is complete, whatever each of them ended in.
+    if (!cancelled && m_totalPercent != 100) {
         m_totalPercent = 100;
         emit totalProgress(100);
     }
@@ -406,20 +474,16 @@ void MvConvertRun::onProgressChanged(int laneIndex, int nProgress) {
         return;
     const int length = std::max(1, lane.converter->getm_nConvertLength());
     const int percent = std::clamp(nProgress * 100 / length, 0, 100);
+    m_progress.setFraction(lane.step, double(nProgress) / length);
     m_status->setPercent(row, percent);
+    // The total first: whoever hears of the entry finds the run's figures up to date.
+    updateTotal();
     emit entryProgress(row, percent);
 }
 
-void MvConvertRun::onTotalProgressChanged(int laneIndex, int nProgress) {
-    Lane& lane = m_lanes[laneIndex];
-    if (!lane.converting)
-        return;
-    lane.doneSeconds = nProgress;
-    // Each converter counts what it has done of the whole list; together they did the sum.
-    qint64 done = 0;
-    for (const Lane& l : std::as_const(m_lanes))
-        done += l.doneSeconds;
-    const int percent = int(std::clamp<qint64>(done * 100 / m_totalSeconds, 0, 100));
+void MvConvertRun::updateTotal() {
+    // 100 % is for a run whose every entry converted; finishRun says so.
+    const int percent = std::min(m_progress.percent(), 99);
     if (percent == m_totalPercent)
         return;
     m_totalPercent = percent;

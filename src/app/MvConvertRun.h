@@ -1,8 +1,8 @@
 #pragma once
 
 #include "MvConvertStatusModel.h"
+#include "MvRunProgress.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -20,8 +20,9 @@ class QWidget;
 // setCurrentItem, onConvert and a wait for convertStopped. Several converters can work side
 // by side, each on one index at a time: the one given, whose preview the window shows, and
 // hidden ones the run makes for the others. Every entry's state goes into the status model;
-// the total progress adds up what all converters have done. Pause, continue and cancel go to
-// every running converter; a cancel ends the running items and marks the rest cancelled.
+// the total progress is the sum of the entries' work (MvRunProgress). Pause, continue and
+// cancel go to every running converter; a cancel ends the running items and marks the rest
+// cancelled, while skipping one entry ends only that one and the run goes on.
 // Used by the window and by the command line alike. GUI thread only.
 class MvConvertRun : public QObject {
     Q_OBJECT
@@ -58,12 +59,20 @@ public:
 
     bool isRunning() const { return m_running; }
     bool isPaused() const { return m_paused; }
-    // The first status row being converted, -1 between items and outside a run.
+    // The first status row being converted, -1 between items and outside a run: the entry
+    // whose progress and picture the window shows.
     int currentRow() const;
     // Every status row being converted, in row order.
     QList<int> currentRows() const;
-    // Seconds spent converting (pauses left out) and an estimate of the seconds left from the
-    // total progress (-1 while there is none).
+    // The converter working on status row `row`; null when none is.
+    MvVideoConverter* converterOfRow(int row) const;
+    // Every converter of the run; the first is the one given to the constructor.
+    QList<MvVideoConverter*> converters() const;
+    // Entries being converted now, and entries that have ended (in any way).
+    int runningCount() const;
+    int finishedCount() const;
+    // Seconds spent converting (pauses left out) and the seconds left at the run's rate so
+    // far (-1 while there is none).
     int elapsedSeconds() const;
     int remainingSeconds() const;
     int totalPercent() const { return m_totalPercent; }
@@ -72,6 +81,9 @@ public slots:
     void pause();
     void resume();
     void cancel();
+    // Ends status row `row` alone (running or waiting): it reads cancelled, and the run goes
+    // on with the others.
+    void skip(int row);
 
 signals:
     void started(int entryCount);
@@ -81,6 +93,8 @@ signals:
     void totalProgress(int percent);
     void pausedChanged(bool paused);
     void finished(bool cancelled);
+    // A converter was made for a run (one per item converted side by side).
+    void converterAdded(MvVideoConverter* converter);
 
 private slots:
     void convertNext();
@@ -91,6 +105,8 @@ private:
     struct Step {
         QPersistentModelIndex index;
         int row = -1;
+        double work = 0.0;    // seconds it converts
+        bool skipped = false; // the user skipped it before its turn
     };
 
     // One converter and the index it works on.
@@ -99,7 +115,7 @@ private:
         bool owned = false;      // made by the run, deleted with it
         int step = -1;           // index into m_steps being converted, -1 when idle
         bool converting = false; // an onConvert waits for its convertStopped
-        int doneSeconds = 0;     // the converter's last total progress
+        bool skipping = false;   // the user skipped its item: a cancel ends that alone
         QStringList log;         // the current item's last log lines
     };
 
@@ -111,19 +127,18 @@ private:
     void onConvertPaused(int lane);
     void onConvertStopped(int lane, bool bError, bool bCanceled);
     void onProgressChanged(int lane, int nProgress);
-    void onTotalProgressChanged(int lane, int nProgress);
     void onOutputLog(int lane, const QString& strLog);
     void onOutputFileWritten(int lane, const QString& path);
     // Leaves the paused state, counting the pause out of the elapsed time.
     void endPause();
     void finishStep(int lane, MvConvertStatusModel::State state, const QString& reason = QString());
     void finishRun();
+    void updateTotal();
     void markRestNotStarted();
     QString failureReason(int lane) const;
 
     QList<Lane> m_lanes; // the first holds the converter given to the constructor
     int m_jobs = 0;
-    int m_totalSeconds = 0;
     MvConvertStatusModel* m_status = nullptr;
     QList<Step> m_steps;
     int m_next = 0;
@@ -131,7 +146,5 @@ private:
     bool m_paused = false;
     bool m_cancelRequested = false;
     int m_totalPercent = 0;
-    QElapsedTimer m_clock;
-    qint64 m_pausedMs = 0;
-    QElapsedTimer m_pauseClock;
+    MvRunProgress m_progress;
 };

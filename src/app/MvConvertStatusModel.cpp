@@ -75,6 +75,16 @@ void MvConvertStatusModel::setOutput(int row, const QString& output) {
     rowChanged(row);
 }
 
+void MvConvertStatusModel::setPaused(bool paused) {
+    if (m_paused == paused)
+        return;
+    m_paused = paused;
+    for (int row = 0; row < m_entries.size(); ++row) {
+        if (m_entries.at(row).state == Converting)
+            rowChanged(row);
+    }
+}
+
 void MvConvertStatusModel::rowChanged(int row) {
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
@@ -133,6 +143,8 @@ QVariant MvConvertStatusModel::data(const QModelIndex& index, int role) const {
             return entry.output;
         break;
     case StatusColumn:
+        if (role == Qt::DisplayRole && m_paused && entry.state == Converting)
+            return tr("Paused %1%").arg(entry.percent);
         if (role == Qt::DisplayRole)
             return stateText(entry.state, entry.percent);
         if (role == Qt::ToolTipRole && entry.state == Failed)

@@ -44,6 +44,9 @@ public:
     void setState(int row, State state, const QString& reason = QString());
     void setPercent(int row, int percent);
     void setOutput(int row, const QString& output);
+    // While the run is paused the entries being converted read "Paused" with their percent.
+    void setPaused(bool paused);
+    bool isPaused() const { return m_paused; }
 
     // "Waiting", "Converting 40%", "Done", "Failed", "Cancelled", "Not started" (translated).
     static QString stateText(State state, int percent);
@@ -60,4 +63,5 @@ private:
     void dropGoneItems();
 
     QVector<Entry> m_entries;
+    bool m_paused = false;
 };

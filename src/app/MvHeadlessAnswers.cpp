@@ -67,6 +67,7 @@ QDialogButtonBox::StandardButton chooseButton(const LxModalHook::Message& messag
 MvHeadlessAnswers::MvHeadlessAnswers(MvOnConflict onConflict, MvVideoModel* model, QObject* parent)
     : QObject(parent)
     , m_onConflict(onConflict)
+    , m_model(model)
     , m_previousMessage(LxModalHook::messageAnswer())
     , m_previousDialog(LxModalHook::dialogAnswer()) {
     LxModalHook::setMessageAnswer(
@@ -78,9 +79,12 @@ MvHeadlessAnswers::MvHeadlessAnswers(MvOnConflict onConflict, MvVideoModel* mode
                 emit addRequestFinished();
             });
     connect(model, &MvVideoModel::convertRefused, this, &MvHeadlessAnswers::collectRefusals);
+    model->setQuestions(this);
 }
 
 MvHeadlessAnswers::~MvHeadlessAnswers() {
+    if (m_model)
+        m_model->setQuestions(nullptr);
     LxModalHook::setMessageAnswer(std::move(m_previousMessage));
     LxModalHook::setDialogAnswer(std::move(m_previousDialog));
 }
@@ -155,4 +159,55 @@ int MvHeadlessAnswers::askOnTerminal(const QString& message) {
         if (answer == QLatin1String("c"))
             return QDialogButtonBox::Cancel;
     }
+}
+
+MvQuestions::Overwrite MvHeadlessAnswers::askOverwrite(QWidget*, const QString& path) {
+    switch (answerOverwrite(MvQuestions::overwriteText(path))) {
+    case QDialogButtonBox::Yes:
+        return Overwrite::Replace;
+    case QDialogButtonBox::YesToAll:
+        return Overwrite::ReplaceAll;
+    case QDialogButtonBox::No:
+        return Overwrite::Rename;
+    case QDialogButtonBox::NoToAll:
+        return Overwrite::RenameAll;
+    default:
+        return Overwrite::Cancel;
+    }
+}
+
+bool MvHeadlessAnswers::askDvdParseMode(QWidget*, int& mode, bool& showAgain) {
+    // The disc is read the way proposed; the choice is not taken away from the window.
+    MvConsole::out(tr("DVD parse mode: %1 [answered: as proposed]").arg(mode));
+    showAgain = true;
+    return true;
+}
+
+void MvHeadlessAnswers::showRefusedRows(QWidget*, const QString&, const QString&,
+                                        const QStringList&, const QStringList&) {
+    // What the list shows reaches the summary through the model's signals.
+}
+
+bool MvHeadlessAnswers::askYesNo(QWidget* parent, const QString& title, const QString& text,
+                                 bool yesByDefault) {
+    return answerMessage({LxModalHook::Question, parent, title, text,
+                          QDialogButtonBox::Yes | QDialogButtonBox::No,
+                          yesByDefault ? QDialogButtonBox::Yes : QDialogButtonBox::No}) ==
+           QDialogButtonBox::Yes;
+}
+
+void MvHeadlessAnswers::tell(QWidget* parent, Severity severity, const QString& title,
+                             const QString& text) {
+    const LxModalHook::Kind kind = severity == Severity::Critical  ? LxModalHook::Critical
+                                   : severity == Severity::Warning ? LxModalHook::Warning
+                                                                   : LxModalHook::Information;
+    answerMessage({kind, parent, title, text, QDialogButtonBox::Ok, QDialogButtonBox::Ok});
+}
+
+bool MvHeadlessAnswers::offerAction(QWidget* parent, const QString& title, const QString& text,
+                                    const QString&) {
+    // Nobody is there to follow the offer up.
+    answerMessage(
+        {LxModalHook::Critical, parent, title, text, QDialogButtonBox::Ok, QDialogButtonBox::Ok});
+    return false;
 }

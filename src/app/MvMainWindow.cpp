@@ -17,6 +17,7 @@
 #include "MvProfileItem.h"
 #include "MvProfileLookup.h"
 #include "MvProfileModel.h"
+#include "MvRemovalUndo.h"
 #include "MvRowContextMenu.h"
 #include "MvSourceFolder.h"
 #include "MvTaskListStore.h"
@@ -91,6 +92,7 @@ MvMainWindow::MvMainWindow(QWidget* parent)
 
     buildWidgets();
     m_listStore = new MvTaskListStore(m_model, MvTaskListStore::defaultPath(), this);
+    m_undo = new MvRemovalUndo(m_model, this);
     m_trim = new MvTrimAction(this, m_model, m_view,
                               [this] { return m_profileBox->currentItemIndex(); });
     m_rowMenu->setAction(MvRowContextMenu::Trim, m_trim->action());
@@ -206,6 +208,8 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_fileMenu->addAction(action(A::Quit));
 
     m_editMenu = menuBar()->addMenu(QString());
+    m_editMenu->addAction(action(A::Undo));
+    m_editMenu->addSeparator();
     for (A::Id id : {A::Remove, A::RemoveAll})
         m_editMenu->addAction(action(id));
     m_editMenu->addSeparator();
@@ -261,6 +265,9 @@ void MvMainWindow::connectSignals() {
     connect(action(A::AddFolder), &QAction::triggered, this, &MvMainWindow::onAddFolder);
     connect(action(A::Remove), &QAction::triggered, this, &MvMainWindow::onRemove);
     connect(action(A::RemoveAll), &QAction::triggered, this, &MvMainWindow::onRemoveAll);
+    connect(action(A::Undo), &QAction::triggered, this, &MvMainWindow::onUndo);
+    connect(m_undo, &MvRemovalUndo::canUndoChanged, this, &MvMainWindow::scheduleUpdateActions);
+    connect(m_undo, &MvRemovalUndo::finished, this, &MvMainWindow::onUndoFinished);
     connect(action(A::MoveUp), &QAction::triggered, this, &MvMainWindow::onMoveUp);
     connect(action(A::MoveDown), &QAction::triggered, this, &MvMainWindow::onMoveDown);
     connect(action(A::MoveTop), &QAction::triggered, this, &MvMainWindow::onMoveTop);
@@ -491,7 +498,7 @@ void MvMainWindow::onRemove() {
     if (m_panel->isRunning())
         return;
     MvVideoModelItem* next = nullptr;
-    if (m_model->removeIndexes(m_view->selectedItems(), next))
+    if (m_undo->remove(m_view->selectedItems(), next))
         selectItemAfterRemoval(next);
 }
 
@@ -500,14 +507,33 @@ void MvMainWindow::onCurItemDelete() {
         return;
     const QModelIndex current = m_view->currentItem();
     MvVideoModelItem* next = nullptr;
-    if (current.isValid() && m_model->removeIndex(current, next))
+    if (current.isValid() && m_undo->remove({current}, next))
         selectItemAfterRemoval(next);
 }
 
 void MvMainWindow::onRemoveAll() {
-    if (m_panel->isRunning())
+    if (m_panel->isRunning() || m_model->rowCount() == 0)
         return;
-    m_model->removeAll();
+    const auto answer = LxMessageBox::question(
+        this, tr("Remove All"),
+        tr("Remove all %1 items from the list? Edit > Undo Remove (Ctrl+Z) puts them back.")
+            .arg(m_model->rowCount()),
+        QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No, QDialogButtonBox::No);
+    if (answer == QDialogButtonBox::Yes)
+        m_undo->removeAll();
+}
+
+void MvMainWindow::onUndo() {
+    if (!m_panel->isRunning())
+        m_undo->undo(this);
+}
+
+void MvMainWindow::onUndoFinished(int firstRow, const QString& message) {
+    if (firstRow >= 0)
+        m_view->setCurrentItem(m_model->index(firstRow, 0));
+    if (!message.isEmpty())
+        LxMessageBox::warning(this, tr("Undo Remove"), message);
+    updateActions();
 }
 
 void MvMainWindow::moveCurrent(int (MvVideoModel::*move)(const QModelIndex&)) {
@@ -702,6 +728,7 @@ void MvMainWindow::scheduleUpdateActions() {
 void MvMainWindow::updateActions() {
     const bool running = m_panel && m_panel->isRunning();
     m_actions->update(m_model, m_view, running);
+    action(MvTaskActions::Undo)->setEnabled(!running && m_undo && m_undo->canUndo());
     m_trim->update(running);
     m_discs->update(running);
     m_edit->update(running);

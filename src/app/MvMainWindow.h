@@ -17,6 +17,7 @@ class MvProfileModel;
 class MvTrimAction;
 class MvEditActions;
 class MvRowContextMenu;
+class MvRemovalUndo;
 class MvTaskListStore;
 class MvVideoModel;
 class MvVideoModelItem;
@@ -66,6 +67,7 @@ public:
     // Keeps the task list in `path` across runs: restores it now and saves every change.
     void useSavedTaskList(const QString& path);
     MvTaskListStore* taskListStore() const { return m_listStore; }
+    MvRemovalUndo* removalUndo() const { return m_undo; }
 
     MvVideoModel* model() const { return m_model; }
     MvVideoView* view() const { return m_view; }
@@ -101,6 +103,8 @@ private slots:
     void onAddFolder();
     void onRemove();
     void onRemoveAll();
+    void onUndo();
+    void onUndoFinished(int firstRow, const QString& message);
     void onMoveUp();
     void onMoveDown();
     void onMoveTop();
@@ -150,6 +154,7 @@ private:
     MvEditActions* m_edit = nullptr;
     MvRowContextMenu* m_rowMenu = nullptr;
     MvTaskListStore* m_listStore = nullptr;
+    MvRemovalUndo* m_undo = nullptr;
     MvProfileBox* m_profileBox = nullptr;
     QLabel* m_lblProfile = nullptr;
     QToolButton* m_btnApplyToAll = nullptr;

@@ -20,9 +20,11 @@ MvQuickEditDialog::MvQuickEditDialog(QWidget* parent)
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     const double zoom = LxResourceMgr::instance()->getZoomDPI();
-    setMinimumSize(qRound(640 * zoom), qRound(520 * zoom));
     retranslate();
     postCreateDerivedDialog(true, false, nullptr);
+    // Big enough for both pictures and a page; never more than the screen has room for.
+    setRememberedSize(QStringLiteral("Edit/QuickEditDialogSize"),
+                      QSize(qRound(800 * zoom), qRound(600 * zoom)));
 }
 
 bool MvQuickEditDialog::init(const QModelIndex& index, int page) {

@@ -57,6 +57,7 @@ MvTaskActions::MvTaskActions(QWidget* owner)
     make(SaveListAs, "actionSaveListAs", QStringLiteral("document-save-as"),
          QStyle::SP_DialogSaveButton);
     make(OpenList, "actionOpenList", QStringLiteral("document-open"), QStyle::SP_DialogOpenButton);
+    make(Undo, "actionUndo", QStringLiteral("edit-undo"), QStyle::SP_ArrowBack);
 
     action(AddFiles)->setShortcut(QKeySequence::Open);
     action(AddFolder)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
@@ -79,6 +80,7 @@ MvTaskActions::MvTaskActions(QWidget* owner)
     action(Properties)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
     action(SaveListAs)->setShortcut(QKeySequence::SaveAs);
     action(OpenList)->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
+    action(Undo)->setShortcut(QKeySequence::Undo);
 
     m_modeGroup = new QActionGroup(this);
     m_modeGroup->setExclusive(true);
@@ -140,6 +142,8 @@ void MvTaskActions::retranslate() {
          tr("Write the task list with its settings to a file of your choice")},
         {OpenList, tr("Open &List..."),
          tr("Add the items of a saved task list after those in the list")},
+        {Undo, tr("&Undo Remove"),
+         tr("Put the items removed last back into the list, with their settings")},
     };
     for (const auto& entry : texts) {
         action(entry.id)->setText(entry.text);

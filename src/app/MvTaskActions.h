@@ -38,6 +38,7 @@ public:
         OpenContainingFolder,
         SaveListAs,
         OpenList,
+        Undo,
         Count
     };
 

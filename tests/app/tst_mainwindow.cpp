@@ -276,6 +276,11 @@ private slots:
             QCOMPARE(cellText(model, row, MvVideoModelItem::mvvideo_column_profile),
                      QStringLiteral("MP3 Audio"));
 
+        // Remove All asks first; No keeps the list, Yes empties it.
+        window->action(MvTaskActions::RemoveAll)->trigger();
+        QCOMPARE(model->rowCount(), 2);
+        QVERIFY(answers.messages.last().startsWith(QLatin1String("Remove All: ")));
+        LxModalHook::setMessageAnswer(LxModalHook::answerWith(QDialogButtonBox::Yes));
         window->action(MvTaskActions::RemoveAll)->trigger();
         QCOMPARE(model->rowCount(), 0);
         QTRY_VERIFY(!enabled(MvTaskActions::RemoveAll));

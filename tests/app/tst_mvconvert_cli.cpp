@@ -513,7 +513,8 @@ private slots:
         QVERIFY2(result.out.contains("not valid UTF-8"), DUMP(result));
     }
 
-    // The 5.1 profile takes a file whose 5.1 track is not the first one.
+    // The 5.1 profile takes a file whose 5.1 track is not the first one, and writes it as
+    // the first track, before the file's other one.
     void surroundProfileTakesTheFittingTrack() {
         const QString out = m_dir.filePath("out-surround");
         const Result result = runMvconvert({"--convert", "--profile", "106", "--output-dir", out,
@@ -521,7 +522,7 @@ private slots:
         QVERIFY2(result.exitCode == 0, DUMP(result));
         AVFileMediaInfo info{};
         QVERIFY(QFFPreviewWrapper::GetFileInfo(QDir(out).filePath("stereo-then-51.mkv"), &info));
-        QCOMPARE(info.audioCount, 1);
+        QCOMPARE(info.audioCount, 2);
         QCOMPARE(info.audio[0].channels, 6);
     }
 

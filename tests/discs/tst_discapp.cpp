@@ -69,16 +69,18 @@ void TstDiscApp::commandLine_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("outputs");
     QTest::addColumn<double>("duration"); // of the first output
+    QTest::addColumn<int>("soundTracks"); // of the first output: every track of the title
     QTest::newRow("DVD folder, title 2") << "discs/dvd"
-                                         << "2" << QStringList{"dvd_Title_2.mp4"} << 3.0;
+                                         << "2" << QStringList{"dvd_Title_2.mp4"} << 3.0 << 1;
     QTest::newRow("DVD image, every title")
         << "discs/dvd.iso"
-        << "" << QStringList{"MYDVD_Title_1.mp4", "MYDVD_Title_2.mp4"} << 6.0;
+        << "" << QStringList{"MYDVD_Title_1.mp4", "MYDVD_Title_2.mp4"} << 6.0 << 2;
     QTest::newRow("Blu-ray folder, playlist 0")
         << "discs/bluray"
-        << "0" << QStringList{"bluray_Playlist_0.mp4"} << 11.0;
-    QTest::newRow("Blu-ray image, playlist 1") << "discs/bluray.iso"
-                                               << "1" << QStringList{"MYBD_Playlist_1.mp4"} << 12.0;
+        << "0" << QStringList{"bluray_Playlist_0.mp4"} << 11.0 << 2;
+    QTest::newRow("Blu-ray image, playlist 1")
+        << "discs/bluray.iso"
+        << "1" << QStringList{"MYBD_Playlist_1.mp4"} << 12.0 << 2;
 }
 
 void TstDiscApp::commandLine() {
@@ -86,6 +88,7 @@ void TstDiscApp::commandLine() {
     QFETCH(QString, title);
     QFETCH(QStringList, outputs);
     QFETCH(double, duration);
+    QFETCH(int, soundTracks);
     const QString out = m_dir.filePath(
         QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').replace(',', ""));
     QStringList args{"--convert", mvtest::fixture(disc), "--output-dir", out};
@@ -96,7 +99,7 @@ void TstDiscApp::commandLine() {
     QCOMPARE(filesIn(out), outputs);
     const convtest::MediaFacts facts = convtest::inspect(out + "/" + outputs.first());
     QVERIFY(facts.ok);
-    QVERIFY(facts.audioStreams == 1);
+    QCOMPARE(facts.audioStreams, soundTracks);
     const double frame = facts.frameRate > 0 ? 1.0 / facts.frameRate : 0.04;
     QVERIFY2(qAbs(facts.videoDuration - duration) <= 0.3 + frame,
              qPrintable(QString::number(facts.videoDuration)));

@@ -1,6 +1,7 @@
 // The engine's disc readers on the generated DVD and Blu-ray fixtures (folders and images):
 // structure, streams and languages, probing and converting the disc item paths, and the
 // readable refusals of damaged, empty and protected discs.
+#include "CraftedDisc.h"
 #include "MvTestSupport.h"
 #include "QFFBDInfoWrapper.h"
 #include "QFFDVDInfoWrapper.h"
@@ -97,21 +98,6 @@ double toneOf(const QString& path) {
     return result;
 }
 
-CIInput inputOf(const QString& itemPath, const AVFileMediaInfo& info, int audioStream) {
-    CIInput in;
-    std::memset(&in, 0, sizeof(in));
-    ffSetRecordText(in.path, itemPath.toUtf8());
-    in.editFlags = CIEditFlag_Default;
-    in.effect.volume = 256;
-    in.zoomMode = 1;
-    in.watermark.transparency = 50;
-    in.mediaInfo = info;
-    in.videoStream = info.videoStreamId;
-    in.audioStream = audioStream;
-    in.subtitleStream = -1;
-    return in;
-}
-
 // Mean difference of two pictures (0 … 255 per channel), both scaled to one small size.
 double pictureDistance(const QImage& a, const QImage& b) {
     if (a.isNull() || b.isNull())
@@ -150,6 +136,8 @@ private slots:
     void badDiscsFailReadably_data();
     void badDiscsFailReadably();
     void protectedDvdTitleIsRefused();
+    void craftedDiscsAreRefused_data();
+    void craftedDiscsAreRefused();
     void reportAnswersAtOnce();
 
 private:
@@ -348,7 +336,8 @@ void TstDiscReaders::convertItemPaths() {
                                            .replace(',', '_'));
     COOutput output = outputFor(out, "mp4", "libx264", "aac", 160, 120);
     output.frameRate = -1;
-    const RunResult run = convert(output, {inputOf(itemPath, info, info.audio[audioOrdinal].id)});
+    const RunResult run =
+        convert(output, {inputOfProbed(itemPath, info, info.audio[audioOrdinal].id)});
     QVERIFY2(run.stopped && !run.error, qPrintable(run.log.join('\n')));
     const MediaFacts facts = inspect(out);
     QVERIFY(facts.ok);
@@ -397,7 +386,7 @@ void TstDiscReaders::joinedPartsRunOn() {
     // At the source's size, so that its pictures compare with the parts' own.
     COOutput output = outputFor(out, "mp4", "libx264", "aac");
     output.frameRate = -1;
-    const RunResult run = convert(output, {inputOf(itemPath, info, info.audio[0].id)});
+    const RunResult run = convert(output, {inputOfProbed(itemPath, info, info.audio[0].id)});
     QVERIFY2(run.stopped && !run.error, qPrintable(run.log.join('\n')));
     const MediaFacts facts = inspect(out);
     QVERIFY(facts.ok);
@@ -418,7 +407,7 @@ void TstDiscReaders::joinedPartsRunOn() {
              qPrintable(QStringLiteral("own part %1, other part %2").arg(near).arg(far)));
 
     // A trim that starts inside the second part seeks onto that part's pictures.
-    CIInput trimmed = inputOf(itemPath, info, info.audio[0].id);
+    CIInput trimmed = inputOfProbed(itemPath, info, info.audio[0].id);
     trimmed.trimStart = inSecond - 0.5;
     trimmed.trimLength = 1.0;
     const QString cut = out + QStringLiteral(".trim.mp4");
@@ -527,12 +516,148 @@ void TstDiscReaders::protectedDvdTitleIsRefused() {
     AVFileMediaInfo info;
     QVERIFY(QFFPreviewWrapper::GetFileInfo("udvd:" + root + "/1", &info));
 
-    CIInput in = inputOf("udvd:" + root + "/2", info, -1);
+    CIInput in = inputOfProbed("udvd:" + root + "/2", info, -1);
     const QString out = m_dir.filePath("protected.mp4");
     const RunResult run = convert(outputFor(out, "mp4", "libx264", "aac", 160, 120), {in});
     QVERIFY(run.stopped && run.error);
     QVERIFY2(run.log.join('\n').contains("encrypted"), qPrintable(run.log.join('\n')));
     QVERIFY(!QFile::exists(out));
+}
+
+void TstDiscReaders::craftedDiscsAreRefused_data() {
+    QTest::addColumn<QString>("disc");
+    QTest::addColumn<QString>("mutation");
+    // Non-empty: the whole disc is refused with a reason naming this file.
+    QTest::addColumn<QString>("discRefusedFor");
+    QTest::addColumn<QList<int>>("readable");
+    QTest::addColumn<QList<int>>("refused");
+    const QString dvdVmg = "VIDEO_TS/VIDEO_TS.IFO|VIDEO_TS/VIDEO_TS.BUP";
+    const QString dvdVts1 = "VIDEO_TS/VTS_01_0.IFO|VIDEO_TS/VTS_01_0.BUP";
+    const QString bdClip1 = "BDMV/CLIPINF/00001.clpi|BDMV/BACKUP/CLIPINF/00001.clpi";
+    const QString bdList1 = "BDMV/PLAYLIST/00001.mpls|BDMV/BACKUP/PLAYLIST/00001.mpls";
+    struct Row {
+        const char* name;
+        QString disc;
+        QString mutation;
+        QString discRefusedFor;
+        QList<int> readable;
+        QList<int> refused;
+    };
+    const Row rows[] = {
+        {"dvd title table ending past the file",
+         "dvd",
+         "poke " + dvdVmg + " 2052 ffffffff",
+         "VIDEO_TS.IFO",
+         {},
+         {}},
+        {"dvd title set with 256 program chains",
+         "dvd",
+         "poke " + dvdVts1 + " 4096 0100",
+         "",
+         {2},
+         {1}},
+        {"dvd VIDEO_TS.IFO cut to one sector",
+         "dvd",
+         "cut VIDEO_TS/VIDEO_TS.IFO 2048",
+         "VIDEO_TS.IFO",
+         {},
+         {}},
+        {"bd clip without entry-point map",
+         "bluray",
+         "poke " + bdClip1 + " @cpi 00000000",
+         "",
+         {1, 2},
+         {0}},
+        {"bd clip information cut short", "bluray", "cut " + bdClip1 + " 200", "", {1, 2}, {0}},
+        {"bd playlist header offsets damaged",
+         "bluray",
+         "poke " + bdList1 + " 8 000fffff",
+         "",
+         {0, 2},
+         {1}},
+        {"bd playlist without play items",
+         "bluray",
+         "poke " + bdList1 + " @items 0000",
+         "",
+         {0, 2},
+         {1}},
+    };
+    for (const Row& row : rows) {
+        for (const bool image : {false, true}) {
+            QTest::addRow("%s, %s", row.name, image ? "image" : "folder")
+                << row.disc + (image ? ".iso" : "") << row.mutation << row.discRefusedFor
+                << row.readable << row.refused;
+        }
+    }
+}
+
+void TstDiscReaders::craftedDiscsAreRefused() {
+    // Each row runs in a child process of its own: before the mend these crashed inside
+    // libdvdread and libbluray, and a crash must fail one row, not end the run.
+    if (!crafted::inChild()) {
+        QString output;
+        QVERIFY2(crafted::runInChild(&output), qPrintable(output));
+        return;
+    }
+    QFETCH(QString, disc);
+    QFETCH(QString, mutation);
+    QFETCH(QString, discRefusedFor);
+    QFETCH(QList<int>, readable);
+    QFETCH(QList<int>, refused);
+    QTemporaryDir dir;
+    const bool image = disc.endsWith(".iso");
+    QString error;
+    const QString path = crafted::make(mvtest::fixture("discs/" + disc.section('.', 0, 0)),
+                                       mutation, image, dir.path(), &error);
+    QVERIFY2(!path.isEmpty(), qPrintable(error));
+    AVFileMediaInfo info;
+    QImage thumbnail;
+    bool got = false;
+
+    if (disc.startsWith("dvd")) {
+        QFFDVDInfoWrapper dvd;
+        const bool loaded = dvd.loadDVD(path);
+        if (!discRefusedFor.isEmpty()) {
+            QVERIFY(!loaded);
+            QVERIFY2(dvd.lastError().contains(discRefusedFor), qPrintable(dvd.lastError()));
+            QVERIFY(QFFDVDInfoWrapper::ifoFileNames(path).isEmpty());
+            QVERIFY(!QFFPreviewWrapper::GetFileInfo("udvd:" + path + "/1", &info));
+            return;
+        }
+        QVERIFY2(loaded, qPrintable(dvd.lastError()));
+        for (int set = 1; set <= 2; ++set)
+            dvd.load_ifo(set);
+        for (const int title : readable) {
+            QVERIFY2(QFFPreviewWrapper::GetFileInfoAndThumbnail(
+                         "udvd:" + path + "/" + QString::number(title), &info, QSize(160, 120),
+                         thumbnail, got),
+                     qPrintable(QString::number(title)));
+        }
+        for (const int title : refused)
+            QVERIFY(!QFFPreviewWrapper::GetFileInfo("udvd:" + path + "/" + QString::number(title),
+                                                    &info));
+        return;
+    }
+
+    QFFBDInfoWrapper bd;
+    QVERIFY2(bd.openBDDisc(path), qPrintable(bd.lastError()));
+    QList<int> listed;
+    for (int i = 0; i < bd.getPlaylistCount(); ++i)
+        listed << bd.getPlaylistID(i).section('.', 0, 0).toInt();
+    for (const int playlist : readable) {
+        QVERIFY(listed.contains(playlist));
+        const QString itemPath = "ubd:" + path + "/" + QString::number(playlist);
+        QVERIFY2(QFFPreviewWrapper::GetFileInfoAndThumbnail(itemPath, &info, QSize(160, 120),
+                                                            thumbnail, got),
+                 qPrintable(itemPath));
+        QVERIFY(got);
+    }
+    for (const int playlist : refused) {
+        QVERIFY(!listed.contains(playlist));
+        QVERIFY(!QFFPreviewWrapper::GetFileInfoAndThumbnail(
+            "ubd:" + path + "/" + QString::number(playlist), &info, QSize(160, 120), thumbnail,
+            got));
+    }
 }
 
 void TstDiscReaders::reportAnswersAtOnce() {

@@ -12,14 +12,22 @@
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 #include "MvVideoView.h"
+#include "MvWatermarkHelper.h"
+#include "MvWatermarkPicture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 
 using namespace edittest;
 
@@ -34,6 +42,8 @@ private slots:
     void enabledForEditableRows();
     void editAppliesAndTheListShowsIt();
     void quickEditOkAndCancel();
+    void quickEditTextChangedWhileOff();
+    void quickEditKeepsItsTimesAcrossALanguageChange();
 
 private:
     std::unique_ptr<TaskList> m_list;
@@ -129,6 +139,74 @@ void tst_EditActions::quickEditOkAndCancel() {
     m_actions->quickEditAction()->trigger();
     QCOMPARE(item->input()->effect.brightness, 35.0);
     QCOMPARE(other->input()->effect.brightness, 35.0);
+}
+
+// The user types a new watermark text and switches the watermark off before OK: the row keeps
+// the new text with its own picture, so switching it on later shows the new text, not the old
+// picture stretched into the new text's size.
+void tst_EditActions::quickEditTextChangedWhileOff() {
+    MvVideoModelItem* item = m_list->add(QStringLiteral("quadrants.mp4"));
+    MvWatermarkHelper* mark = item->mvWatermarkHelper();
+    mark->ensureTextImagePath();
+    mark->text = QStringLiteral("Old");
+    const QSize old =
+        MvWatermarkPicture::renderText(mark->text, mark->font, mark->color, mark->textImagePath);
+    m_view->setCurrentIndex(m_list->indexOf(item));
+    m_actions->update(false);
+    LxScopedModalAnswer hook({}, [&](LxDialogBase* dialog) -> int {
+        auto* quick = qobject_cast<MvQuickEditDialog*>(dialog);
+        if (!quick)
+            return QDialog::Rejected;
+        widget<QTabWidget>(quick, "tabVideoEdit")->setCurrentIndex(3);
+        auto* enable = widget<QCheckBox>(quick, "chkWatermarkEnable");
+        enable->setChecked(true);
+        auto* text = widget<QLineEdit>(quick, "edtWatermarkText");
+        text->selectAll();
+        QTest::keyClicks(text, QStringLiteral("A much longer text"));
+        enable->setChecked(false);
+        return QDialog::Accepted;
+    });
+    m_actions->quickEditAction()->trigger();
+    QCOMPARE(mark->text, QStringLiteral("A much longer text"));
+    QTemporaryDir dir;
+    const QString expected = dir.filePath(QStringLiteral("expected.png"));
+    const QSize size =
+        MvWatermarkPicture::renderText(mark->text, mark->font, mark->color, expected);
+    QVERIFY(size.width() > old.width());
+    QCOMPARE(QImage(mark->textImagePath), QImage(expected));
+    // The size the row keeps for the watermark is the new text's.
+    QVERIFY(mark->widthRatio > 0);
+    QCOMPARE(item->input()->watermark.file, nullptr);
+}
+
+void tst_EditActions::quickEditKeepsItsTimesAcrossALanguageChange() {
+    MvVideoModelItem* item = m_list->add(QStringLiteral("clip10s.mp4"));
+    m_view->setCurrentIndex(m_list->indexOf(item));
+    m_actions->update(false);
+    const char* names[] = {"labelCurrentTime", "labelTotalTime", "labelTrimStart", "labelTrimEnd"};
+    QStringList before;
+    QStringList after;
+    LxScopedModalAnswer hook({}, [&](LxDialogBase* dialog) -> int {
+        widget<QTabWidget>(dialog, "tabVideoEdit")->setCurrentIndex(1);
+        widget<QTimeEdit>(dialog, "tmTrimStart")->setTime(QTime(0, 0, 1));
+        widget<QTimeEdit>(dialog, "tmTrimEnd")->setTime(QTime(0, 0, 3));
+        for (const char* name : names)
+            before << widget<QLabel>(dialog, name)->text();
+        // What installing another language's catalogue sends to every widget.
+        QList<QWidget*> widgets = dialog->findChildren<QWidget*>();
+        widgets.prepend(dialog);
+        for (QWidget* w : widgets) {
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(w, &change);
+        }
+        for (const char* name : names)
+            after << widget<QLabel>(dialog, name)->text();
+        return QDialog::Rejected;
+    });
+    m_actions->quickEditAction()->trigger();
+    QCOMPARE(before.mid(2), (QStringList{"00:00:01", "00:00:03"}));
+    QVERIFY(before[1] != QStringLiteral("00:00:00"));
+    QCOMPARE(after, before);
 }
 
 QTEST_MAIN(tst_EditActions)

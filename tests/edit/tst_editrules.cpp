@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QImage>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +61,7 @@ private slots:
     void volumeAndTimes();
     void fontWeights();
     void colourDialog();
+    void pictureFilter_data();
     void pictureFilter();
 };
 
@@ -380,13 +383,55 @@ void tst_EditRules::colourDialog() {
     QCOMPARE(color, QColor(0, 128, 255, 255));
 }
 
+void tst_EditRules::pictureFilter_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QStringList>("listed");
+    const QStringList jpeg = {"a.jpg", "b.jpeg", "c.JPG"};
+    QTest::newRow("all supported") << 0 << (jpeg + QStringList{"d.png", "e.bmp", "f.gif", "h.tga"});
+    QTest::newRow("jpeg") << 1 << jpeg;
+    QTest::newRow("png") << 2 << QStringList{"d.png"};
+    QTest::newRow("tga") << 6 << QStringList{"h.tga"};
+}
+
+// The picture chooser as the user sees it: a folder of pictures and other files, listed
+// through each of the dialog's filters.
 void tst_EditRules::pictureFilter() {
-    const QStringList filters = MvWatermarkChoosers::pictureFilter().split(QStringLiteral(";;"));
+    QFETCH(int, filter);
+    QFETCH(QStringList, listed);
+    QTemporaryDir dir;
+    for (const char* name : {"a.jpg", "b.jpeg", "c.JPG", "d.png", "e.bmp", "f.gif", "h.tga",
+                             "notes.txt", "clip.mp4"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QWidget owner;
+    QStringList shown;
+    QStringList filters;
+    whenModal([&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY(files);
+        filters = files->nameFilters();
+        files->selectNameFilter(filters.value(filter));
+        auto* view = files->findChild<QListView*>(QStringLiteral("listView"));
+        QVERIFY(view);
+        // The folder is read in the background: wait until the listing settles.
+        auto names = [view] {
+            QStringList names;
+            QAbstractItemModel* model = view->model();
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < model->rowCount(root); ++row)
+                names << model->index(row, 0, root).data().toString();
+            names.sort();
+            return names;
+        };
+        if (!QTest::qWaitFor([&] { return names() == listed; }, 3000))
+            qWarning("the listing did not settle on what was expected");
+        shown = names();
+        dialog->reject();
+    });
+    MvWatermarkChoosers::choosePicture(&owner, dir.filePath(QStringLiteral("a.jpg")));
     QCOMPARE(filters.size(), 7);
-    QCOMPARE(filters.first(),
-             QStringLiteral(
-                 "All Supported Images (*.jpg;*.jpeg;*.jp2;*.j2k;*.png;*.bmp;*.gif;*.tif;*.tga)"));
-    QCOMPARE(filters.last(), QStringLiteral("TGA Images (*.tga)"));
+    QCOMPARE(shown, listed);
 }
 
 QTEST_MAIN(tst_EditRules)

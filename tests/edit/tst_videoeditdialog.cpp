@@ -4,6 +4,7 @@
 
 #include "EditTestSupport.h"
 #include "MvTestSupport.h"
+#include "MvTrimItem.h"
 
 #include "LxModalHook.h"
 #include "LxProductInfo.h"
@@ -72,6 +73,8 @@ private slots:
     void logFileOnlyWithTheTestOutputFolder();
     void autoPreviewStartsAfterASecond();
     void rowThatCannotBeEditedShowsAClearedEditor();
+    void mergedTrimmedRowSavesWhatItTakes();
+    void cancelWithNoRowSelectedReturnsToTheEditedRow();
     void screenshots();
 
 private:
@@ -289,6 +292,56 @@ void tst_VideoEditDialog::autoPreviewStartsAfterASecond() {
     QVERIFY(!editor()->previewSession());
     // The timer asks the editor to play; the session is made on that first request.
     QTRY_VERIFY_WITH_TIMEOUT(editor()->previewSession(), 3000);
+}
+
+// A merged trimmed row takes only the 3D setting: only its page is offered, Apply saves it
+// into every segment, and nothing is left to ask about.
+void tst_VideoEditDialog::mergedTrimmedRowSavesWhatItTakes() {
+    MvVideoModelItem* source = m_list->add(QStringLiteral("clip.mp4"));
+    MvTrimItem* trim = converttest::makeTrim(m_list->model.get(), source, true, {{0, 1}, {2, 3}},
+                                             m_list->profile(converttest::Mp4));
+    converttest::append(m_list->model.get(), {trim});
+    open(trim, MvVideoEditorEx::Page_Effect);
+    QVERIFY(editor()->isPageEnabled(MvVideoEditorEx::Page_3D));
+    for (int page : {MvVideoEditorEx::Page_Crop, MvVideoEditorEx::Page_Effect,
+                     MvVideoEditorEx::Page_Watermark, MvVideoEditorEx::Page_Audio})
+        QVERIFY2(!editor()->isPageEnabled(page), qPrintable(QString::number(page)));
+    QCOMPARE(m_dialog->showPage(), int(MvVideoEditorEx::Page_3D));
+    w<QCheckBox>("chk3DEnable")->setChecked(true);
+    auto* apply = w<QPushButton>("btnApply");
+    QVERIFY(apply->isEnabled());
+    apply->click();
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(trim->input()->editFlags & CIEditFlag_Video3D);
+    for (int i = 0; i < trim->itemCount(); ++i) {
+        QVERIFY(trim->item(i)->input()->editFlags & CIEditFlag_Video3D);
+        QVERIFY(trim->item(i)->input()->video3D.type != 0);
+    }
+    QuestionCounter counter;
+    w<QPushButton>("btnClose")->click();
+    QCOMPARE(counter.saveQuestions, 0);
+    QVERIFY(!m_dialog->isVisible());
+}
+
+// The user had deselected the row being edited and then picks another: Cancel puts the
+// highlight back on the row the editor holds.
+void tst_VideoEditDialog::cancelWithNoRowSelectedReturnsToTheEditedRow() {
+    MvVideoModelItem* first = m_list->add(QStringLiteral("quadrants.mp4"));
+    MvVideoModelItem* second = m_list->add(QStringLiteral("clip.mp4"));
+    open(first, MvVideoEditorEx::Page_Effect);
+    w<QSlider>("sliderBrightness")->setValue(15);
+    auto* view = w<MvEditDialogVideoView>("videoItemView");
+    view->selectionModel()->clearSelection();
+    QuestionCounter counter;
+    counter.answer = QDialogButtonBox::Cancel;
+    view->selectionModel()->select(m_list->indexOf(second),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QCOMPARE(counter.saveQuestions, 1);
+    QCOMPARE(editor()->editItem(), first);
+    const QModelIndexList selected = view->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(m_list->model->itemByModelIndex(selected.first()), first);
+    QCOMPARE(m_dialog->lastEditItem().row(), 0);
 }
 
 void tst_VideoEditDialog::rowThatCannotBeEditedShowsAClearedEditor() {

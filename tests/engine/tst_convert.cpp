@@ -33,6 +33,8 @@ private slots:
     void pictureSizeChangeKeepsAllFrames();
     void streamChoiceAndExtraAudio_data();
     void streamChoiceAndExtraAudio();
+    void keptStreamsNarrowed_data();
+    void keptStreamsNarrowed();
     void subtitlesBurnedIn();
     void cropAndZoom_data();
     void cropAndZoom();
@@ -400,11 +402,13 @@ void TstConvert::streamChoiceAndExtraAudio_data() {
     QTest::addColumn<bool>("extra");
     QTest::addColumn<int>("wantRate");
     QTest::addColumn<int>("wantChannels");
-    QTest::newRow("first audio track") << "convert/tracks.mkv" << 1 << false << 48000 << 2;
-    QTest::newRow("second audio track") << "convert/tracks.mkv" << 2 << false << 44100 << 1;
-    QTest::newRow("no audio track") << "convert/tracks.mkv" << -1 << false << 0 << 0;
-    QTest::newRow("sound from an extra file") << "mxf/clip.mxf" << 0 << true << 48000 << 1;
-    QTest::newRow("extra file, no entry chosen") << "mxf/clip.mxf" << -1 << true << 48000 << 1;
+    QTest::addColumn<int>("wantTracks");
+    // The chosen track comes first; the other one of the file follows it.
+    QTest::newRow("first audio track") << "convert/tracks.mkv" << 1 << false << 48000 << 2 << 2;
+    QTest::newRow("second audio track") << "convert/tracks.mkv" << 2 << false << 44100 << 1 << 2;
+    QTest::newRow("no audio track") << "convert/tracks.mkv" << -1 << false << 0 << 0 << 0;
+    QTest::newRow("sound from an extra file") << "mxf/clip.mxf" << 0 << true << 48000 << 1 << 1;
+    QTest::newRow("extra file, no entry chosen") << "mxf/clip.mxf" << -1 << true << 48000 << 1 << 1;
 }
 
 void TstConvert::streamChoiceAndExtraAudio() {
@@ -413,6 +417,7 @@ void TstConvert::streamChoiceAndExtraAudio() {
     QFETCH(bool, extra);
     QFETCH(int, wantRate);
     QFETCH(int, wantChannels);
+    QFETCH(int, wantTracks);
     CIInput in = inputFor(mvtest::fixture(source));
     in.audioStream = audioStream;
     if (extra) {
@@ -429,12 +434,42 @@ void TstConvert::streamChoiceAndExtraAudio() {
     QVERIFY2(r.stopped && !r.error, qPrintable(r.log.join('\n')));
     const MediaFacts f = inspect(file);
     QCOMPARE(f.videoStreams, 1);
-    QCOMPARE(f.audioStreams, wantRate ? 1 : 0);
+    QCOMPARE(f.audioStreams, wantTracks);
     QCOMPARE(f.sampleRate, wantRate);
     QCOMPARE(f.channels, wantChannels);
     if (wantRate)
         QVERIFY2(qAbs(f.audioDuration - f.videoDuration) < 0.1,
                  qPrintable(QString::number(f.audioDuration)));
+}
+
+void TstConvert::keptStreamsNarrowed_data() {
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<int>("burn");
+    QTest::addColumn<int>("wantAudio");
+    QTest::addColumn<int>("wantSubtitles");
+    QTest::newRow("everything by default") << "" << -1 << 2 << 2;
+    QTest::newRow("first sound track only") << "-keep_audio chosen" << -1 << 1 << 2;
+    QTest::newRow("no subtitles") << "-keep_subtitles none" << -1 << 2 << 0;
+    QTest::newRow("one subtitle stream") << "-keep_subtitles 4" << -1 << 2 << 1;
+    QTest::newRow("burned in, not kept beside") << "" << 3 << 2 << 0;
+    QTest::newRow("unknown choice, encoder option") << "-keep_subtitles some" << -1 << 2 << 2;
+}
+
+void TstConvert::keptStreamsNarrowed() {
+    QFETCH(QString, params);
+    QFETCH(int, burn);
+    QFETCH(int, wantAudio);
+    QFETCH(int, wantSubtitles);
+    CIInput in = inputFor(mvtest::fixture("kept/full.mkv"));
+    in.subtitleStream = burn;
+    const QString file = tagFile("kept", "mkv");
+    COOutput out = outputFor(file, "matroska", "libx264", "aac", 96, 64);
+    ffSetRecordText(out.extraParams, params.toUtf8());
+    const RunResult r = convert(out, {in});
+    QVERIFY2(r.stopped && !r.error, qPrintable(r.log.join('\n')));
+    const MediaFacts f = inspect(file);
+    QCOMPARE(f.audioStreams, wantAudio);
+    QCOMPARE(f.subtitleStreams, wantSubtitles);
 }
 
 void TstConvert::subtitlesBurnedIn() {

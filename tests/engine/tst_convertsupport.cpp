@@ -89,6 +89,21 @@ void decodeStream(AVFormatContext* fmt, int index, AVCodecContext* dec,
 
 } // namespace
 
+CIInput inputOfProbed(const QString& itemPath, const AVFileMediaInfo& info, int audioStream) {
+    CIInput in;
+    std::memset(&in, 0, sizeof(in));
+    ffSetRecordText(in.path, itemPath.toUtf8());
+    in.editFlags = CIEditFlag_Default;
+    in.effect.volume = 256;
+    in.zoomMode = 1;
+    in.watermark.transparency = 50;
+    in.mediaInfo = info;
+    in.videoStream = info.videoStreamId;
+    in.audioStream = audioStream;
+    in.subtitleStream = -1;
+    return in;
+}
+
 CIInput inputFor(const QString& path) {
     CIInput in;
     std::memset(&in, 0, sizeof(in));
@@ -239,6 +254,8 @@ MediaFacts inspect(const QString& path) {
             ++facts.audioStreams;
             if (a < 0)
                 a = static_cast<int>(i);
+        } else if (par->codec_type == AVMEDIA_TYPE_SUBTITLE) {
+            ++facts.subtitleStreams;
         }
     }
     if (v >= 0) {

@@ -20,6 +20,10 @@ namespace convtest {
 // best video and audio streams, the whole length. Fails the test when path is unreadable.
 CIInput inputFor(const QString& path);
 
+// A CIInput for an item path (a disc title, a playlist) as the engine probed it: default
+// settings, the probed video stream and the given audio stream, no subtitles.
+CIInput inputOfProbed(const QString& itemPath, const AVFileMediaInfo& info, int audioStream);
+
 // A COOutput writing path with the given muxer and encoders; width/height 0 = as source.
 COOutput outputFor(const QString& path, const char* format, const char* videoCodec,
                    const char* audioCodec, int width = 0, int height = 0);
@@ -51,6 +55,7 @@ struct MediaFacts {
     QString format;
     int videoStreams = 0;
     int audioStreams = 0;
+    int subtitleStreams = 0;
     QString videoCodec;
     QString audioCodec;
     int width = 0;

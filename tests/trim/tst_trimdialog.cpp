@@ -19,11 +19,13 @@
 #include "MvVideoItem.h"
 #include "MvVideoModel.h"
 #include "MvVideoView.h"
+#include "QFFPreviewWrapper.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,6 +103,7 @@ private slots:
     void cleanup();
 
     void initRefusesWithoutModelOrItem();
+    void unopenableSourceSettlesFailed();
     void opensOnAPlainSource();
     void opensOnATrimmedItemOrASegment_data();
     void opensOnATrimmedItemOrASegment();
@@ -197,6 +200,36 @@ void tst_TrimDialog::initRefusesWithoutModelOrItem() {
     bool isEdit = false;
     QVERIFY(!dialog.createNewTrimItem(&item, isEdit, m_catalogue->index(Mp4)));
     QCOMPARE(item, nullptr);
+}
+
+// The source was moved or deleted after it was added: the dialog says why there is no
+// picture, offers no playing, and the preview stays stopped (it does not reopen over and
+// over) while the segments are still edited by their times.
+void tst_TrimDialog::unopenableSourceSettlesFailed() {
+    MvVideoItem* src = source(30);
+    auto dialog = open(m_model->itemIndex(src));
+    QVERIFY(dialog);
+    auto* session = dialog->findChild<QFFPreviewWrapper*>();
+    QVERIFY(session);
+    QSignalSpy stops(session, &QFFPreviewWrapper::previewStopped);
+    QSignalSpy starts(session, &QFFPreviewWrapper::previewStarted);
+    auto* reason = child<QLabel>(dialog.get(), "labelPreviewError");
+    QTRY_VERIFY(reason->isVisible());
+    QVERIFY2(reason->text().contains(QStringLiteral("missing-")), qPrintable(reason->text()));
+    for (const char* name : {"btnPlay", "btnPlayTrim", "btnStepFrame", "btnStop"})
+        QVERIFY2(!child<QToolButton>(dialog.get(), name)->isEnabled(), name);
+    // Editing goes on; nothing the user does makes the preview try again and again.
+    child<QToolButton>(dialog.get(), "btnPieceNew")->click();
+    QCOMPARE(dialog->pieceList()->pieceCount(), 2);
+    dialog->pieceList()
+        ->pieceAt(1)
+        ->findChild<QTimeEdit*>(QStringLiteral("tmTrimStart"))
+        ->setTime(QTime(0, 0, 12));
+    QTest::qWait(300);
+    QVERIFY2(stops.count() <= 1, qPrintable(QString::number(stops.count())));
+    QCOMPARE(starts.count(), 0);
+    QVERIFY(!child<QToolButton>(dialog.get(), "btnPlayTrim")->isEnabled());
+    QVERIFY(reason->isVisible());
 }
 
 void tst_TrimDialog::opensOnAPlainSource() {

@@ -2,7 +2,7 @@
 
 #include <QSpinBox>
 
-void mvNudgeByArrowKey(int key, QSpinBox* horizontal, QSpinBox* vertical) {
+bool mvNudgeByArrowKey(int key, QSpinBox* horizontal, QSpinBox* vertical) {
     switch (key) {
     case Qt::Key_Left:
         horizontal->setValue(horizontal->value() - 1);
@@ -16,7 +16,10 @@ void mvNudgeByArrowKey(int key, QSpinBox* horizontal, QSpinBox* vertical) {
     case Qt::Key_Down:
         vertical->setValue(vertical->value() + 1);
         break;
+    case Qt::Key_Escape:
+        return false;
     default:
         break;
     }
+    return true;
 }

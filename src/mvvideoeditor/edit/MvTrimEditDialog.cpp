@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QStyle>
 #include <QTimer>
 
@@ -70,6 +71,13 @@ MvTrimEditDialog::MvTrimEditDialog(QWidget* parent)
     ui->previewVolume->setOrientation(Qt::Horizontal);
     ui->previewVolume->setToolTip(tr("%1%").arg(ui->previewVolume->value()));
     ui->wdgOrgVideo->setFocusPolicy(Qt::StrongFocus);
+    m_previewError = new QLabel(ui->frmOrgVideo);
+    m_previewError->setObjectName(QStringLiteral("labelPreviewError"));
+    m_previewError->setAlignment(Qt::AlignCenter);
+    m_previewError->setWordWrap(true);
+    m_previewError->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_previewError->hide();
+    ui->frmOrgVideo->layout()->addWidget(m_previewError);
 
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &MvTrimEditDialog::reject);
@@ -118,6 +126,9 @@ MvTrimEditDialog::MvTrimEditDialog(QWidget* parent)
     const QSize minimum = minimumSize().expandedTo(QSize(512, 101));
     setMinimumSize(qRound(minimum.width() * zoom), qRound(minimum.height() * zoom));
     postCreateDerivedDialog(true, false, nullptr);
+    // The form's design size has no room for the picture and the segments: open big enough.
+    setRememberedSize(QStringLiteral("Edit/TrimDialogSize"),
+                      QSize(qRound(800 * zoom), qRound(600 * zoom)));
 }
 
 MvTrimEditDialog::~MvTrimEditDialog() {
@@ -299,21 +310,33 @@ bool MvTrimEditDialog::initMvPreview() {
     }
     const bool ok = m_session->Init(hasVideo(), viewSize, viewSize, frameSize, false,
                                     window()->effectiveWinId(), &in);
-    if (ok) {
+    if (ok)
         m_session->PauseAfterPlay();
-    } else {
-        // Segments can still be edited by their times; only the preview is missing.
-        ui->btnPlay->setEnabled(false);
-        ui->btnPlayTrim->setEnabled(false);
-        ui->btnStepFrame->setEnabled(false);
-        ui->wdgOrgVideo->setToolTip(tr("The preview cannot play this source."));
-    }
+    else
+        showPreviewFailed(m_session->errorString());
 
     in.trimStart = trimStart;
     in.trimLength = trimLength;
     in.effect.volume = volume;
     updatePiecesInfo();
     return ok;
+}
+
+void MvTrimEditDialog::showPreviewFailed(const QString& reason) {
+    // Segments can still be edited by their times; only the preview is missing.
+    m_previewFailed = true;
+    m_playingSection = false;
+    ui->btnPause->hide();
+    ui->btnPlay->show();
+    for (QToolButton* button : {ui->btnPlay, ui->btnPlayTrim, ui->btnStepFrame, ui->btnStop})
+        button->setEnabled(false);
+    const QString text = reason.isEmpty()
+                             ? tr("The preview cannot play this source.")
+                             : tr("The preview cannot play this source: %1").arg(reason);
+    m_previewError->setText(text);
+    m_previewError->show();
+    ui->wdgOrgVideo->setToolTip(text);
+    updatePieceCtrlButtonState();
 }
 
 void MvTrimEditDialog::uninitMvPreview() {
@@ -345,7 +368,7 @@ void MvTrimEditDialog::onGotOutputOriginal(double timestamp) {
 }
 
 void MvTrimEditDialog::fetchPicture(MvTrimPieceWidget* row) {
-    if (!row || !hasVideo() || !m_picturesWanted.contains(row) ||
+    if (!row || !hasVideo() || m_previewFailed || !m_picturesWanted.contains(row) ||
         !ui->frmTrimPieceList->containsPiece(row))
         return;
     if (!m_fetcher) {
@@ -736,7 +759,11 @@ void MvTrimEditDialog::onPreviewPaused() {
 }
 
 void MvTrimEditDialog::onPreviewStopped(bool error) {
-    Q_UNUSED(error);
+    if (error || m_previewFailed) {
+        // The source went away (or cannot be decoded) while it played: no reopening.
+        showPreviewFailed(m_session ? m_session->errorString() : QString());
+        return;
+    }
     ui->btnPause->hide();
     ui->btnPlay->show();
     ui->btnPlayTrim->setEnabled(true);
@@ -748,7 +775,7 @@ void MvTrimEditDialog::onPreviewStopped(bool error) {
 }
 
 void MvTrimEditDialog::postPreviewStopped() {
-    if (!m_session)
+    if (!m_session || m_previewFailed)
         return;
     m_session->PauseAfterPlay();
     if (!m_seeking)

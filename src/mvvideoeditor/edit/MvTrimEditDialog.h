@@ -24,6 +24,7 @@ class MvTrimPieceWidget;
 class MvVideoModel;
 class MvVideoModelItem;
 class QFFPreviewWrapper;
+class QLabel;
 
 // The modal dialog (title "Clip") in which the user cuts one source into segments. It opens on
 // a plain source, to make a new trimmed item of it, or on a trimmed item or one of its
@@ -138,6 +139,8 @@ private:
     // Asks the side session for the row's picture at its start.
     void fetchPicture(MvTrimPieceWidget* row);
     void openLogFile();
+    // The preview cannot play the source: say why, offer no playing, and stay so.
+    void showPreviewFailed(const QString& reason);
 
     std::unique_ptr<Ui::MvTrimEditDialog> ui;
     QFFPreviewWrapper* m_session = nullptr;
@@ -149,6 +152,8 @@ private:
     MvTrimPieceWidget* m_thumbnailTarget = nullptr;
     bool m_seeking = false;
     bool m_playingSection = false;
+    bool m_previewFailed = false;
+    QLabel* m_previewError = nullptr;
     MvTrimFrameCache m_frameCache;
     QFile m_logFile;
     int m_rowToSelect = 0;

@@ -21,6 +21,8 @@ MvVideoEditDialog::MvVideoEditDialog(QWidget* parent)
     m_ui->setupUi(this);
     const double zoom = LxResourceMgr::instance()->getZoomDPI();
     setMinimumSize(qRound(539 * zoom), qRound(192 * zoom));
+    // The editor, not the list, takes the room the user gives the dialog.
+    m_ui->layoutDialogInner->setStretchFactor(m_ui->frmMainZone, 1);
     m_ui->btnApply->setEnabled(false);
 
     const QString logDir = LxResourceMgr::instance()->testOutputDir();
@@ -45,6 +47,9 @@ MvVideoEditDialog::MvVideoEditDialog(QWidget* parent)
     connect(m_autoPlayTimer, &QTimer::timeout, this, &MvVideoEditDialog::onItemChangeAotuPlay);
 
     postCreateDerivedDialog(true, false, nullptr);
+    // The form's design size shows neither pictures nor pages: open big enough for both.
+    setRememberedSize(QStringLiteral("Edit/EditDialogSize"),
+                      QSize(qRound(1000 * zoom), qRound(700 * zoom)));
 }
 
 MvVideoEditDialog::~MvVideoEditDialog() {
@@ -108,6 +113,13 @@ void MvVideoEditDialog::selectRow(const QModelIndex& index) {
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+QModelIndex MvVideoEditDialog::editedRow() const {
+    MvVideoModelItem* item = m_ui->frmEditor->editItem();
+    if (!m_model || !item || !m_model->isItemValid(item))
+        return QModelIndex();
+    return m_model->itemIndex(item, m_model->keyColumn(MvVideoModelItem::mvvideo_column_name));
+}
+
 void MvVideoEditDialog::postInit() {
     if (!m_model)
         return;
@@ -144,7 +156,8 @@ void MvVideoEditDialog::onViewSelectionChanged(const QItemSelection& selected,
     case QDialogButtonBox::No:
         break;
     default:
-        selectRow(previous);
+        // Back to the row being edited, also when none was selected before.
+        selectRow(previous.isValid() ? previous : editedRow());
         return;
     }
     m_ui->frmEditor->closePreview();

@@ -64,6 +64,8 @@ private:
     bool isAutoPreview() const;
     void updateRestoreAll();
     void selectRow(const QModelIndex& index);
+    // The list's row of the item the editor holds; invalid without one.
+    QModelIndex editedRow() const;
     // Writes the editor's settings into its item and lets the list show the result.
     void writeBack();
 

@@ -53,6 +53,11 @@ MvVideoEditor::MvVideoEditor(QWidget* parent)
     , m_input(std::make_unique<CIInput>()) {
     m_ui->setupUi(this);
     std::memset(m_input.get(), 0, sizeof(CIInput));
+    // Room the dialog gains goes to the pictures, not to the settings.
+    for (QWidget* viewer : {m_ui->wdgOrgVideo, m_ui->wdgOutVideo})
+        viewer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_ui->layoutVideoEditor->setStretchFactor(m_ui->frmVideoPlayer, 1);
+    m_ui->layoutVideoPlayer->setStretchFactor(m_ui->frmPreview, 1);
     // The text is drawn into a picture of the editor's own, so that nothing the user tries
     // reaches the item before the host takes the settings.
     m_watermark.ensureTextImagePath();
@@ -1360,19 +1365,21 @@ bool MvVideoEditor::GetEditParams(const QModelIndex& index, bool& applyToAll) {
     helper->color = m_watermark.color;
     helper->picturePath = m_watermark.picturePath;
     helper->pathBytes = m_watermark.pathBytes;
-    const bool usable = !usableWatermarkPath().isEmpty();
-    if (usable && !m_watermark.textMode) {
-        input->watermark.file = helper->pathBytes.constData();
-    } else if (usable) {
+    // What the watermark would show when on, also while it is off: the item keeps its text
+    // with the picture drawn of it, and the place sized for it.
+    const bool hasPicture =
+        !MvWatermarkPicture::usablePath(true, m_watermark.textMode, m_watermark.text,
+                                        m_watermark.textImagePath, m_watermark.picturePath)
+             .isEmpty();
+    if (hasPicture && m_watermark.textMode) {
         // The item gets the text picture the editor drew, in a file of its own.
         helper->ensureTextImagePath();
         helper->copyTextImageFrom(m_watermark);
         helper->pathBytes = helper->textImagePath.toUtf8();
-        input->watermark.file = helper->pathBytes.constData();
-    } else {
-        input->watermark.file = nullptr;
     }
-    if (usable)
+    const bool usable = hasPicture && m_watermark.enabled;
+    input->watermark.file = usable ? helper->pathBytes.constData() : nullptr;
+    if (hasPicture)
         MvWatermarkPicture::storeRelativeRect(*helper, input->watermark, outputSpace());
     applyToAll = m_ui->chkApplyToAll->isChecked();
     return true;
@@ -1397,14 +1404,18 @@ bool MvVideoEditor::eventFilter(QObject* watched, QEvent* event) {
     } else {
         return QFrame::eventFilter(watched, event);
     }
-    mvNudgeByArrowKey(key, horizontal, vertical);
-    return true;
+    return mvNudgeByArrowKey(key, horizontal, vertical);
 }
 
 void MvVideoEditor::retranslateUi() {
     m_ui->retranslateUi(this);
     fillCombos();
     m_ui->previewVolume->setToolTip(tr("%1%").arg(m_ui->previewVolume->value()));
+    // The form's texts put "00:00:00" back into the time labels: show the times again.
+    if (m_loaded) {
+        UpdatePlayPos(m_ui->trimSeekingBar->value(), duration());
+        UpdateTrimRange();
+    }
 }
 
 void MvVideoEditor::changeEvent(QEvent* event) {

@@ -81,6 +81,10 @@ MvVideoEditorEx::MvVideoEditorEx(QWidget* parent)
     std::memset(m_input.get(), 0, sizeof(CIInput));
     m_watermark.ensureTextImagePath();
     fillCombos();
+    // Room the dialog gains goes to the pictures, not to the settings.
+    for (QWidget* viewer : {m_ui->frmOrgVideoViewer, m_ui->frmOutVideoViewer})
+        viewer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_ui->layoutEditorEx->setStretchFactor(m_ui->frmPreviewArea, 1);
 
     m_ui->btnPlay->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     m_ui->btnPause->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
@@ -584,9 +588,14 @@ void MvVideoEditorEx::onShowAudioPage() {
 }
 
 void MvVideoEditorEx::updatePageUsability(bool cleared) {
+    // A trimmed row takes no picture or sound settings of its own (its segments keep the
+    // source's): those pages are not offered, so that Apply never sends what it refuses.
+    const bool ownSettings = m_item && m_item->itemType() != MvVideoModelItem::Type_TrimItem;
     const bool can3D = !cleared && m_model && m_model->is3DEditCanPerformed(m_item);
-    const bool canVideo = !cleared && m_model && m_model->isVideoEditCanPerformed(m_item);
-    const bool canAudio = !cleared && m_model && m_model->isAudioEditCanPerformed(m_item);
+    const bool canVideo =
+        !cleared && ownSettings && m_model && m_model->isVideoEditCanPerformed(m_item);
+    const bool canAudio =
+        !cleared && ownSettings && m_model && m_model->isAudioEditCanPerformed(m_item);
     m_ui->btn3D->setEnabled(can3D);
     m_ui->page3D->setEnabled(can3D);
     m_ui->btnCrop->setEnabled(canVideo);
@@ -1819,8 +1828,7 @@ bool MvVideoEditorEx::eventFilter(QObject* watched, QEvent* event) {
     } else {
         return QFrame::eventFilter(watched, event);
     }
-    mvNudgeByArrowKey(key, horizontal, vertical);
-    return true;
+    return mvNudgeByArrowKey(key, horizontal, vertical);
 }
 
 void MvVideoEditorEx::fillCombos() {

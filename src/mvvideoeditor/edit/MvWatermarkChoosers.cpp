@@ -104,10 +104,11 @@ bool MvWatermarkChoosers::chooseColor(QWidget* parent, QColor& color, MvCustomCo
 }
 
 QString MvWatermarkChoosers::pictureFilter() {
+    // Qt's dialog reads the patterns of one filter separated by spaces.
     const QStringList filters = {
         tr("All Supported Images") +
-            QStringLiteral(" (*.jpg;*.jpeg;*.jp2;*.j2k;*.png;*.bmp;*.gif;*.tif;*.tga)"),
-        tr("JPEG Images") + QStringLiteral(" (*.jpg;*.jpeg;*.jp2;*.j2k)"),
+            QStringLiteral(" (*.jpg *.jpeg *.jp2 *.j2k *.png *.bmp *.gif *.tif *.tga)"),
+        tr("JPEG Images") + QStringLiteral(" (*.jpg *.jpeg *.jp2 *.j2k)"),
         tr("PNG Images") + QStringLiteral(" (*.png)"),
         tr("BMP Images") + QStringLiteral(" (*.bmp)"),
         tr("GIF Images") + QStringLiteral(" (*.gif)"),

@@ -4,6 +4,7 @@
 #include "MvItemPath.h"
 #include "MvLoaderService.h"
 #include "MvProfileModel.h"
+#include "MvQuestions.h"
 #include "MvThreadCheck.h"
 #include "MvVideoModelItem.h"
 #include "MvVideoModelItemContainer.h"
@@ -21,6 +22,10 @@ MvVideoModel::MvVideoModel(QObject* parent)
     connect(m_loader, &MvLoaderService::requestStarted, this, &MvVideoModel::onAddRequestStarted);
     connect(m_loader, &MvLoaderService::itemsLoaded, this, &MvVideoModel::onAddRequestLoaded);
     connect(m_loader, &MvLoaderService::requestFinished, this, &MvVideoModel::onAddRequestFinished);
+}
+
+MvQuestions& MvVideoModel::questions() const {
+    return m_questions ? *m_questions : MvQuestions::dialogs();
 }
 
 MvVideoModel::~MvVideoModel() {

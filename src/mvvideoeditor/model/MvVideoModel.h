@@ -23,6 +23,7 @@ class MvBDItem;
 class MvVideoView;
 class MvProfileModel;
 class MvProfileItem;
+class MvQuestions;
 class MvFileInputFilter;
 class MvWatermarkHelper;
 class MvAddFileProcessingDlg;
@@ -55,6 +56,11 @@ public:
     // list turns it off and loading costs no more than probing.
     void setMakeThumbnails(bool make) { m_makeThumbnails = make; }
     bool makeThumbnails() const { return m_makeThumbnails; }
+    // Who answers the questions the model and its items ask (overwrite, DVD parse mode,
+    // rows that cannot be converted, notices); the library's dialogs while none is set. Not
+    // owned; must outlive its use here.
+    void setQuestions(MvQuestions* questions) { m_questions = questions; }
+    MvQuestions& questions() const;
     // The view that supplies the type images; forgotten when it is destroyed.
     void setMvVideoView(MvVideoView* view);
     MvVideoView* view() const;
@@ -391,6 +397,7 @@ private:
     QList<ShownColumn> m_shownColumns; // view column number = position
     MvProfileModel* m_profileModel = nullptr;
     MvFileInputFilter* m_fileInputFilter = nullptr;
+    MvQuestions* m_questions = nullptr;
     bool m_makeThumbnails = true;
     QPointer<MvVideoView> m_view;
 

@@ -2,9 +2,8 @@
 
 #include "FFRecords.h"
 #include "FfmpegWrapper.h"
-#include "LxMessageBox.h"
 #include "LxProductInfo.h"
-#include "MvFileCannotConvertDlg.h"
+#include "MvQuestions.h"
 #include "MvThreadCheck.h"
 #include "MvVideoModelItem.h"
 #include "MvVideoModelItemContainer.h"
@@ -72,9 +71,7 @@ bool MvVideoModel::isAllItemsConvertable(QWidget* parent) {
     if (names.isEmpty())
         return true;
     emit convertRefused(names, reasons);
-    MvFileCannotConvertDlg dialog(parent);
-    dialog.setFileList(names, reasons);
-    dialog.exec();
+    questions().showRefusedRows(parent, QString(), QString(), names, reasons);
     return false;
 }
 
@@ -113,9 +110,7 @@ bool MvVideoModel::isAllPlugInsCheckOK(QWidget* parent) {
            "ProAppsQTCodecs.dmg. Please download from:<a href=\"%1\">%1</a><br />Are you sure "
            "to continue converting?")
             .arg(url);
-    return LxMessageBox::question(
-               parent, tr("Conversion"), text, QDialogButtonBox::Yes | QDialogButtonBox::No,
-               QDialogButtonBox::No, QDialogButtonBox::Cancel) == QDialogButtonBox::Yes;
+    return questions().askYesNo(parent, tr("Conversion"), text, false);
 }
 
 bool MvVideoModel::checkSubItemPlugIns(const QModelIndex& parent) {

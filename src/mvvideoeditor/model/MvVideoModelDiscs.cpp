@@ -1,7 +1,6 @@
 #include "MvVideoModel.h"
 
 #include "LxFileUtils.h"
-#include "LxMessageBox.h"
 #include "LxProductInfo.h"
 #include "LxSettings.h"
 #include "MvAddDVDProcessingDlg.h"
@@ -9,7 +8,6 @@
 #include "MvDVDChapterItem.h"
 #include "MvDVDChapterItemContainer.h"
 #include "MvDVDItem.h"
-#include "MvDVDParserModeDlg.h"
 #include "MvDVDTitleItem.h"
 #include "MvItemPath.h"
 #include "MvLoadBDThread.h"
@@ -18,6 +16,7 @@
 #include "MvMediaInputItem.h"
 #include "MvMediaItem.h"
 #include "MvProfileChoice.h"
+#include "MvQuestions.h"
 #include "MvThreadCheck.h"
 #include "QFFBDInfoWrapper.h"
 #include "QFFDVDInfoWrapper.h"
@@ -27,7 +26,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -155,10 +153,9 @@ bool MvVideoModel::appendDVDFolder(const QString& discRoot, bool requireAudio,
     if (ifoPaths.isEmpty()) {
         // A folder without VIDEO_TS is simply no DVD; an image that cannot be read is told.
         if (info.isFile())
-            LxMessageBox::information(parent, tr("Load DVD Failed"),
-                                      tr("Failed to load DVD.") + QLatin1Char('\n') +
-                                          tr("The image holds no readable DVD."),
-                                      QDialogButtonBox::Ok);
+            questions().tell(parent, MvQuestions::Severity::Information, tr("Load DVD Failed"),
+                             tr("Failed to load DVD.") + QLatin1Char('\n') +
+                                 tr("The image holds no readable DVD."));
         return false;
     }
     return appendDVDIfos(ifoPaths, requireAudio, profileIndex, parent, showModeDialog, mode);
@@ -171,11 +168,10 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
     Q_UNUSED(requireAudio);
     const MvLoaderService::BusyScope busy(m_loader);
     if (getDVDItem() &&
-        LxMessageBox::question(parent, tr("Warning"),
-                               tr("To load another DVD, the loaded one will be removed. Are you "
-                                  "sure to continue?"),
-                               QDialogButtonBox::Yes | QDialogButtonBox::No,
-                               QDialogButtonBox::Yes) != QDialogButtonBox::Yes)
+        !questions().askYesNo(parent, tr("Warning"),
+                              tr("To load another DVD, the loaded one will be removed. Are you "
+                                 "sure to continue?"),
+                              true))
         return false;
     if (ifoPaths.isEmpty())
         return false;
@@ -188,13 +184,11 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
 
     m_dvdLoadingMode = mode;
     if (showModeDialog) {
-        MvDVDParserModeDlg modeDlg(parent);
-        modeDlg.setMode(mode);
-        if (modeDlg.exec() != QDialog::Accepted)
+        bool showAgain = true;
+        if (!questions().askDvdParseMode(parent, m_dvdLoadingMode, showAgain))
             return false;
-        m_dvdLoadingMode = modeDlg.mode();
         LxSettings::instance()->setApplicationParam(QStringLiteral("DVD/ShowModeSel"),
-                                                    QVariant(uint(modeDlg.showAgain() ? 1 : 0)));
+                                                    QVariant(uint(showAgain ? 1 : 0)));
         LxSettings::instance()->setApplicationParam(QStringLiteral("DVD/DVDLoadingMode"),
                                                     m_dvdLoadingMode);
     }
@@ -232,7 +226,8 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
     const bool encrypted = worker->isDiscEncrypted();
     worker->deleteLater();
     if (!succeeded) {
-        LxMessageBox::information(parent, tr("Load DVD Failed"), errorText, QDialogButtonBox::Ok);
+        questions().tell(parent, MvQuestions::Severity::Information, tr("Load DVD Failed"),
+                         errorText);
         if (m_dvdInfo && !getDVDItem()) {
             delete m_dvdInfo;
             m_dvdInfo = nullptr;
@@ -320,11 +315,10 @@ bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
     Q_UNUSED(requireAudio);
     const MvLoaderService::BusyScope busy(m_loader);
     if (freshLoad && getBDItem() &&
-        LxMessageBox::question(parent, tr("Warning"),
-                               tr("To load another Blu-ray item, the loaded one will be removed. "
-                                  "Are you sure to continue?"),
-                               QDialogButtonBox::Yes | QDialogButtonBox::No,
-                               QDialogButtonBox::Yes) != QDialogButtonBox::Yes)
+        !questions().askYesNo(parent, tr("Warning"),
+                              tr("To load another Blu-ray item, the loaded one will be removed. "
+                                 "Are you sure to continue?"),
+                              true))
         return false;
     m_discParent = parent;
     m_bdProfileIndex = profileIndex;
@@ -348,17 +342,15 @@ bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
     if (freshLoad) {
         const int answer = g_bdReport(discPath, volumeLabel, extra);
         if (answer == -200) {
-            LxMessageBox::warning(parent, tr("Load Blu-ray"),
-                                  tr("Unable to connet network, which could be failed to load "
-                                     "Blu-ray."),
-                                  QDialogButtonBox::Ok);
+            questions().tell(parent, MvQuestions::Severity::Warning, tr("Load Blu-ray"),
+                             tr("Unable to connet network, which could be failed to load "
+                                "Blu-ray."));
             networkFailed = true;
         } else if (answer == -201) {
-            if (LxMessageBox::question(parent, tr("Load Blu-ray"),
-                                       tr("There is a new version, please update the "
-                                          "software.\nDownload the latest version now?"),
-                                       QDialogButtonBox::Yes | QDialogButtonBox::No,
-                                       QDialogButtonBox::Yes) == QDialogButtonBox::Yes)
+            if (questions().askYesNo(parent, tr("Load Blu-ray"),
+                                     tr("There is a new version, please update the "
+                                        "software.\nDownload the latest version now?"),
+                                     true))
                 QDesktopServices::openUrl(QUrl(LxProductInfo::instance()->productUrl()));
             delete dialog.data();
             return false;
@@ -395,23 +387,17 @@ bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
     if (succeeded)
         return true;
     if (!versionFailure) {
-        LxMessageBox::information(parent, tr("Load Blu-ray"), errorText, QDialogButtonBox::Ok);
+        questions().tell(parent, MvQuestions::Severity::Information, tr("Load Blu-ray"), errorText);
     } else if (networkFailed) {
-        LxMessageBox::information(parent, tr("Load Blu-ray"),
-                                  tr("Failed to load Blu-ray. Please check the network and try "
-                                     "it again."),
-                                  QDialogButtonBox::Ok);
+        questions().tell(parent, MvQuestions::Severity::Information, tr("Load Blu-ray"),
+                         tr("Failed to load Blu-ray. Please check the network and try "
+                            "it again."));
     } else {
-        LxMessageBox box(parent);
-        box.setMsgTitle(tr("Load Blu-ray"));
-        box.setLabelInfo(tr("Failed to load Blu-ray. It maybe the new Blu-ray version. Please "
-                            "contact our support team for help."));
-        box.setIcon(1);
-        box.setButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-        if (QPushButton* ok = box.button(QDialogButtonBox::Ok))
-            ok->setText(tr("Contact Us"));
-        box.setDefaultButton(QDialogButtonBox::Ok);
-        if (box.exec() == QDialogButtonBox::Ok)
+        if (questions().offerAction(
+                parent, tr("Load Blu-ray"),
+                tr("Failed to load Blu-ray. It maybe the new Blu-ray version. Please contact our "
+                   "support team for help."),
+                tr("Contact Us")))
             QDesktopServices::openUrl(QUrl(LxProductInfo::instance()->supportUrl()));
     }
     return false;

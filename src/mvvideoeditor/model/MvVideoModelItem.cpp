@@ -1,6 +1,7 @@
 #include "MvVideoModelItem.h"
 
 #include "LxResourceMgr.h"
+#include "MvQuestions.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItemContainer.h"
 
@@ -58,6 +59,10 @@ MvVideoModelItem::MvVideoModelItem(MvVideoModel* model, QObject* parent)
     , m_model(model) {}
 
 MvVideoModelItem::~MvVideoModelItem() = default;
+
+MvQuestions& MvVideoModelItem::questions() const {
+    return m_model ? m_model->questions() : MvQuestions::dialogs();
+}
 
 bool MvVideoModelItem::isDisableAudioCanPerformed(const QModelIndex& profileIndex) {
     return m_model ? m_model->isDisableAudioCanPerformed(profileIndex) : false;

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 class MvVideoModel;
+class MvQuestions;
 class MvProfileItem;
 class MvCropHelper;
 class MvWatermarkHelper;
@@ -89,6 +90,9 @@ public:
     ~MvVideoModelItem() override;
 
     MvVideoModel* model() const { return m_model; }
+    // Who answers what the item asks: its model's questions, the library's dialogs without
+    // a model.
+    MvQuestions& questions() const;
     void setModel(MvVideoModel* model) { m_model = model; }
     // Gives this item and every item below it (its rows and its Qt children) that model: a
     // tree a loader built without a model joins one this way.

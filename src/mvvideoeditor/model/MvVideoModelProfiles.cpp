@@ -1,12 +1,12 @@
 #include "MvVideoModel.h"
 
 #include "FFRecords.h"
-#include "MvFileCannotConvertDlg.h"
 #include "MvMediaItem.h"
 #include "MvMediaOutputItem.h"
 #include "MvMergedItem.h"
 #include "MvProfileItem.h"
 #include "MvProfileModel.h"
+#include "MvQuestions.h"
 #include "MvThreadCheck.h"
 #include "MvTrimItem.h"
 #include "MvTrimMediaItem.h"
@@ -51,11 +51,9 @@ void MvVideoModel::applyProfile2All(const QModelIndex& profileIndex, MvVideoMode
     applyProfile2Child(m_root, profileIndex, &copy, item, names, reasons);
     if (names.isEmpty())
         return;
-    MvFileCannotConvertDlg dialog(parent);
-    dialog.setWindowTitle(tr("Profile"));
-    dialog.setMessage(tr("Failed to set profile for the following file(s):"));
-    dialog.setFileList(names, reasons);
-    dialog.exec();
+    questions().showRefusedRows(parent, tr("Profile"),
+                                tr("Failed to set profile for the following file(s):"), names,
+                                reasons);
 }
 
 void MvVideoModel::applyProfile2Child(MvVideoModelItem* parentItem, const QModelIndex& profileIndex,

@@ -1,11 +1,14 @@
 #include "LxDialogBase.h"
 
 #include "LxModalHook.h"
+#include "LxSettings.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,6 +107,64 @@ void LxDialogBase::setWindowFlags(Qt::WindowFlags type) {
     QDialog::setWindowFlags(type);
 }
 
+void LxDialogBase::setRememberedSize(const QString& settingsKey, const QSize& preferred) {
+    m_sizeKey = settingsKey;
+    m_preferredSize = preferred;
+}
+
+QString LxDialogBase::rememberedSizeKey() const {
+    return m_sizeKey;
+}
+
+void LxDialogBase::setVisible(bool visible) {
+    // Sized before QDialog places it, so that it is centred and kept on screen at that size.
+    if (visible && !isVisible() && !m_sizeKey.isEmpty())
+        applyOpeningSize();
+    QDialog::setVisible(visible);
+}
+
+void LxDialogBase::done(int result) {
+    rememberSize();
+    QDialog::done(result);
+}
+
+void LxDialogBase::applyOpeningSize() {
+    QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = anchor ? anchor->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The dialog's own frame is known only once it is shown; the parent window's is the
+    // estimate (the same window manager draws both).
+    const QRect free = screen->availableGeometry();
+    const QSize frame = anchor && anchor->isVisible()
+                            ? anchor->frameGeometry().size() - anchor->geometry().size()
+                            : QSize(0, 0);
+    const QSize room(qMax(1, free.width() - frame.width()),
+                     qMax(1, free.height() - frame.height()));
+
+    ensurePolished();
+    QSize needed = minimumSize();
+    if (QLayout* top = layout()) {
+        top->activate();
+        needed = needed.expandedTo(top->totalMinimumSize());
+    }
+    needed = needed.boundedTo(room);
+    setMinimumSize(needed);
+
+    QSize size = m_preferredSize;
+    const QVariant saved = LxSettings::instance()->applicationParam(m_sizeKey);
+    if (saved.canConvert<QSize>() && saved.toSize().isValid())
+        size = saved.toSize();
+    resize(size.expandedTo(needed).boundedTo(room));
+}
+
+void LxDialogBase::rememberSize() {
+    if (!m_sizeKey.isEmpty() && isVisible())
+        LxSettings::instance()->setApplicationParam(m_sizeKey, size());
+}
+
 int LxDialogBase::exec() {
     if (!LxModalHook::hasDialogAnswer())
         return QDialog::exec();
@@ -123,6 +184,8 @@ int LxDialogBase::exec() {
         return code == LxModalHook::UseDialogResult ? int(QDialog::Rejected) : code;
     if (code == LxModalHook::UseDialogResult)
         code = result();
+    // An answer may have shown and resized the dialog and ended it without done().
+    rememberSize();
     if (isVisible())
         hide();
     if (deleteOnClose)

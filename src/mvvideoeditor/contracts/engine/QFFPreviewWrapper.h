@@ -51,6 +51,10 @@ public:
     bool retrieveOutputOriginal(QImage& image);
     bool retrieveOutputRender(QImage& image);
 
+    // Why the last Init failed or the session last stopped on an error (readable, for the
+    // user); empty when neither happened. After a failed Init every call but Init is refused.
+    QString errorString() const;
+
     MvPreviewState mvPreviewState() const;
     // The state, with the play position in whole seconds in *seconds.
     MvPreviewState GetProgress(int* seconds) const;

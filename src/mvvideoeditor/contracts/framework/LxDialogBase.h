@@ -44,11 +44,29 @@ public:
     // Sets the window flags; flags without a window type keep the dialog a dialog window.
     void setWindowFlags(Qt::WindowFlags type);
 
+    // Opens the dialog at the size the user last gave it (kept in the settings under
+    // `settingsKey`), the first time at `preferred` (already scaled by the zoom factor); either
+    // is grown to what the form's layout needs and kept within the free area of the screen
+    // the dialog opens on. The dialog cannot be made smaller than its layout needs. The size
+    // it has when it closes is remembered.
+    void setRememberedSize(const QString& settingsKey, const QSize& preferred);
+    QString rememberedSizeKey() const;
+
+    void setVisible(bool visible) override;
+
 public slots:
     // Runs the dialog modally (or through the installed dialog answer) and returns the result.
     int exec() override;
 
+protected:
+    void done(int result) override;
+
 private:
+    void applyOpeningSize();
+    void rememberSize();
+
+    QString m_sizeKey;
+    QSize m_preferredSize;
     QFrame* m_client = nullptr;
     QFrame* m_container = nullptr;
     QFrame* m_content = nullptr;

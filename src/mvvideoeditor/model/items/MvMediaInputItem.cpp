@@ -1,11 +1,11 @@
 #include "MvMediaInputItem.h"
 
-#include "LxMessageBox.h"
 #include "LxSettings.h"
 #include "MvItemPath.h"
 #include "MvMediaOutputItem.h"
 #include "MvProfileItem.h"
 #include "MvProfileModel.h"
+#include "MvQuestions.h"
 #include "MvThreadCheck.h"
 #include "MvVideoModel.h"
 #include "QFFPreviewWrapper.h"
@@ -88,7 +88,7 @@ bool MvMediaInputItem::checkProfileUsablity(MvProfileItem* profile, bool autoSel
     if (checkOutputTraits(traits, autoSelectTrack, CheckTexts::Profile, message))
         return true;
     if (showMessage)
-        LxMessageBox::critical(nullptr, tr("Profile"), message, QDialogButtonBox::Ok);
+        questions().tell(nullptr, MvQuestions::Severity::Critical, tr("Profile"), message);
     return false;
 }
 
@@ -240,10 +240,9 @@ bool MvMediaInputItem::setAudioTrack(int streamId) {
         return false;
     if (output->channels <= 2 || (chosen && chosen->channels == output->channels))
         return true;
-    LxMessageBox::critical(
-        nullptr, tr("Warning"),
-        tr("Your current audio output is 5.1 channels or higher, conversion can't be performed."),
-        QDialogButtonBox::Ok);
+    questions().tell(
+        nullptr, MvQuestions::Severity::Critical, tr("Warning"),
+        tr("Your current audio output is 5.1 channels or higher, conversion can't be performed."));
     return false;
 }
 

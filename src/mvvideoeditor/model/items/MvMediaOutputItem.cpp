@@ -1,12 +1,11 @@
 #include "MvMediaOutputItem.h"
 
-#include "LxMessageBox.h"
-#include "MvConvertFileOverwriteDlg.h"
 #include "MvHardwareEncodingSwitches.h"
 #include "MvItemPath.h"
 #include "MvProfileChoice.h"
 #include "MvProfileItem.h"
 #include "MvProfileModel.h"
+#include "MvQuestions.h"
 #include "MvSourceFileLookup.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItemContainer.h"
@@ -191,10 +190,9 @@ bool MvMediaOutputItem::checkOutputFileNameUsablity(MvVideoModelItem* exclude,
 
 bool MvMediaOutputItem::prepareConvert(const QString& outputDir, QWidget* parent) {
     if (!m_profileIndex.isValid()) {
-        LxMessageBox::critical(
-            parent, tr("Profile"),
-            tr("There are items without profile specified. Please specify profile(s) for them."),
-            QDialogButtonBox::Ok);
+        questions().tell(
+            parent, MvQuestions::Severity::Critical, tr("Profile"),
+            tr("There are items without profile specified. Please specify profile(s) for them."));
         return false;
     }
     QString target = outputDir + QLatin1Char('/') + m_baseName + m_extension;
@@ -325,22 +323,21 @@ MvMediaOutputItem::Conflict MvMediaOutputItem::decideConflict(const QString& tar
     if (model() && model()->useGlobalOutputConflictMethod(overwrite))
         return overwrite ? Conflict::Overwrite : Conflict::Rename;
 
-    MvConvertFileOverwriteDlg dialog(parent);
-    dialog.setMessage(tr("File \"%1\" exists, Would you like to replace it?").arg(target));
-    switch (dialog.exec()) {
-    case QDialogButtonBox::Yes:
+    switch (questions().askOverwrite(parent, target)) {
+    case MvQuestions::Overwrite::Replace:
         return Conflict::Overwrite;
-    case QDialogButtonBox::YesToAll:
+    case MvQuestions::Overwrite::ReplaceAll:
         if (model())
             model()->setGlobalOutputConflictMethod(true, true);
         return Conflict::Overwrite;
-    case QDialogButtonBox::No:
+    case MvQuestions::Overwrite::Rename:
         return Conflict::Rename;
-    case QDialogButtonBox::NoToAll:
+    case MvQuestions::Overwrite::RenameAll:
         return Conflict::RenameForAll;
-    default:
-        return Conflict::Cancel;
+    case MvQuestions::Overwrite::Cancel:
+        break;
     }
+    return Conflict::Cancel;
 }
 
 bool MvMediaOutputItem::renameTarget(const QString& outputDir, QWidget* parent) {
@@ -368,12 +365,11 @@ bool MvMediaOutputItem::targetFits(const QString& target, QWidget* parent) const
     // A path cut to fit the record would make the engine write another file.
     if (ffRecordTextFits(m_output.path, recordPathFor(target)))
         return true;
-    LxMessageBox::critical(parent, tr("Conversion"),
-                           tr("The output file path \"%1\" is too long (more than %2 bytes). "
-                              "Please choose a shorter output folder or output name.")
-                               .arg(target, QString::number(int(sizeof(m_output.path)) - 1 -
-                                                            int(MvItemPath::filePrefix().size()))),
-                           QDialogButtonBox::Ok);
+    questions().tell(parent, MvQuestions::Severity::Critical, tr("Conversion"),
+                     tr("The output file path \"%1\" is too long (more than %2 bytes). "
+                        "Please choose a shorter output folder or output name.")
+                         .arg(target, QString::number(int(sizeof(m_output.path)) - 1 -
+                                                      int(MvItemPath::filePrefix().size()))));
     return false;
 }
 

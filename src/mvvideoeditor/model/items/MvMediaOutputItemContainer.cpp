@@ -125,6 +125,9 @@ void MvMediaOutputItemContainer::appendOutput(int ownRow) {
         appendItem(out);
         modelEndInsertRows();
     }
+    // The new output is checked: the boxes above it show that it will be converted (the
+    // owner becomes partially checked when its other outputs are not).
+    updateCheckStateFromChildren();
 }
 
 MvMediaOutputItem* MvMediaOutputItemContainer::outputItem(int n) const {

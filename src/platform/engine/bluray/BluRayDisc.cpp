@@ -1,5 +1,6 @@
 #include "bluray/BluRayDisc.h"
 
+#include "bluray/BdPlaylistFiles.h"
 #include "common/AvLog.h"
 
 extern "C" {
@@ -179,25 +180,33 @@ QString BluRayDisc::volumeLabel() const {
     return {};
 }
 
-std::vector<BluRayPlaylist> BluRayDisc::playlists() {
+std::vector<BluRayPlaylist> BluRayDisc::playlists(std::vector<BluRayRefusal>* refused) {
     std::vector<BluRayPlaylist> list;
-    const uint32_t count = bd_get_titles(m_bd, TITLES_ALL, 0);
-    for (uint32_t i = 0; i < count; ++i) {
-        BLURAY_TITLE_INFO* info = bd_get_title_info(m_bd, i, 0);
-        if (!info)
-            continue;
-        list.push_back(fromInfo(info));
-        bd_free_title_info(info);
+    for (const int number : bdPlaylistNumbers(m_bd)) {
+        BluRayPlaylist p;
+        QString why;
+        if (playlist(number, p, &why))
+            list.push_back(std::move(p));
+        else if (refused)
+            refused->push_back({number, why});
     }
-    std::sort(list.begin(), list.end(),
-              [](const BluRayPlaylist& a, const BluRayPlaylist& b) { return a.number < b.number; });
     return list;
 }
 
-bool BluRayDisc::playlist(int number, BluRayPlaylist& out) {
-    BLURAY_TITLE_INFO* info = bd_get_playlist_info(m_bd, static_cast<uint32_t>(number), 0);
-    if (!info)
+bool BluRayDisc::playlist(int number, BluRayPlaylist& out, QString* why) {
+    // libbluray trusts the tables it parses: ours are checked first.
+    const QString problem = bdPlaylistProblem(m_bd, number);
+    if (!problem.isEmpty()) {
+        if (why)
+            *why = problem;
         return false;
+    }
+    BLURAY_TITLE_INFO* info = bd_get_playlist_info(m_bd, static_cast<uint32_t>(number), 0);
+    if (!info) {
+        if (why)
+            *why = tr("The Blu-ray playlist %1 cannot be read.").arg(number);
+        return false;
+    }
     out = fromInfo(info);
     bd_free_title_info(info);
     return true;

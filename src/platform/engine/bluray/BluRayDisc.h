@@ -32,6 +32,12 @@ struct BluRayPlaylist {
     std::vector<BluRayStream> subtitles;
 };
 
+// A playlist of a disc that cannot be read, and why.
+struct BluRayRefusal {
+    int number = 0;
+    QString reason;
+};
+
 // One open Blu-ray (a folder holding BDMV, an image file or a device) read through
 // libbluray. Not thread-safe: one thread at a time.
 class BluRayDisc {
@@ -47,9 +53,11 @@ public:
     bool isEncrypted() const;
     QString volumeLabel() const;
 
-    // Every playlist of the disc, in the order of their numbers.
-    std::vector<BluRayPlaylist> playlists();
-    bool playlist(int number, BluRayPlaylist& out);
+    // Every readable playlist of the disc, in the order of their numbers; those that cannot
+    // be read go to refused (when given) with the reason.
+    std::vector<BluRayPlaylist> playlists(std::vector<BluRayRefusal>* refused = nullptr);
+    // The playlist, its tables checked first; false with the reason (when why is given).
+    bool playlist(int number, BluRayPlaylist& out, QString* why = nullptr);
 
 private:
     BluRayDisc() = default;

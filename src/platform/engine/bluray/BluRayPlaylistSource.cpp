@@ -40,10 +40,12 @@ std::unique_ptr<BluRayPlaylistSource> BluRayPlaylistSource::open(const QString& 
         return {};
     }
     BluRayPlaylist info;
-    if (!disc->playlist(playlist, info) ||
+    QString why;
+    if (!disc->playlist(playlist, info, &why) ||
         bd_select_playlist(disc->handle(), static_cast<uint32_t>(playlist)) <= 0) {
         if (error)
-            *error = tr("The Blu-ray has no readable playlist %1.").arg(playlist);
+            *error =
+                why.isEmpty() ? tr("The Blu-ray has no readable playlist %1.").arg(playlist) : why;
         return {};
     }
     std::unique_ptr<BluRayPlaylistSource> source(new BluRayPlaylistSource);

@@ -32,6 +32,18 @@ void warn(const QString& line) {
 
 } // namespace
 
+// One sound track of the output while a source is converted.
+struct ConvertJob::AudioLane {
+    int track = 0; // the output's track, and the source's track that feeds it
+    FilterGraph graph;
+    int64_t end = AV_NOPTS_VALUE;
+    AVRational timeBase{1, 1};
+    bool generated = false;
+    bool done = true;
+    int64_t samples = 0;
+    double seconds = 0.0;
+};
+
 // The state of the source being converted.
 struct ConvertJob::Segment {
     size_t index = 0;
@@ -49,13 +61,12 @@ struct ConvertJob::Segment {
 
     int64_t videoEnd = AV_NOPTS_VALUE; // end of the last frame pushed, source time base
 
-    FilterGraph audio;
-    int64_t audioEnd = AV_NOPTS_VALUE;
-    AVRational audioTimeBase{1, 1};
-    bool audioGenerated = false;
-    bool audioDone = true;
-    int64_t audioSamples = 0;
-    double audioSeconds = 0.0;
+    std::vector<AudioLane> audio; // one per sound track of the output
+    // The chosen sound track's progress, which a filled-in picture keeps pace with.
+    double audioSeconds() const { return audio.empty() ? 0.0 : audio.front().seconds; }
+    bool audioDone() const {
+        return std::all_of(audio.begin(), audio.end(), [](const AudioLane& l) { return l.done; });
+    }
 
     WatermarkPicture watermark;
     bool hasWatermark = false;
@@ -146,12 +157,11 @@ int64_t ConvertJob::progressMarker() const {
     const auto mix = [&marker](int64_t part) {
         marker = marker * 1000003u + static_cast<uint64_t>(part);
     };
-    mix(m_audioQueue.samplesIn());
+    for (const auto& queue : m_audioQueues)
+        mix(queue->samplesIn());
     mix(m_framesIn);
-    if (m_seg) {
+    if (m_seg)
         mix(m_seg->videoEnd);
-        mix(m_seg->audioEnd);
-    }
     return static_cast<int64_t>(marker);
 }
 
@@ -172,10 +182,12 @@ bool ConvertJob::prepare() {
         return false;
     }
 
+    m_params = ExtraParams::parse(ffRecordText(m_task.output.extraParams));
     std::vector<SourceSummary> summaries;
     for (const CIInput& input : m_task.inputs) {
         auto reader = std::make_unique<SourceReader>();
         reader->setDecoderThreads(m_budget.decoder);
+        reader->setKeep(KeptStreams::keepFor(input, m_params));
         if (!reader->open(input, &m_host.stopFlag(), warn, &m_error))
             return false;
         SourceSummary s;
@@ -195,18 +207,28 @@ bool ConvertJob::prepare() {
         m_readers.push_back(std::move(reader));
     }
 
-    m_params = ExtraParams::parse(ffRecordText(m_task.output.extraParams));
     if (!planOutput(m_task.output, summaries, m_params, warn, &m_plan, &m_error))
         return false;
 
     const QString format = QString::fromLocal8Bit(ffRecordText(m_task.output.format)).trimmed();
+    const AVOutputFormat* container = OutputWriter::formatFor(format, target);
+    if (m_plan.hasAudio)
+        m_plan.audioTracks =
+            KeptStreams::audioTracksFor(*m_readers.front(), container, m_plan.hasVideo, m_params);
+    m_kept.collect(m_readers, m_task.inputs, container, m_plan.hasAudio ? m_plan.audioTracks : 0,
+                   info);
     if (!m_writer.open(target, m_task.replaceExisting, format, m_plan, m_params,
-                       m_settings.presetDir, m_budget.encoder, &m_host.stopFlag(), warn, &m_error))
+                       m_settings.presetDir, m_budget.encoder, &m_host.stopFlag(), warn, &m_error,
+                       m_kept.content()))
         return false;
-    if (m_plan.hasAudio && !m_audioQueue.init(m_plan.audio.sampleFmt, m_plan.audio.channelLayout,
-                                              m_plan.audio.sampleRate, m_writer.audioFrameSize())) {
-        m_error = ConvertJob::tr("the audio buffer cannot be set up");
-        return false;
+    for (int track = 0; m_plan.hasAudio && track < m_plan.audioTracks; ++track) {
+        auto queue = std::make_unique<AudioFrameQueue>();
+        if (!queue->init(m_plan.audio.sampleFmt, m_plan.audio.channelLayout,
+                         m_plan.audio.sampleRate, m_writer.audioFrameSize())) {
+            m_error = ConvertJob::tr("the audio buffer cannot be set up");
+            return false;
+        }
+        m_audioQueues.push_back(std::move(queue));
     }
 
     QString streams;
@@ -222,6 +244,12 @@ bool ConvertJob::prepare() {
                             QString::fromLatin1(m_plan.audioCodec->name))
                        .arg(m_plan.audio.sampleRate)
                        .arg(QString::fromStdString(m_plan.audio.channelLayout));
+    if (m_plan.hasAudio && m_plan.audioTracks > 1)
+        streams += ConvertJob::tr(", %1 sound tracks").arg(m_plan.audioTracks);
+    if (!m_kept.content().subtitles.empty())
+        streams += ConvertJob::tr(", %1 subtitle track(s)").arg(m_kept.content().subtitles.size());
+    if (!m_kept.content().chapters.empty())
+        streams += ConvertJob::tr(", %1 chapter(s)").arg(m_kept.content().chapters.size());
     info(ConvertJob::tr("Converting %1 source(s) into \"%2\" (%3)")
              .arg(m_task.inputs.size())
              .arg(target, streams));
@@ -296,34 +324,53 @@ bool ConvertJob::startSegment(size_t index) {
         dropSource(SourceReader::Kind::Video);
     }
 
-    if (m_plan.hasAudio) {
-        s.audioGenerated = !s.reader->hasAudio();
-        AudioPipelineOptions options;
-        options.span = s.span;
-        options.generated = s.audioGenerated;
-        if (s.audioGenerated)
-            options.span.length = s.generatedLength;
-        const AudioSourceFormat format = s.reader->audioFormat();
-        s.audioTimeBase = format.timeBase;
-        const FilterGraphDesc desc = buildAudioPipeline(*s.input, format, m_plan.audio, options);
-        QString why;
-        s.audio.setThreads(1);
-        if (!s.audio.build(desc, &why)) {
-            m_error = ConvertJob::tr("the sound of \"%1\" cannot be processed: %2")
-                          .arg(s.reader->filePath(), why);
+    const int tracks = m_plan.hasAudio ? m_plan.audioTracks : 0;
+    s.audio.resize(static_cast<size_t>(tracks));
+    for (int track = 0; track < tracks; ++track) {
+        if (!startAudio(s.audio[static_cast<size_t>(track)], track))
             return false;
-        }
-        s.audioDone = false;
-        engineLog(
-            AV_LOG_VERBOSE,
-            QStringLiteral("Audio pipeline: %1").arg(QString::fromStdString(desc.describe())));
-    } else if (s.reader->hasAudio()) {
-        dropSource(SourceReader::Kind::Audio);
     }
+    // Sound tracks of the source that the output does not write.
+    for (int track = tracks; track < s.reader->audioTrackCount(); ++track)
+        dropSource(SourceReader::Kind::Audio, track);
+
+    const AVRational tb = m_writer.videoTimeBase();
+    const double offset = m_plan.hasVideo ? m_videoOffset * av_q2d(tb)
+                          : m_plan.hasAudio
+                              ? static_cast<double>(m_audioOffset) / m_plan.audio.sampleRate
+                              : 0.0;
+    m_kept.startSource(index, *s.reader, s.span, offset);
     if (s.videoGenerated)
         info(tr("\"%1\" has no picture; black is filled in").arg(s.reader->filePath()));
-    if (s.audioGenerated)
+    if (!s.audio.empty() && s.audio.front().generated)
         info(tr("\"%1\" has no sound; silence is filled in").arg(s.reader->filePath()));
+    return true;
+}
+
+bool ConvertJob::startAudio(AudioLane& lane, int track) {
+    Segment& s = *m_seg;
+    lane.track = track;
+    // A source with fewer sound tracks than the first one fills the rest with silence.
+    lane.generated = track >= s.reader->audioTrackCount();
+    AudioPipelineOptions options;
+    options.span = s.span;
+    options.generated = lane.generated;
+    if (lane.generated)
+        options.span.length = s.generatedLength;
+    const AudioSourceFormat format = s.reader->audioFormat(track);
+    lane.timeBase = format.timeBase;
+    const FilterGraphDesc desc = buildAudioPipeline(*s.input, format, m_plan.audio, options);
+    QString why;
+    lane.graph.setThreads(1);
+    if (!lane.graph.build(desc, &why)) {
+        m_error = ConvertJob::tr("the sound of \"%1\" cannot be processed: %2")
+                      .arg(s.reader->filePath(), why);
+        return false;
+    }
+    lane.done = false;
+    engineLog(AV_LOG_VERBOSE, QStringLiteral("Audio pipeline %1: %2")
+                                  .arg(track)
+                                  .arg(QString::fromStdString(desc.describe())));
     return true;
 }
 
@@ -339,20 +386,21 @@ bool ConvertJob::readSource() {
         DecodeStage*& stage;
         ~Detach() { stage = nullptr; }
     } detach{m_stage};
-    AvFramePtr frame;
     while (true) {
         m_host.holdWhilePaused();
         if (m_host.stopFlag().load() || !stillMoving())
             return false;
-        DecodeStage::Item item = DecodeStage::Item::End;
-        SourceReader::Kind kind = SourceReader::Kind::Video;
-        QString why;
-        if (!stage.next(item, kind, frame, why))
+        DecodeStage::Output out;
+        if (!stage.next(out))
             return false;
-        switch (item) {
-        case DecodeStage::Item::Frame: {
-            const int ret = onFrame(kind, frame.get());
-            frame.reset();
+        switch (out.item) {
+        case DecodeStage::Item::Frame:
+        case DecodeStage::Item::Packet: {
+            const int ret = out.item == DecodeStage::Item::Frame
+                                ? onFrame(out.kind, out.track, out.frame.get())
+                                : onPacket(out.track, out.packet.get());
+            out.frame.reset();
+            out.packet.reset();
             if (ret < 0) {
                 if (m_error.isEmpty())
                     m_error = avErrorText(ret);
@@ -368,7 +416,7 @@ bool ConvertJob::readSource() {
             return true;
         case DecodeStage::Item::Failed:
             if (m_error.isEmpty())
-                m_error = why;
+                m_error = out.error;
             return false;
         }
     }
@@ -376,13 +424,16 @@ bool ConvertJob::readSource() {
 
 bool ConvertJob::readSourceInline() {
     Segment& s = *m_seg;
-    auto handler = [this](SourceReader::Kind kind, AVFrame* frame) { return onFrame(kind, frame); };
+    auto handler = [this](SourceReader::Kind kind, int track, AVFrame* frame) {
+        return onFrame(kind, track, frame);
+    };
+    auto packets = [this](int subtitle, AVPacket* packet) { return onPacket(subtitle, packet); };
     while (true) {
         m_host.holdWhilePaused();
         if (m_host.stopFlag().load() || !stillMoving())
             return false;
         QString why;
-        const int ret = s.reader->step(handler, &why);
+        const int ret = s.reader->stepTracks(handler, packets, &why);
         if (ret == AVERROR_EOF)
             return true;
         if (ret < 0) {
@@ -395,11 +446,13 @@ bool ConvertJob::readSourceInline() {
     }
 }
 
-void ConvertJob::dropSource(SourceReader::Kind kind) {
+void ConvertJob::dropSource(SourceReader::Kind kind, int track) {
     if (m_stage)
-        m_stage->drop(kind);
-    else
+        m_stage->drop(kind, track);
+    else if (kind == SourceReader::Kind::Video)
         m_seg->reader->drop(kind);
+    else
+        m_seg->reader->dropTrack(track);
 }
 
 bool ConvertJob::runSegment() {
@@ -412,20 +465,28 @@ bool ConvertJob::runSegment() {
         if (!drainVideo())
             return false;
     }
-    if (!s.audioDone && !s.audioGenerated) {
-        endInput(s.audio, s.audioEnd);
-        if (!drainAudio())
-            return false;
+    for (AudioLane& lane : s.audio) {
+        if (!lane.done && !lane.generated) {
+            endInput(lane.graph, lane.end);
+            if (!drainAudio(lane))
+                return false;
+        }
     }
+    const auto samplesOut = [&s] {
+        int64_t sum = 0;
+        for (const AudioLane& lane : s.audio)
+            sum += lane.samples;
+        return sum;
+    };
     int idle = 0;
-    while (!s.videoDone || !s.audioDone) {
+    while (!s.videoDone || !s.audioDone()) {
         if (m_host.stopFlag().load())
             return false;
         const int64_t frames = s.videoFrames;
-        const int64_t samples = s.audioSamples;
-        if ((!s.videoDone && !drainVideo()) || (!s.audioDone && !drainAudio()))
+        const int64_t samples = samplesOut();
+        if ((!s.videoDone && !drainVideo()) || !drainAllAudio())
             return false;
-        idle = (frames == s.videoFrames && samples == s.audioSamples) ? idle + 1 : 0;
+        idle = (frames == s.videoFrames && samples == samplesOut()) ? idle + 1 : 0;
         if (idle > 2) {
             m_error = ConvertJob::tr("the pipeline of \"%1\" stopped delivering")
                           .arg(s.reader->filePath());
@@ -435,7 +496,11 @@ bool ConvertJob::runSegment() {
     return true;
 }
 
-int ConvertJob::onFrame(SourceReader::Kind kind, AVFrame* frame) {
+int ConvertJob::onPacket(int subtitle, AVPacket* packet) {
+    return m_kept.onPacket(subtitle, packet, m_writer, &m_error) ? 0 : AVERROR(EINVAL);
+}
+
+int ConvertJob::onFrame(SourceReader::Kind kind, int track, AVFrame* frame) {
     Segment& s = *m_seg;
     ++m_framesIn;
     if (kind == SourceReader::Kind::Video) {
@@ -481,21 +546,24 @@ int ConvertJob::onFrame(SourceReader::Kind kind, AVFrame* frame) {
         }
         return drainVideo() ? 0 : AVERROR(EINVAL);
     }
-    if (s.audioDone)
+    if (track < 0 || track >= static_cast<int>(s.audio.size()))
+        return 0;
+    AudioLane& lane = s.audio[static_cast<size_t>(track)];
+    if (lane.done)
         return 0;
     if (!frame) {
-        endInput(s.audio, s.audioEnd);
-        return drainAudio() ? 0 : AVERROR(EINVAL);
+        endInput(lane.graph, lane.end);
+        return drainAudio(lane) ? 0 : AVERROR(EINVAL);
     }
-    s.audioEnd = frame->pts + av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate},
-                                           s.audioTimeBase);
-    const int ret = s.audio.push(frame);
+    lane.end = frame->pts +
+               av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate}, lane.timeBase);
+    const int ret = lane.graph.push(frame);
     if (ret < 0 && ret != AVERROR_EOF) {
         m_error = ConvertJob::tr("the sound of \"%1\" cannot be processed: %2")
                       .arg(s.reader->filePath(), avErrorText(ret));
         return ret;
     }
-    return drainAudio() ? 0 : AVERROR(EINVAL);
+    return drainAudio(lane) ? 0 : AVERROR(EINVAL);
 }
 
 void ConvertJob::endInput(FilterGraph& graph, int64_t end) {
@@ -509,7 +577,7 @@ bool ConvertJob::pullGenerated() {
     // A filled-in stream keeps pace with the source's real one.
     Segment& s = *m_seg;
     if (s.videoGenerated && !s.videoDone) {
-        while (!s.videoDone && s.videoSeconds <= s.audioSeconds + 0.5) {
+        while (!s.videoDone && s.videoSeconds <= s.audioSeconds() + 0.5) {
             const int64_t before = s.videoFrames;
             if (!drainVideo())
                 return false;
@@ -517,14 +585,24 @@ bool ConvertJob::pullGenerated() {
                 break;
         }
     }
-    if (s.audioGenerated && !s.audioDone) {
-        while (!s.audioDone && s.audioSeconds <= s.videoSeconds + 0.5) {
-            const int64_t before = s.audioSamples;
-            if (!drainAudio())
+    for (AudioLane& lane : s.audio) {
+        if (!lane.generated)
+            continue;
+        while (!lane.done && lane.seconds <= s.videoSeconds + 0.5) {
+            const int64_t before = lane.samples;
+            if (!drainAudio(lane))
                 return false;
-            if (s.audioSamples == before)
+            if (lane.samples == before)
                 break;
         }
+    }
+    return true;
+}
+
+bool ConvertJob::drainAllAudio() {
+    for (AudioLane& lane : m_seg->audio) {
+        if (!lane.done && !drainAudio(lane))
+            return false;
     }
     return true;
 }
@@ -584,19 +662,20 @@ bool ConvertJob::encodeVideo(AVFrame* frame) {
     return true;
 }
 
-bool ConvertJob::drainAudio() {
-    Segment& s = *m_seg;
+bool ConvertJob::drainAudio(AudioLane& lane) {
+    const Segment& s = *m_seg;
     AVFrame* frame = m_filtered.get();
-    int budget = s.audioGenerated ? 8 : 1 << 30;
+    AudioFrameQueue& queue = *m_audioQueues[static_cast<size_t>(lane.track)];
+    int budget = lane.generated ? 8 : 1 << 30;
     const int rate = m_plan.audio.sampleRate;
     while (budget-- > 0) {
-        const int ret = s.audio.pull(frame);
+        const int ret = lane.graph.pull(frame);
         if (ret == AVERROR(EAGAIN))
             break;
         if (ret == AVERROR_EOF) {
-            s.audioDone = true;
-            if (!s.audioGenerated)
-                dropSource(SourceReader::Kind::Audio);
+            lane.done = true;
+            if (!lane.generated)
+                dropSource(SourceReader::Kind::Audio, lane.track);
             break;
         }
         if (ret < 0) {
@@ -608,34 +687,38 @@ bool ConvertJob::drainAudio() {
         // the picture.
         if (frame->pts != AV_NOPTS_VALUE) {
             const int64_t at =
-                m_audioOffset + av_rescale_q(frame->pts, s.audio.sinkTimeBase(), {1, rate});
-            const int64_t gap = at - m_audioQueue.samplesIn();
-            if (gap > rate / 20 && !m_audioQueue.pushSilence(gap)) {
+                m_audioOffset + av_rescale_q(frame->pts, lane.graph.sinkTimeBase(), {1, rate});
+            const int64_t gap = at - queue.samplesIn();
+            if (gap > rate / 20 && !queue.pushSilence(gap)) {
                 av_frame_unref(frame);
                 m_error = ConvertJob::tr("out of memory for the sound");
                 return false;
             }
         }
-        const bool pushed = m_audioQueue.push(frame);
+        const bool pushed = queue.push(frame);
         av_frame_unref(frame);
         if (!pushed) {
             m_error = ConvertJob::tr("out of memory for the sound");
             return false;
         }
-        s.audioSamples = m_audioQueue.samplesIn() - m_audioOffset;
-        s.audioSeconds = static_cast<double>(s.audioSamples) / rate;
+        lane.samples = queue.samplesIn() - m_audioOffset;
+        lane.seconds = static_cast<double>(lane.samples) / rate;
     }
     return encodeAudio(false);
 }
 
 bool ConvertJob::encodeAudio(bool flush) {
-    while (AvFramePtr frame = m_audioQueue.pop(flush)) {
-        const double end =
-            static_cast<double>(frame->pts + frame->nb_samples) / m_audioQueue.sampleRate();
-        if (!m_writer.writeAudio(frame.get(), &m_error) || !m_watchdog.outputReached(end, &m_error))
-            return false;
-        if (!m_plan.hasVideo)
-            progress(end);
+    for (size_t track = 0; track < m_audioQueues.size(); ++track) {
+        AudioFrameQueue& queue = *m_audioQueues[track];
+        while (AvFramePtr frame = queue.pop(flush)) {
+            const double end =
+                static_cast<double>(frame->pts + frame->nb_samples) / queue.sampleRate();
+            if (!m_writer.writeAudio(frame.get(), &m_error, static_cast<int>(track)) ||
+                !m_watchdog.outputReached(end, &m_error))
+                return false;
+            if (!m_plan.hasVideo && track == 0)
+                progress(end);
+        }
     }
     return true;
 }
@@ -650,7 +733,8 @@ bool ConvertJob::endSegment() {
                 : ConvertJob::tr("no picture of \"%1\" lies in the part to convert").arg(path);
         return false;
     }
-    if (m_plan.hasAudio && !s.audioGenerated && s.audioSamples == 0 && !m_plan.hasVideo) {
+    const AudioLane* chosen = s.audio.empty() ? nullptr : &s.audio.front();
+    if (chosen && !chosen->generated && chosen->samples == 0 && !m_plan.hasVideo) {
         m_error = s.reader->decodedFrames(SourceReader::Kind::Audio) == 0
                       ? ConvertJob::tr("no sound could be decoded from \"%1\"").arg(path)
                       : ConvertJob::tr("no sound of \"%1\" lies in the part to convert").arg(path);
@@ -661,20 +745,24 @@ bool ConvertJob::endSegment() {
     double end = 0.0;
     if (m_plan.hasVideo)
         end = std::max(end, (m_lastVideoPts + 1) * av_q2d(tb));
-    if (m_plan.hasAudio)
-        end =
-            std::max(end, static_cast<double>(m_audioQueue.samplesIn()) / m_plan.audio.sampleRate);
+    for (const auto& queue : m_audioQueues)
+        end = std::max(end, static_cast<double>(queue->samplesIn()) / m_plan.audio.sampleRate);
     if (s.index + 1 < m_task.inputs.size()) {
         if (m_plan.hasVideo)
             m_videoOffset = std::max<int64_t>(
                 m_lastVideoPts + 1, static_cast<int64_t>(std::ceil(end / av_q2d(tb) - 1e-6)));
         if (m_plan.hasAudio) {
-            const int64_t target = std::llround(end * m_plan.audio.sampleRate);
-            if (!m_audioQueue.pushSilence(target - m_audioQueue.samplesIn())) {
-                m_error = ConvertJob::tr("out of memory for the sound");
-                return false;
+            // Every sound track starts the next source at the same sample.
+            int64_t target = std::llround(end * m_plan.audio.sampleRate);
+            for (const auto& queue : m_audioQueues)
+                target = std::max(target, queue->samplesIn());
+            for (const auto& queue : m_audioQueues) {
+                if (!queue->pushSilence(target - queue->samplesIn())) {
+                    m_error = ConvertJob::tr("out of memory for the sound");
+                    return false;
+                }
             }
-            m_audioOffset = m_audioQueue.samplesIn();
+            m_audioOffset = target;
             if (!encodeAudio(false))
                 return false;
         }

@@ -6,6 +6,7 @@
 #include "convert/ConvertTask.h"
 #include "convert/ConvertWatchdog.h"
 #include "convert/DecodeStage.h"
+#include "convert/KeptStreams.h"
 #include "convert/OutputPlan.h"
 #include "convert/OutputWriter.h"
 #include "convert/PreviewPicture.h"
@@ -41,6 +42,7 @@ public:
 
 private:
     struct Segment;
+    struct AudioLane;
 
     bool prepare();
     // The files the task reads; its output never replaces one of them.
@@ -50,16 +52,19 @@ private:
     // Decodes the current source to its end, handing every frame to onFrame.
     bool readSource();
     bool readSourceInline();
-    // Stops decoding one stream of the current source.
-    void dropSource(SourceReader::Kind kind);
+    // Stops decoding one stream of the current source (track: the sound track).
+    void dropSource(SourceReader::Kind kind, int track = 0);
     bool endSegment();
-    int onFrame(SourceReader::Kind kind, AVFrame* frame);
+    int onFrame(SourceReader::Kind kind, int track, AVFrame* frame);
+    int onPacket(int subtitle, AVPacket* packet);
+    bool startAudio(AudioLane& lane, int track);
     // from: source time, in seconds, of the first picture of a pipeline rebuilt mid-source
     // (negative for the first pipeline); the length still to convert counts from there.
     bool buildVideoGraph(const VideoSourceFormat& format, double from = -1.0);
     // sourceEnds false: the pipeline ends for a rebuild and the source's picture goes on.
     bool drainVideo(bool sourceEnds = true);
-    bool drainAudio();
+    bool drainAudio(AudioLane& lane);
+    bool drainAllAudio();
     bool pullGenerated();
     static void endInput(FilterGraph& graph, int64_t end);
     bool encodeVideo(AVFrame* frame);
@@ -81,8 +86,9 @@ private:
     std::vector<std::unique_ptr<SourceReader>> m_readers;
     OutputPlan m_plan;
     ExtraParams m_params;
+    KeptStreams m_kept;
     OutputWriter m_writer;
-    AudioFrameQueue m_audioQueue;
+    std::vector<std::unique_ptr<AudioFrameQueue>> m_audioQueues; // one per sound track
     std::unique_ptr<Segment> m_seg;
     DecodeStage* m_stage = nullptr; // while a source is read
     AvFramePtr m_filtered;

@@ -16,7 +16,10 @@ constexpr std::chrono::milliseconds kStopPoll{20};
 DecodeStage::DecodeStage(SourceReader& reader, const std::atomic<bool>& stop, int capacity)
     : m_reader(reader)
     , m_stop(stop)
-    , m_capacity(static_cast<size_t>(std::max(capacity, 2))) {
+    , m_capacity(static_cast<size_t>(std::max(capacity, 2)))
+    , m_slots(1 + static_cast<size_t>(std::max(1, reader.audioTrackCount())))
+    , m_dropped(new std::atomic<bool>[m_slots]())
+    , m_dropApplied(new bool[m_slots]()) {
     // The reader's messages and FFmpeg's lines go where the caller's go.
     const AvLogSinkScope* scope = AvLogSinkScope::current();
     AvLogSink sink = scope ? scope->sink() : AvLogSink();
@@ -39,8 +42,10 @@ DecodeStage::~DecodeStage() {
         m_thread.join();
 }
 
-void DecodeStage::drop(SourceReader::Kind kind) {
-    m_dropped[slot(kind)].store(true);
+void DecodeStage::drop(SourceReader::Kind kind, int track) {
+    const size_t i = slot(kind, track);
+    if (i < m_slots)
+        m_dropped[i].store(true);
 }
 
 bool DecodeStage::push(Entry entry) {
@@ -60,11 +65,14 @@ bool DecodeStage::push(Entry entry) {
 
 void DecodeStage::threadMain() {
     bool aborted = false;
-    auto handler = [this, &aborted](SourceReader::Kind kind, AVFrame* frame) -> int {
-        if (m_dropped[slot(kind)].load())
+    auto handler = [this, &aborted](SourceReader::Kind kind, int track, AVFrame* frame) -> int {
+        const size_t i = slot(kind, track);
+        if (i >= m_slots || m_dropped[i].load())
             return 0;
         Entry entry;
+        entry.item = Item::Frame;
         entry.kind = kind;
+        entry.track = track;
         if (frame) {
             entry.frame = makeFrame();
             if (!entry.frame)
@@ -77,17 +85,33 @@ void DecodeStage::threadMain() {
         }
         return 0;
     };
+    auto packets = [this, &aborted](int subtitle, AVPacket* packet) -> int {
+        Entry entry;
+        entry.item = Item::Packet;
+        entry.track = subtitle;
+        entry.packet = makePacket();
+        if (!entry.packet)
+            return AVERROR(ENOMEM);
+        av_packet_move_ref(entry.packet.get(), packet);
+        if (!push(std::move(entry))) {
+            aborted = true;
+            return AVERROR_EXIT;
+        }
+        return 0;
+    };
 
     while (!m_stop.load()) {
-        for (SourceReader::Kind kind : {SourceReader::Kind::Video, SourceReader::Kind::Audio}) {
-            const size_t i = slot(kind);
+        for (size_t i = 0; i < m_slots; ++i) {
             if (m_dropped[i].load() && !m_dropApplied[i]) {
-                m_reader.drop(kind);
+                if (i == 0)
+                    m_reader.drop(SourceReader::Kind::Video);
+                else
+                    m_reader.dropTrack(static_cast<int>(i) - 1);
                 m_dropApplied[i] = true;
             }
         }
         QString why;
-        const int ret = m_reader.step(handler, &why);
+        const int ret = m_reader.stepTracks(handler, packets, &why);
         if (aborted)
             return;
         Entry entry;
@@ -107,7 +131,7 @@ void DecodeStage::threadMain() {
     }
 }
 
-bool DecodeStage::next(Item& item, SourceReader::Kind& kind, AvFramePtr& frame, QString& error) {
+bool DecodeStage::next(Output& out) {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (true) {
         while (m_queue.empty()) {
@@ -117,16 +141,13 @@ bool DecodeStage::next(Item& item, SourceReader::Kind& kind, AvFramePtr& frame, 
         }
         Entry entry = std::move(m_queue.front());
         m_queue.pop_front();
-        if (entry.item == Item::Frame && m_dropped[slot(entry.kind)].load()) {
+        if (entry.item == Item::Frame && m_dropped[slot(entry.kind, entry.track)].load()) {
             m_changed.notify_all();
             continue;
         }
         lock.unlock();
         m_changed.notify_all();
-        item = entry.item;
-        kind = entry.kind;
-        frame = std::move(entry.frame);
-        error = std::move(entry.error);
+        out = std::move(entry);
         return true;
     }
 }

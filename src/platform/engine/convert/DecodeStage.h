@@ -5,10 +5,10 @@
 
 #include <QString>
 
-#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -22,7 +22,8 @@ namespace mvengine {
 class DecodeStage {
 public:
     enum class Item {
-        Frame,   // kind and frame are set; a null frame is the end mark of that stream
+        Frame,   // kind, track and frame are set; a null frame is the end mark of that stream
+        Packet,  // track (the kept subtitle's index) and packet are set
         StepEnd, // the frames of one packet have all been handed over
         End,     // every wanted stream has ended
         Failed,  // reading failed; error says why
@@ -36,26 +37,31 @@ public:
     DecodeStage(const DecodeStage&) = delete;
     DecodeStage& operator=(const DecodeStage&) = delete;
 
-    // Waits for the next item. Frames of a dropped kind are skipped. Returns false only when
-    // stop was set while waiting.
-    bool next(Item& item, SourceReader::Kind& kind, AvFramePtr& frame, QString& error);
-
-    // No more frames of kind are wanted: the reader stops decoding that stream, and frames
-    // of it still queued are skipped.
-    void drop(SourceReader::Kind kind);
-
-private:
-    struct Entry {
-        Item item = Item::Frame;
+    // The next item as handed over.
+    struct Output {
+        Item item = Item::End;
         SourceReader::Kind kind = SourceReader::Kind::Video;
+        int track = 0;
         AvFramePtr frame;
+        AvPacketPtr packet;
         QString error;
     };
 
+    // Waits for the next item. Frames of a dropped stream are skipped. Returns false only
+    // when stop was set while waiting.
+    bool next(Output& out);
+
+    // No more frames of kind (for Audio: of sound track track) are wanted: the reader stops
+    // decoding that stream, and frames of it still queued are skipped.
+    void drop(SourceReader::Kind kind, int track = 0);
+
+private:
+    using Entry = Output;
+
     void threadMain();
     bool push(Entry entry);
-    static size_t slot(SourceReader::Kind kind) {
-        return kind == SourceReader::Kind::Video ? 0 : 1;
+    size_t slot(SourceReader::Kind kind, int track) const {
+        return kind == SourceReader::Kind::Video ? 0 : 1 + static_cast<size_t>(track);
     }
 
     SourceReader& m_reader;
@@ -67,8 +73,9 @@ private:
     std::deque<Entry> m_queue;
     bool m_quit = false; // guarded by m_mutex
 
-    std::array<std::atomic<bool>, 2> m_dropped{};
-    std::array<bool, 2> m_dropApplied{}; // the reader's side, used on its thread only
+    const size_t m_slots; // the video and every sound track
+    std::unique_ptr<std::atomic<bool>[]> m_dropped;
+    std::unique_ptr<bool[]> m_dropApplied; // the reader's side, used on its thread only
     std::thread m_thread;
 };
 

@@ -87,6 +87,23 @@ ExtraParams ExtraParams::parse(const QByteArray& text) {
                     << ExtraParams::tr("Ignoring the unknown pixel format \"%1\"").arg(value);
             continue;
         }
+        if (name == QLatin1String("keep_audio") &&
+            (value == QLatin1String("all") || value == QLatin1String("chosen"))) {
+            result.m_keepAllAudio = value == QLatin1String("all");
+            continue;
+        }
+        if (name == QLatin1String("keep_subtitles")) {
+            bool isId = false;
+            const int id = value.toInt(&isId);
+            if (value == QLatin1String("all") || value == QLatin1String("none") ||
+                (isId && id >= 0)) {
+                result.m_subtitleKeep = value == QLatin1String("all")    ? SubtitleKeep::All
+                                        : value == QLatin1String("none") ? SubtitleKeep::None
+                                                                         : SubtitleKeep::One;
+                result.m_keptSubtitleId = isId ? id : -1;
+                continue;
+            }
+        }
         if (name == QLatin1String("vpre") || name == QLatin1String("apre")) {
             (name.at(0) == QLatin1Char('v') ? result.m_videoPreset : result.m_audioPreset) =
                 value.toStdString();

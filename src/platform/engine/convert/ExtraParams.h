@@ -43,6 +43,14 @@ public:
     const std::string& audioPreset() const { return m_audioPreset; }
     // The picture format asked for with -pix_fmt (AV_PIX_FMT_NONE when none or unknown).
     AVPixelFormat pixelFormat() const { return m_pixelFormat; }
+    // What the output keeps of the source's further streams: "-keep_audio all|chosen"
+    // (every sound track, the default, or the chosen one only) and
+    // "-keep_subtitles all|none|<stream id>" (every subtitle stream, the default, none, or
+    // that one).
+    bool keepAllAudio() const { return m_keepAllAudio; }
+    enum class SubtitleKeep { All, None, One };
+    SubtitleKeep subtitleKeep() const { return m_subtitleKeep; }
+    int keptSubtitleId() const { return m_keptSubtitleId; }
 
     using Log = std::function<void(const QString&)>;
 
@@ -66,6 +74,9 @@ private:
     std::string m_videoPreset;
     std::string m_audioPreset;
     AVPixelFormat m_pixelFormat = AV_PIX_FMT_NONE;
+    bool m_keepAllAudio = true;
+    SubtitleKeep m_subtitleKeep = SubtitleKeep::All;
+    int m_keptSubtitleId = -1;
 };
 
 } // namespace mvengine

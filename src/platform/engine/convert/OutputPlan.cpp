@@ -142,6 +142,20 @@ std::string chooseLayout(const AVCodec* codec, int channels, int* chosenChannels
     return text;
 }
 
+bool isYuv(AVPixelFormat format) {
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format);
+    return d && !(d->flags & AV_PIX_FMT_FLAG_RGB) && d->nb_components >= 3;
+}
+
+// The source's primaries and transfer go on unchanged: the pipeline does not convert between
+// them. Its matrix holds only while the picture stays in YUV.
+void keepColourDescription(const VideoSourceFormat& source, VideoTargetFormat* target) {
+    target->primaries = source.primaries;
+    target->transfer = source.transfer;
+    if (isYuv(source.pixFmt) && isYuv(target->pixFmt))
+        target->matrix = source.matrix;
+}
+
 const char* hardwareName(AVCodecID id, bool cuda) {
     if (id == AV_CODEC_ID_H264)
         return cuda ? "h264_nvenc" : "h264_amf";
@@ -275,6 +289,7 @@ bool planOutput(const COOutput& output, const std::vector<SourceSummary>& source
         } else {
             plan->video.sampleAspect = AVRational{1, 1};
         }
+        keepColourDescription(src, &plan->video);
         video3DFrameSize(firstVideo->video3DType, width, height, &plan->encodedWidth,
                          &plan->encodedHeight);
         plan->videoBitRate = output.videoParam > 0 ? int64_t(output.videoParam) * 1000 : 0;

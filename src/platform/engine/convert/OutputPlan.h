@@ -42,6 +42,7 @@ struct OutputPlan {
     AudioTargetFormat audio;
     int channels = 0;
     int64_t audioBitRate = 0;
+    int audioTracks = 1; // sound tracks written, each encoded alike
 
     Q_DECLARE_TR_FUNCTIONS(OutputPlan)
 };

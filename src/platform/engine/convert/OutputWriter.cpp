@@ -9,6 +9,8 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include <algorithm>
+
 namespace mvengine {
 
 namespace {
@@ -33,6 +35,9 @@ bool OutputWriter::openVideo(const AVCodec* codec, const OutputPlan& plan,
     enc->height = plan.encodedHeight;
     enc->pix_fmt = plan.video.pixFmt;
     enc->sample_aspect_ratio = plan.video.sampleAspect;
+    enc->color_primaries = plan.video.primaries;
+    enc->color_trc = plan.video.transfer;
+    enc->colorspace = plan.video.matrix;
     enc->framerate = plan.video.frameRate;
     enc->time_base = av_inv_q(plan.video.frameRate);
     enc->thread_count = threads;
@@ -42,14 +47,97 @@ bool OutputWriter::openVideo(const AVCodec* codec, const OutputPlan& plan,
         enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     ExtraParams::applyPreset(presetDir, params.videoPreset(), enc, m_log);
     if (applyParams)
-        params.apply(enc, m_audio.get(), m_muxer.get(), m_log);
+        params.apply(enc, m_audio.empty() ? nullptr : m_audio.front().get(), m_muxer.get(), m_log);
     return true;
+}
+
+bool OutputWriter::openAudio(const OutputPlan& plan, const ExtraParams& params,
+                             const QString& presetDir, int threads, QString* error) {
+    for (int i = 0; i < std::max(1, plan.audioTracks); ++i) {
+        AvCodecContextPtr ctx(avcodec_alloc_context3(plan.audioCodec));
+        if (!ctx) {
+            *error = OutputWriter::tr("out of memory");
+            return false;
+        }
+        AVCodecContext* enc = ctx.get();
+        enc->sample_rate = plan.audio.sampleRate;
+        enc->sample_fmt = plan.audio.sampleFmt;
+        av_channel_layout_from_string(&enc->ch_layout, plan.audio.channelLayout.c_str());
+        enc->time_base = AVRational{1, plan.audio.sampleRate};
+        enc->thread_count = threads;
+        if (plan.audioBitRate > 0)
+            enc->bit_rate = plan.audioBitRate;
+        if (m_muxer->oformat->flags & AVFMT_GLOBALHEADER)
+            enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        ExtraParams::applyPreset(
+            presetDir, params.audioPreset(), enc, i == 0 ? m_log : [](const QString&) {});
+        m_audio.push_back(std::move(ctx));
+    }
+    return true;
+}
+
+bool OutputWriter::addStreams(const KeptContent& kept, QString* error) {
+    AVFormatContext* raw = m_muxer.get();
+    std::vector<AVCodecContext*> encoders;
+    if (m_video)
+        encoders.push_back(m_video.get());
+    for (AvCodecContextPtr& enc : m_audio)
+        encoders.push_back(enc.get());
+    for (AVCodecContext* enc : encoders) {
+        AVStream* st = avformat_new_stream(raw, nullptr);
+        if (!st) {
+            *error = OutputWriter::tr("out of memory");
+            return false;
+        }
+        const int ret = avcodec_parameters_from_context(st->codecpar, enc);
+        if (ret < 0) {
+            *error = OutputWriter::tr("the %1 stream cannot be set up: %2")
+                         .arg(streamName(enc), avErrorText(ret));
+            return false;
+        }
+        st->time_base = enc->time_base;
+        if (enc == m_video.get()) {
+            st->sample_aspect_ratio = enc->sample_aspect_ratio;
+            st->avg_frame_rate = enc->framerate;
+            if (kept.videoTags)
+                av_dict_copy(&st->metadata, kept.videoTags, 0);
+            m_videoStream = st;
+        } else {
+            const size_t track = m_audioStreams.size();
+            if (track < kept.audioTags.size() && kept.audioTags[track])
+                av_dict_copy(&st->metadata, kept.audioTags[track], 0);
+            // The chosen sound track is the one players start with.
+            st->disposition = track == 0 && m_audio.size() > 1 ? AV_DISPOSITION_DEFAULT : 0;
+            m_audioStreams.push_back(st);
+        }
+    }
+    for (const KeptContent::Subtitle& sub : kept.subtitles) {
+        AVStream* st = avformat_new_stream(raw, nullptr);
+        if (!st || avcodec_parameters_copy(st->codecpar, sub.track->parameters()) < 0) {
+            *error = OutputWriter::tr("out of memory");
+            return false;
+        }
+        st->time_base = sub.track->timeBase();
+        st->disposition = sub.disposition;
+        if (sub.tags)
+            av_dict_copy(&st->metadata, sub.tags, 0);
+        m_subtitleStreams.push_back(st);
+        m_subtitleTimeBases.push_back(sub.track->timeBase());
+    }
+    return true;
+}
+
+const AVOutputFormat* OutputWriter::formatFor(const QString& format, const QString& target) {
+    const QByteArray name = format.trimmed().toLatin1();
+    const QByteArray file = target.toUtf8();
+    return name.isEmpty() ? av_guess_format(nullptr, file.constData(), nullptr)
+                          : av_guess_format(name.constData(), nullptr, nullptr);
 }
 
 bool OutputWriter::open(const QString& target, bool replaceExisting, const QString& format,
                         const OutputPlan& plan, const ExtraParams& params, const QString& presetDir,
-                        int threads, const std::atomic<bool>* stop, const Log& log,
-                        QString* error) {
+                        int threads, const std::atomic<bool>* stop, const Log& log, QString* error,
+                        const KeptContent& kept) {
     // Encoder and muxer options are parsed with '.' as the decimal point.
     const CNumericLocale numbers;
     m_log = log;
@@ -84,24 +172,9 @@ bool OutputWriter::open(const QString& target, bool replaceExisting, const QStri
     raw->url = av_strdup(tempName.constData());
 
     // Encoder contexts first, so that the extra parameters find every object they may name.
-    if (plan.hasAudio) {
-        m_audio.reset(avcodec_alloc_context3(plan.audioCodec));
-        if (!m_audio) {
-            *error = OutputWriter::tr("out of memory");
-            return false;
-        }
-        AVCodecContext* enc = m_audio.get();
-        enc->sample_rate = plan.audio.sampleRate;
-        enc->sample_fmt = plan.audio.sampleFmt;
-        av_channel_layout_from_string(&enc->ch_layout, plan.audio.channelLayout.c_str());
-        enc->time_base = AVRational{1, plan.audio.sampleRate};
-        enc->thread_count = threads;
-        if (plan.audioBitRate > 0)
-            enc->bit_rate = plan.audioBitRate;
-        if (raw->oformat->flags & AVFMT_GLOBALHEADER)
-            enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        ExtraParams::applyPreset(presetDir, params.audioPreset(), enc, m_log);
-    }
+    if (plan.hasAudio && !openAudio(plan, params, presetDir, threads, error))
+        return false;
+    AVCodecContext* firstAudio = m_audio.empty() ? nullptr : m_audio.front().get();
     if (plan.hasVideo) {
         if (!openVideo(plan.videoCodec, plan, params, presetDir, threads, true, error))
             return false;
@@ -130,10 +203,13 @@ bool OutputWriter::open(const QString& target, bool replaceExisting, const QStri
             return false;
         }
     } else {
-        params.apply(nullptr, m_audio.get(), raw, m_log);
+        params.apply(nullptr, firstAudio, raw, m_log);
     }
-    if (m_audio) {
-        ret = avcodec_open2(m_audio.get(), plan.audioCodec, nullptr);
+    // Every further sound track is encoded as the first one is.
+    for (size_t i = 1; i < m_audio.size(); ++i)
+        params.apply(nullptr, m_audio[i].get(), nullptr, [](const QString&) {});
+    for (AvCodecContextPtr& enc : m_audio) {
+        ret = avcodec_open2(enc.get(), plan.audioCodec, nullptr);
         if (ret < 0) {
             *error = OutputWriter::tr("the audio encoder %1 refuses the settings (%2 Hz, %3): %4")
                          .arg(QString::fromLatin1(plan.audioCodec->name),
@@ -142,30 +218,8 @@ bool OutputWriter::open(const QString& target, bool replaceExisting, const QStri
             return false;
         }
     }
-
-    for (AVCodecContext* enc : {m_video.get(), m_audio.get()}) {
-        if (!enc)
-            continue;
-        AVStream* st = avformat_new_stream(raw, nullptr);
-        if (!st) {
-            *error = OutputWriter::tr("out of memory");
-            return false;
-        }
-        ret = avcodec_parameters_from_context(st->codecpar, enc);
-        if (ret < 0) {
-            *error = OutputWriter::tr("the %1 stream cannot be set up: %2")
-                         .arg(streamName(enc), avErrorText(ret));
-            return false;
-        }
-        st->time_base = enc->time_base;
-        if (enc == m_video.get()) {
-            st->sample_aspect_ratio = enc->sample_aspect_ratio;
-            st->avg_frame_rate = enc->framerate;
-            m_videoStream = st;
-        } else {
-            m_audioStream = st;
-        }
-    }
+    if (!addStreams(kept, error))
+        return false;
 
     m_interrupt = std::make_unique<AvInterrupt>(std::chrono::milliseconds(0), stop);
     AVIOInterruptCB cb = m_interrupt->callback();
@@ -176,6 +230,12 @@ bool OutputWriter::open(const QString& target, bool replaceExisting, const QStri
         return false;
     }
     raw->interrupt_callback = cb;
+    if (kept.fileTags)
+        av_dict_copy(&raw->metadata, kept.fileTags, 0);
+    if (!setChapters(raw, kept.chapters)) {
+        *error = OutputWriter::tr("out of memory");
+        return false;
+    }
     ret = avformat_write_header(raw, nullptr);
     if (ret < 0) {
         *error = OutputWriter::tr("the %1 format cannot hold these streams: %2")
@@ -191,12 +251,12 @@ AVRational OutputWriter::videoTimeBase() const {
 }
 
 int OutputWriter::audioFrameSize() const {
-    if (!m_audio)
+    if (m_audio.empty())
         return 0;
-    if (m_audio->frame_size <= 0 ||
-        (m_audio->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
+    const AVCodecContext* enc = m_audio.front().get();
+    if (enc->frame_size <= 0 || (enc->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
         return 1024;
-    return m_audio->frame_size;
+    return enc->frame_size;
 }
 
 bool OutputWriter::checkIo(QString* error) {
@@ -228,22 +288,40 @@ bool OutputWriter::encode(AVCodecContext* enc, AVStream* st, AVFrame* frame, QSt
         }
         av_packet_rescale_ts(pkt, enc->time_base, st->time_base);
         pkt->stream_index = st->index;
-        ret = av_interleaved_write_frame(m_muxer.get(), pkt); // takes the packet's data
-        if (ret < 0) {
-            *error = OutputWriter::tr("writing \"%1\" failed: %2")
-                         .arg(m_file.targetPath(), avErrorText(ret));
+        if (!write(pkt, error))
             return false;
-        }
     }
     return checkIo(error);
+}
+
+bool OutputWriter::write(AVPacket* packet, QString* error) {
+    const int ret = av_interleaved_write_frame(m_muxer.get(), packet); // takes the data
+    if (ret < 0) {
+        *error = OutputWriter::tr("writing \"%1\" failed: %2")
+                     .arg(m_file.targetPath(), avErrorText(ret));
+        return false;
+    }
+    return true;
+}
+
+bool OutputWriter::writeSubtitle(int index, AVPacket* packet, QString* error) {
+    if (index < 0 || index >= static_cast<int>(m_subtitleStreams.size()))
+        return true;
+    AVStream* st = m_subtitleStreams[static_cast<size_t>(index)];
+    av_packet_rescale_ts(packet, m_subtitleTimeBases[static_cast<size_t>(index)], st->time_base);
+    packet->stream_index = st->index;
+    return write(packet, error) && checkIo(error);
 }
 
 bool OutputWriter::writeVideo(AVFrame* frame, QString* error) {
     return m_video ? encode(m_video.get(), m_videoStream, frame, error) : true;
 }
 
-bool OutputWriter::writeAudio(AVFrame* frame, QString* error) {
-    return m_audio ? encode(m_audio.get(), m_audioStream, frame, error) : true;
+bool OutputWriter::writeAudio(AVFrame* frame, QString* error, int track) {
+    if (track < 0 || track >= static_cast<int>(m_audio.size()))
+        return true;
+    const size_t i = static_cast<size_t>(track);
+    return encode(m_audio[i].get(), m_audioStreams[i], frame, error);
 }
 
 bool OutputWriter::finish(QString* error) {
@@ -253,8 +331,10 @@ bool OutputWriter::finish(QString* error) {
     }
     if (m_video && !encode(m_video.get(), m_videoStream, nullptr, error))
         return false;
-    if (m_audio && !encode(m_audio.get(), m_audioStream, nullptr, error))
-        return false;
+    for (size_t i = 0; i < m_audio.size(); ++i) {
+        if (!encode(m_audio[i].get(), m_audioStreams[i], nullptr, error))
+            return false;
+    }
     int ret = av_write_trailer(m_muxer.get());
     if (ret < 0) {
         *error = OutputWriter::tr("finishing \"%1\" failed: %2")
@@ -275,7 +355,7 @@ bool OutputWriter::finish(QString* error) {
 
 void OutputWriter::abandon() {
     m_video.reset();
-    m_audio.reset();
+    m_audio.clear();
     m_muxer.reset(); // closes the file before it is removed
     m_file.discard();
 }

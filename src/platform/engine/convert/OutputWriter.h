@@ -4,8 +4,10 @@
 #include "common/AvInterrupt.h"
 #include "common/AvPtr.h"
 #include "convert/ExtraParams.h"
+#include "convert/KeptTags.h"
 #include "convert/OutputPlan.h"
 #include "convert/SafeOutputFile.h"
+#include "convert/SubtitleTrack.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -13,8 +15,24 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace mvengine {
+
+// What the output keeps of its sources besides picture and sound: tags, chapters and the
+// subtitle tracks. Pointers are borrowed for the writer's open().
+struct KeptContent {
+    const AVDictionary* fileTags = nullptr;
+    const AVDictionary* videoTags = nullptr;
+    std::vector<const AVDictionary*> audioTags; // one per sound track, may be null
+    std::vector<ChapterMark> chapters;
+    struct Subtitle {
+        const SubtitleTrack* track = nullptr;
+        const AVDictionary* tags = nullptr;
+        int disposition = 0;
+    };
+    std::vector<Subtitle> subtitles;
+};
 
 // The encoders and the muxer of one output, writing into a SafeOutputFile. finish() flushes
 // everything and renames the complete file over the target; destroying an unfinished writer
@@ -34,10 +52,14 @@ public:
     // encoder threads, 0 = automatic.
     bool open(const QString& target, bool replaceExisting, const QString& format,
               const OutputPlan& plan, const ExtraParams& params, const QString& presetDir,
-              int threads, const std::atomic<bool>* stop, const Log& log, QString* error);
+              int threads, const std::atomic<bool>* stop, const Log& log, QString* error,
+              const KeptContent& kept = KeptContent());
+
+    // The muxer open() picks for the same format and target; null when none is known.
+    static const AVOutputFormat* formatFor(const QString& format, const QString& target);
 
     bool hasVideo() const { return m_video != nullptr; }
-    bool hasAudio() const { return m_audio != nullptr; }
+    bool hasAudio() const { return !m_audio.empty(); }
     // Time base of the frames given to writeVideo (one tick per frame).
     AVRational videoTimeBase() const;
     // Samples per frame the audio encoder takes (frames of exactly this size, except the
@@ -46,7 +68,10 @@ public:
 
     // Encodes one frame (pts in the encoder's time base) and writes the packets it yields.
     bool writeVideo(AVFrame* frame, QString* error);
-    bool writeAudio(AVFrame* frame, QString* error);
+    // track: the sound track, 0 … plan.audioTracks - 1.
+    bool writeAudio(AVFrame* frame, QString* error, int track = 0);
+    // Writes a packet of subtitle track index (times in that track's timeBase()).
+    bool writeSubtitle(int index, AVPacket* packet, QString* error);
 
     // Files the finished output must never replace (the sources). Before finish().
     void setProtectedPaths(const QStringList& paths) { m_file.setProtectedPaths(paths); }
@@ -62,6 +87,10 @@ public:
 private:
     bool openVideo(const AVCodec* codec, const OutputPlan& plan, const ExtraParams& params,
                    const QString& presetDir, int threads, bool applyParams, QString* error);
+    bool openAudio(const OutputPlan& plan, const ExtraParams& params, const QString& presetDir,
+                   int threads, QString* error);
+    bool addStreams(const KeptContent& kept, QString* error);
+    bool write(AVPacket* packet, QString* error);
     bool encode(AVCodecContext* enc, AVStream* st, AVFrame* frame, QString* error);
     bool checkIo(QString* error);
 
@@ -71,9 +100,11 @@ private:
     std::unique_ptr<AvInterrupt> m_interrupt;
     AvOutputFormatContextPtr m_muxer;
     AvCodecContextPtr m_video;
-    AvCodecContextPtr m_audio;
+    std::vector<AvCodecContextPtr> m_audio; // one encoder per sound track
     AVStream* m_videoStream = nullptr;
-    AVStream* m_audioStream = nullptr;
+    std::vector<AVStream*> m_audioStreams;
+    std::vector<AVStream*> m_subtitleStreams;
+    std::vector<AVRational> m_subtitleTimeBases;
     AvPacketPtr m_packet;
     Log m_log;
     bool m_headerWritten = false;

@@ -226,7 +226,84 @@ bool SourceReader::open(const CIInput& input, const std::atomic<bool>* stop, con
         *error = SourceReader::tr("\"%1\" has no picture or sound to convert").arg(m_path);
         return false;
     }
+    openMoreStreams(input, error);
     return true;
+}
+
+void SourceReader::openMoreStreams(const CIInput& input, QString* error) {
+    AVFormatContext* fmt = m_demuxers[0].ctx.get();
+    // Further sound tracks come from the main file only: a source whose sound is an extra
+    // file has the one track it names.
+    if (m_keep.allAudio && !input.hasExtraAudio && m_audio.ctx) {
+        for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+            AVStream* st = fmt->streams[i];
+            if (st->codecpar->codec_type != AVMEDIA_TYPE_AUDIO || st == m_audio.stream)
+                continue;
+            Decoder dec;
+            QString why;
+            if (openDecoder(dec, 0, static_cast<int>(i), &why))
+                m_moreAudio.push_back(std::move(dec));
+            else if (m_log)
+                m_log(SourceReader::tr("Sound track %1 of \"%2\" is left out: %3")
+                          .arg(i)
+                          .arg(m_path, why));
+        }
+    }
+    if (m_keep.subtitles != Keep::Subtitles::None) {
+        for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+            AVStream* st = fmt->streams[i];
+            if (st->codecpar->codec_type != AVMEDIA_TYPE_SUBTITLE)
+                continue;
+            if (m_keep.subtitles == Keep::Subtitles::One && st->index != m_keep.subtitleId)
+                continue;
+            st->discard = AVDISCARD_DEFAULT;
+            m_subtitleStreams.push_back(st);
+        }
+    }
+    Q_UNUSED(error);
+}
+
+int SourceReader::audioTrackCount() const {
+    return m_audio.ctx ? 1 + static_cast<int>(m_moreAudio.size()) : 0;
+}
+
+const AVStream* SourceReader::audioStream(int track) const {
+    if (track == 0)
+        return m_audio.stream;
+    if (track > 0 && track <= static_cast<int>(m_moreAudio.size()))
+        return m_moreAudio[static_cast<size_t>(track - 1)].stream;
+    return nullptr;
+}
+
+const AVFormatContext* SourceReader::mainFormat() const {
+    return m_demuxers.empty() ? nullptr : m_demuxers[0].ctx.get();
+}
+
+int64_t SourceReader::mainStartTime() const {
+    const AVFormatContext* fmt = mainFormat();
+    return fmt && fmt->start_time != AV_NOPTS_VALUE ? fmt->start_time : 0;
+}
+
+std::vector<SourceReader::Decoder*> SourceReader::decoders() {
+    std::vector<Decoder*> all{&m_video, &m_audio};
+    for (Decoder& dec : m_moreAudio)
+        all.push_back(&dec);
+    return all;
+}
+
+std::vector<const SourceReader::Decoder*> SourceReader::decoders() const {
+    std::vector<const Decoder*> all{&m_video, &m_audio};
+    for (const Decoder& dec : m_moreAudio)
+        all.push_back(&dec);
+    return all;
+}
+
+int SourceReader::trackOf(const Decoder* dec) const {
+    for (size_t i = 0; i < m_moreAudio.size(); ++i) {
+        if (dec == &m_moreAudio[i])
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
 }
 
 VideoSourceFormat SourceReader::videoFormat() const {
@@ -247,19 +324,30 @@ VideoSourceFormat SourceReader::videoFormat() const {
     if (f.frameRate.num <= 0 || f.frameRate.den <= 0)
         f.frameRate = AVRational{25, 1};
     f.rotation = StreamGeometry::of(m_demuxers[0].ctx.get(), m_video.stream).rotation;
+    f.primaries = m_video.ctx->color_primaries;
+    f.transfer = m_video.ctx->color_trc;
+    f.matrix = m_video.ctx->colorspace;
     return f;
 }
 
 AudioSourceFormat SourceReader::audioFormat() const {
+    return audioFormat(0);
+}
+
+AudioSourceFormat SourceReader::audioFormat(int track) const {
     AudioSourceFormat f;
-    if (!m_audio.ctx)
+    const Decoder* dec = track == 0 ? &m_audio
+                         : track > 0 && track <= static_cast<int>(m_moreAudio.size())
+                             ? &m_moreAudio[static_cast<size_t>(track - 1)]
+                             : nullptr;
+    if (!dec || !dec->ctx)
         return f;
-    f.sampleRate = m_audio.ctx->sample_rate;
-    f.sampleFmt = m_audio.ctx->sample_fmt;
+    f.sampleRate = dec->ctx->sample_rate;
+    f.sampleFmt = dec->ctx->sample_fmt;
     char layout[128] = {};
-    av_channel_layout_describe(&m_audio.ctx->ch_layout, layout, sizeof(layout));
+    av_channel_layout_describe(&dec->ctx->ch_layout, layout, sizeof(layout));
     f.channelLayout = layout;
-    f.timeBase = m_audio.stream->time_base;
+    f.timeBase = dec->stream->time_base;
     return f;
 }
 
@@ -283,7 +371,7 @@ void SourceReader::seek(double start) {
                       .arg(d.path, avErrorText(ret)));
         }
     }
-    for (Decoder* dec : {&m_video, &m_audio}) {
+    for (Decoder* dec : decoders()) {
         if (dec->ctx) {
             avcodec_flush_buffers(dec->ctx.get());
             dec->nextPts = AV_NOPTS_VALUE;
@@ -306,7 +394,7 @@ void SourceReader::restart(double seconds) {
         d.eof = false;
         d.lastSeconds = -1e9;
     }
-    for (Decoder* dec : {&m_video, &m_audio}) {
+    for (Decoder* dec : decoders()) {
         if (dec->ctx) {
             avcodec_flush_buffers(dec->ctx.get());
             dec->nextPts = AV_NOPTS_VALUE;
@@ -334,12 +422,25 @@ void SourceReader::drop(Kind kind) {
         dec.stream->discard = AVDISCARD_ALL;
 }
 
+void SourceReader::dropTrack(int track) {
+    if (track == 0) {
+        drop(Kind::Audio);
+        return;
+    }
+    if (track < 1 || track > static_cast<int>(m_moreAudio.size()))
+        return;
+    Decoder& dec = m_moreAudio[static_cast<size_t>(track - 1)];
+    dec.wanted = false;
+    if (dec.stream)
+        dec.stream->discard = AVDISCARD_ALL;
+}
+
 int64_t SourceReader::decodedFrames(Kind kind) const {
     return kind == Kind::Video ? m_video.frames : m_audio.frames;
 }
 
 SourceReader::Decoder* SourceReader::decoderFor(int demuxer, int streamIndex) {
-    for (Decoder* dec : {&m_video, &m_audio}) {
+    for (Decoder* dec : decoders()) {
         if (dec->ctx && dec->demuxer == demuxer && dec->stream->index == streamIndex)
             return dec;
     }
@@ -353,7 +454,9 @@ bool SourceReader::fileIntact(const Demuxer& d) const {
     return info.exists() && info.size() >= d.sizeAtOpen;
 }
 
-int SourceReader::receive(Decoder& dec, Kind kind, const FrameHandler& handler, QString* error) {
+int SourceReader::receive(Decoder& dec, const TrackFrameHandler& handler, QString* error) {
+    const Kind kind = kindOf(&dec);
+    const int track = trackOf(&dec);
     AVFrame* frame = m_frame.get();
     while (true) {
         int ret = avcodec_receive_frame(dec.ctx.get(), frame);
@@ -399,14 +502,14 @@ int SourceReader::receive(Decoder& dec, Kind kind, const FrameHandler& handler, 
             av_frame_unref(frame);
             continue;
         }
-        ret = handler(kind, frame);
+        ret = handler(kind, track, frame);
         av_frame_unref(frame);
         if (ret < 0)
             return ret;
     }
 }
 
-int SourceReader::endOfFile(int demuxer, const FrameHandler& handler, QString* error) {
+int SourceReader::endOfFile(int demuxer, const TrackFrameHandler& handler, QString* error) {
     Demuxer& d = m_demuxers[static_cast<size_t>(demuxer)];
     d.eof = true;
     if (!fileIntact(d)) {
@@ -415,17 +518,16 @@ int SourceReader::endOfFile(int demuxer, const FrameHandler& handler, QString* e
                      .arg(d.path);
         return AVERROR(EIO);
     }
-    for (Decoder* dec : {&m_video, &m_audio}) {
+    for (Decoder* dec : decoders()) {
         if (!dec->ctx || dec->demuxer != demuxer || dec->ended)
             continue;
         dec->ended = true;
         if (!dec->wanted)
             continue;
         avcodec_send_packet(dec->ctx.get(), nullptr);
-        const Kind kind = dec == &m_video ? Kind::Video : Kind::Audio;
-        int ret = receive(*dec, kind, handler, error);
+        int ret = receive(*dec, handler, error);
         if (ret >= 0 && dec->wanted)
-            ret = handler(kind, nullptr);
+            ret = handler(kindOf(dec), trackOf(dec), nullptr);
         if (ret < 0)
             return ret;
     }
@@ -433,6 +535,14 @@ int SourceReader::endOfFile(int demuxer, const FrameHandler& handler, QString* e
 }
 
 int SourceReader::step(const FrameHandler& handler, QString* error) {
+    const auto chosen = [&handler](Kind kind, int track, AVFrame* frame) {
+        return track == 0 ? handler(kind, frame) : 0;
+    };
+    return stepTracks(chosen, PacketHandler(), error);
+}
+
+int SourceReader::stepTracks(const TrackFrameHandler& handler, const PacketHandler& packets,
+                             QString* error) {
     // The file that lags behind is read next, so the two files of a source with extra
     // audio are read in step.
     int next = -1;
@@ -441,7 +551,7 @@ int SourceReader::step(const FrameHandler& handler, QString* error) {
         if (d.eof)
             continue;
         bool needed = false;
-        for (const Decoder* dec : {&m_video, &m_audio}) {
+        for (const Decoder* dec : decoders()) {
             if (dec->ctx && dec->demuxer == static_cast<int>(i) && dec->wanted)
                 needed = true;
         }
@@ -467,6 +577,24 @@ int SourceReader::step(const FrameHandler& handler, QString* error) {
                                                           : avErrorText(ret));
         return ret;
     }
+    if (next == 0 && !m_subtitleStreams.empty()) {
+        for (size_t i = 0; i < m_subtitleStreams.size(); ++i) {
+            if (m_subtitleStreams[i]->index != pkt->stream_index)
+                continue;
+            ret = 0;
+            if (packets) {
+                const int64_t origin =
+                    av_rescale_q(mainStartTime(), AV_TIME_BASE_Q, m_subtitleStreams[i]->time_base);
+                if (pkt->pts != AV_NOPTS_VALUE)
+                    pkt->pts -= origin;
+                if (pkt->dts != AV_NOPTS_VALUE)
+                    pkt->dts -= origin;
+                ret = packets(static_cast<int>(i), pkt);
+            }
+            av_packet_unref(pkt);
+            return ret < 0 ? ret : 0;
+        }
+    }
     Decoder* dec = decoderFor(next, pkt->stream_index);
     if (!dec || !dec->wanted || dec->ended) {
         av_packet_unref(pkt);
@@ -489,7 +617,7 @@ int SourceReader::step(const FrameHandler& handler, QString* error) {
             m_log(SourceReader::tr("Decoding \"%1\" failed for one packet: %2")
                       .arg(m_path, avErrorText(ret)));
     }
-    return receive(*dec, dec == &m_video ? Kind::Video : Kind::Audio, handler, error);
+    return receive(*dec, handler, error);
 }
 
 } // namespace mvengine

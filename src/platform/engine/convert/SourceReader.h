@@ -17,14 +17,29 @@ namespace mvengine {
 
 // Demuxes and decodes the chosen streams of one CIInput: its video stream, and its audio
 // stream either from the same file or from one of its extra audio files. Frames come out
-// with timestamps on the source file's own timeline (0 = the start of the file).
+// with timestamps on the source file's own timeline (0 = the start of the file). On request
+// it also decodes the file's further sound tracks and hands over the packets of its
+// subtitle streams, for an output that keeps them.
 class SourceReader {
     Q_DECLARE_TR_FUNCTIONS(SourceReader)
 
 public:
     enum class Kind { Video, Audio };
     using FrameHandler = std::function<int(Kind kind, AVFrame* frame)>;
+    // track: 0 for the video and the chosen sound track, 1 … for the further sound tracks.
+    using TrackFrameHandler = std::function<int(Kind kind, int track, AVFrame* frame)>;
+    // subtitle: the index into keptSubtitles(); the packet's times are on the file's own
+    // timeline, in the stream's time base.
+    using PacketHandler = std::function<int(int subtitle, AVPacket* packet)>;
     using Log = std::function<void(const QString&)>;
+
+    // What open() keeps besides the chosen streams.
+    struct Keep {
+        bool allAudio = false; // every further sound track of the main file
+        // Subtitle streams handed over as packets: none, all, or the one stream id.
+        enum class Subtitles { None, All, One } subtitles = Subtitles::None;
+        int subtitleId = -1;
+    };
 
     SourceReader();
     ~SourceReader();
@@ -33,6 +48,8 @@ public:
 
     // Threads of the video decoder opened next, 0 = one per core.
     void setDecoderThreads(int threads) { m_decoderThreads = threads; }
+    // What the next open() keeps besides the chosen streams.
+    void setKeep(const Keep& keep) { m_keep = keep; }
 
     // Opens the files of input and the decoders of its chosen streams. stop aborts blocking
     // reads. False with a readable reason when a file cannot be read.
@@ -42,6 +59,16 @@ public:
     bool hasAudio() const { return m_audio.ctx != nullptr; }
     VideoSourceFormat videoFormat() const;
     AudioSourceFormat audioFormat() const;
+    // Sound tracks decoded: the chosen one (0) and the further ones kept (1 …).
+    int audioTrackCount() const;
+    AudioSourceFormat audioFormat(int track) const;
+    const AVStream* audioStream(int track) const;
+    // The subtitle streams whose packets step() hands over, in file order.
+    const std::vector<AVStream*>& keptSubtitles() const { return m_subtitleStreams; }
+    // The main file, for its tags and chapters; never null after a successful open().
+    const AVFormatContext* mainFormat() const;
+    // The main file's start, in AV_TIME_BASE units (0 when it does not say).
+    int64_t mainStartTime() const;
     // The text subtitle stream to burn in, index -1 when none.
     SubtitleBurnIn subtitles() const { return m_subtitles; }
     const QString& filePath() const { return m_path; }
@@ -60,14 +87,18 @@ public:
     // the index does not say.
     double keyframeBefore(double seconds) const;
 
-    // Stops decoding a stream whose frames are no longer wanted.
+    // Stops decoding a stream whose frames are no longer wanted (for Audio the chosen
+    // sound track; dropTrack names a further one).
     void drop(Kind kind);
+    void dropTrack(int track);
 
     // Reads one packet and hands every frame it decodes to handler; at the end of a file,
     // flushes its decoders and hands null frames as the end marks. A handler result below
     // zero ends reading with that result. Returns 0 to go on, AVERROR_EOF when every
     // wanted stream has ended, another negative value on failure (*error says why).
     int step(const FrameHandler& handler, QString* error);
+    // The same, with the further sound tracks' frames and the kept subtitles' packets.
+    int stepTracks(const TrackFrameHandler& handler, const PacketHandler& packets, QString* error);
 
     // Frames decoded so far of a stream.
     int64_t decodedFrames(Kind kind) const;
@@ -96,14 +127,22 @@ private:
 
     bool openDemuxer(const QString& itemPath, const std::atomic<bool>* stop, QString* error);
     bool openDecoder(Decoder& dec, int demuxer, int streamIndex, QString* error);
-    int receive(Decoder& dec, Kind kind, const FrameHandler& handler, QString* error);
-    int endOfFile(int demuxer, const FrameHandler& handler, QString* error);
+    void openMoreStreams(const CIInput& input, QString* error);
+    int receive(Decoder& dec, const TrackFrameHandler& handler, QString* error);
+    int endOfFile(int demuxer, const TrackFrameHandler& handler, QString* error);
     bool fileIntact(const Demuxer& d) const;
     Decoder* decoderFor(int demuxer, int streamIndex);
+    std::vector<Decoder*> decoders();
+    std::vector<const Decoder*> decoders() const;
+    Kind kindOf(const Decoder* dec) const { return dec == &m_video ? Kind::Video : Kind::Audio; }
+    int trackOf(const Decoder* dec) const;
 
     std::vector<Demuxer> m_demuxers;
     Decoder m_video;
     Decoder m_audio;
+    std::vector<Decoder> m_moreAudio;
+    std::vector<AVStream*> m_subtitleStreams;
+    Keep m_keep;
     SubtitleBurnIn m_subtitles;
     QString m_path;
     AvPacketPtr m_packet;

@@ -1,6 +1,7 @@
 #include "dvd/DvdDisc.h"
 
 #include "common/AvLog.h"
+#include "dvd/DvdInfoFiles.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -116,6 +117,10 @@ std::unique_ptr<DvdDisc> DvdDisc::open(const QString& path, QString* error) {
     disc->m_dvd = DVDOpen2(nullptr, &kLogger, QFile::encodeName(where).constData());
     if (!disc->m_dvd)
         return fail(tr("\"%1\" cannot be opened as a DVD.").arg(where));
+    // libdvdread trusts the tables it parses: ours are checked first.
+    const QString problem = dvdInfoFilesProblem(disc->m_dvd, 0);
+    if (!problem.isEmpty())
+        return fail(problem);
     disc->m_vmg = ifoOpen(disc->m_dvd, 0);
     if (!disc->m_vmg || !disc->m_vmg->tt_srpt || !disc->m_vmg->vmgi_mat)
         return fail(tr("The DVD's table of titles (VIDEO_TS.IFO) cannot be read."));
@@ -159,6 +164,12 @@ ifo_handle_t* DvdDisc::titleSet(int number) {
     auto it = m_titleSets.find(number);
     if (it != m_titleSets.end())
         return it->second;
+    const QString problem = dvdInfoFilesProblem(m_dvd, number);
+    if (!problem.isEmpty()) {
+        m_titleSetProblems[number] = problem;
+        m_titleSets[number] = nullptr;
+        return nullptr;
+    }
     ifo_handle_t* vts = ifoOpen(m_dvd, number);
     if (vts && (!vts->vtsi_mat || !vts->vts_ptt_srpt || !vts->vts_pgcit)) {
         ifoClose(vts);
@@ -166,6 +177,13 @@ ifo_handle_t* DvdDisc::titleSet(int number) {
     }
     m_titleSets[number] = vts;
     return vts;
+}
+
+QString DvdDisc::titleSetProblem(int number) const {
+    const auto it = m_titleSetProblems.find(number);
+    if (it != m_titleSetProblems.end())
+        return it->second;
+    return tr("The information file of title set %1 cannot be read.").arg(number);
 }
 
 pgc_t* DvdDisc::programChain(ifo_handle_t* vts, int pgcn) const {
@@ -187,8 +205,7 @@ bool DvdDisc::cells(int title, int chapter, std::vector<Cell>& out, QString* err
     const title_info_t& entry = m_vmg->tt_srpt->title[title - 1];
     ifo_handle_t* vts = titleSet(entry.title_set_nr);
     if (!vts)
-        return fail(
-            tr("The information file of title set %1 cannot be read.").arg(entry.title_set_nr));
+        return fail(titleSetProblem(entry.title_set_nr));
     if (entry.vts_ttn < 1 || entry.vts_ttn > vts->vts_ptt_srpt->nr_of_srpts)
         return fail(tr("Title %1 is missing from its title set.").arg(title));
     const ttu_t& unit = vts->vts_ptt_srpt->title[entry.vts_ttn - 1];

@@ -60,6 +60,8 @@ public:
     int chapterCount(int title) const;
     // The title set's IFO, opened on first use; null when it cannot be read.
     ifo_handle_t* titleSet(int number);
+    // Why titleSet(number) gave null.
+    QString titleSetProblem(int number) const;
 
     // Cells played by a title (chapter 0) or by one of its chapters (from 1), in play order,
     // the first angle only. False with a reason when the title or its IFO is unusable.
@@ -88,6 +90,7 @@ private:
     dvd_reader_t* m_dvd = nullptr;
     ifo_handle_t* m_vmg = nullptr;
     std::map<int, ifo_handle_t*> m_titleSets;
+    std::map<int, QString> m_titleSetProblems;
 };
 
 // The disc path and the title and chapter (0 = the whole title) of a "udvd:" item path

@@ -59,6 +59,7 @@ std::unique_ptr<DvdTitleSource> DvdTitleSource::open(const QString& discPath, in
     source->m_title = title;
     source->m_disc = std::move(disc);
     source->m_sector.resize(DvdDisc::kSectorSize);
+    source->m_reader = std::make_unique<DvdSectorReader>(source->m_file, title);
     source->joinCellClocks();
     return source;
 }
@@ -74,16 +75,32 @@ void DvdTitleSource::joinCellClocks() {
         spans.push_back(m_disc->cellClock(m_file, cell));
     // Cells of one video object continue its clock to the tick; a frame's worth of slack.
     m_cellShift = joinClockOffsets(spans, kClockSlack);
+    // The title's first pack clock: where the times of the log count from.
+    if (m_reader->read(m_cells.front().first, 1, m_sector.data(), 0.0) == 1)
+        m_firstClock = programStreamPackClock(m_sector.data(), DvdDisc::kSectorSize);
     logClockBreaks(QStringLiteral("DVD title %1, cell %2").arg(m_title).arg(QStringLiteral("%1")),
                    spans, m_cellShift);
 }
 
-void DvdTitleSource::shiftSectors(uint8_t* sectors, int count, size_t cell) const {
+void DvdTitleSource::shiftSectors(uint8_t* sectors, int count, size_t cell) {
     const int64_t offset = m_cellShift[cell];
-    if (offset == 0)
-        return;
-    for (int i = 0; i < count; ++i)
-        shiftProgramStreamPack(sectors + i * DvdDisc::kSectorSize, DvdDisc::kSectorSize, offset);
+    for (int i = 0; i < count; ++i) {
+        uint8_t* sector = sectors + i * DvdDisc::kSectorSize;
+        shiftProgramStreamPack(sector, DvdDisc::kSectorSize, offset);
+        const int64_t clock = programStreamPackClock(sector, DvdDisc::kSectorSize);
+        const bool padding = sector[14 + (sector[13] & 0x07) + 3] == 0xBE;
+        if (clock > 0 && !padding)
+            m_lastClock = clock;
+    }
+}
+
+double DvdTitleSource::secondsRead() const {
+    if (m_firstClock >= 0 && m_lastClock >= 0)
+        return std::max<int64_t>(0, mpegClockDiff(m_firstClock, m_lastClock)) / 90000.0;
+    // Nothing read since the last seek: where the position lies in the title's bytes.
+    if (m_durationUs == AV_NOPTS_VALUE || m_totalSectors <= 0)
+        return 0.0;
+    return static_cast<double>(m_pos) / size() * m_durationUs / AV_TIME_BASE;
 }
 
 bool DvdTitleSource::locate(int64_t streamSector, uint32_t& discSector, uint32_t& run,
@@ -108,14 +125,15 @@ int DvdTitleSource::read(uint8_t* buf, int size) {
         uint32_t discSector = 0;
         uint32_t run = 0;
         size_t cell = 0;
-        if (!locate(sector, discSector, run, cell))
+        if (!locate(sector, discSector, run, cell)) {
+            m_reader->logSummary();
             break; // the end of the title
+        }
         const int wanted = size - done;
         if (offset == 0 && wanted >= DvdDisc::kSectorSize) {
             const uint32_t count =
                 std::min({run, kMaxRun, static_cast<uint32_t>(wanted / DvdDisc::kSectorSize)});
-            const ssize_t got =
-                DVDReadBlocks(m_file, static_cast<int>(discSector), count, buf + done);
+            const int got = m_reader->read(discSector, count, buf + done, secondsRead());
             if (got <= 0)
                 return done > 0 ? done : AVERROR(EIO);
             shiftSectors(buf + done, static_cast<int>(got), cell);
@@ -123,7 +141,7 @@ int DvdTitleSource::read(uint8_t* buf, int size) {
             m_pos += got * DvdDisc::kSectorSize;
             continue;
         }
-        if (DVDReadBlocks(m_file, static_cast<int>(discSector), 1, m_sector.data()) != 1)
+        if (m_reader->read(discSector, 1, m_sector.data(), secondsRead()) != 1)
             return done > 0 ? done : AVERROR(EIO);
         shiftSectors(m_sector.data(), 1, cell);
         const int take = std::min(wanted, DvdDisc::kSectorSize - offset);
@@ -138,6 +156,7 @@ int64_t DvdTitleSource::seek(int64_t pos) {
     if (pos < 0)
         return AVERROR(EINVAL);
     m_pos = std::min(pos, size());
+    m_lastClock = -1;
     return m_pos;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/ByteSource.h"
 #include "dvd/DvdDisc.h"
+#include "dvd/DvdSectorReader.h"
 
 #include <QString>
 
@@ -37,7 +38,9 @@ private:
     // Finds where the cells' clocks break and the offsets that join them into one timeline.
     void joinCellClocks();
     // Moves the timestamps of count sectors read from a cell onto the title's timeline.
-    void shiftSectors(uint8_t* sectors, int count, size_t cell) const;
+    void shiftSectors(uint8_t* sectors, int count, size_t cell);
+    // Where in the title (seconds) the sectors delivered last lie, from their clock.
+    double secondsRead() const;
 
     std::unique_ptr<DvdDisc> m_disc;
     dvd_file_t* m_file = nullptr;
@@ -45,6 +48,9 @@ private:
     std::vector<DvdDisc::Cell> m_cells;
     std::vector<int64_t> m_cellStart; // first stream sector of each cell
     std::vector<int64_t> m_cellShift; // 90 kHz added to each cell's timestamps
+    std::unique_ptr<DvdSectorReader> m_reader;
+    int64_t m_firstClock = -1; // the title's first presentation time
+    int64_t m_lastClock = -1;  // the clock of the last sector delivered
     int64_t m_totalSectors = 0;
     int64_t m_pos = 0;
     int64_t m_durationUs = AV_NOPTS_VALUE;

@@ -19,6 +19,10 @@ struct VideoSourceFormat {
     AVRational sampleAspect{0, 1}; // of the stored picture, 0/1 = square pixels
     AVRational frameRate{0, 1};    // 0/1 = unknown
     int rotation = 0;              // clockwise degrees the picture is to be turned: 0/90/180/270
+    // The colour description the source states (unspecified when it says nothing).
+    AVColorPrimaries primaries = AVCOL_PRI_UNSPECIFIED;
+    AVColorTransferCharacteristic transfer = AVCOL_TRC_UNSPECIFIED;
+    AVColorSpace matrix = AVCOL_SPC_UNSPECIFIED;
 };
 
 // What the video pipeline must produce: the 2D output frame (each eye of a 3D output).
@@ -28,6 +32,10 @@ struct VideoTargetFormat {
     AVPixelFormat pixFmt = AV_PIX_FMT_YUV420P;
     AVRational frameRate{25, 1};
     AVRational sampleAspect{1, 1};
+    // The colour description the encoder writes into the stream.
+    AVColorPrimaries primaries = AVCOL_PRI_UNSPECIFIED;
+    AVColorTransferCharacteristic transfer = AVCOL_TRC_UNSPECIFIED;
+    AVColorSpace matrix = AVCOL_SPC_UNSPECIFIED;
 };
 
 struct AudioSourceFormat {

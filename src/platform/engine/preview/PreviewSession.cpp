@@ -180,6 +180,16 @@ bool PreviewSession::snap() {
     return true;
 }
 
+QString PreviewSession::errorString() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_error;
+}
+
+void PreviewSession::setError(const QString& reason) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_error = reason;
+}
+
 bool PreviewSession::picture(Picture kind, QImage& image) const {
     std::lock_guard<std::mutex> lock(m_pictureMutex);
     const QImage& p = kind == Picture::Render     ? m_render
@@ -346,6 +356,8 @@ bool PreviewSession::ensureOpen() {
 }
 
 void PreviewSession::finish(bool error, const QString& reason) {
+    if (error)
+        setError(reason);
     if (!reason.isEmpty())
         log(PreviewSession::tr("Preview of \"%1\" stopped: %2")
                 .arg(QString::fromUtf8(ffRecordText(m_work.input.path)), reason));
@@ -365,6 +377,7 @@ void PreviewSession::handle(Op& op) {
         m_work = *op.setup;
         m_hasWork = true;
         QString error;
+        setError(QString());
         const bool ok = openSource(&error);
         if (ok) {
             m_phase = Phase::Ready;
@@ -372,6 +385,12 @@ void PreviewSession::handle(Op& op) {
             log(PreviewSession::tr("The preview cannot play \"%1\": %2")
                     .arg(QString::fromUtf8(ffRecordText(m_work.input.path)), error));
             closeSource();
+            m_hasWork = false;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_error = error;
+            // The owner waits for this answer, so no newer setup can have come meanwhile.
+            if (m_setup == op.setup)
+                m_setup.reset();
         }
         op.done->set_value(ok);
         return;

@@ -63,8 +63,9 @@ public:
     PreviewSession(const PreviewSession&) = delete;
     PreviewSession& operator=(const PreviewSession&) = delete;
 
-    // Opens the source for setup (closing whatever was open). False, with a log line, when
-    // it cannot be played.
+    // Opens the source for setup (closing whatever was open). False, with a log line and
+    // errorString(), when it cannot be played; the session then refuses every call but
+    // another init, so nothing tries to open the source again behind the owner's back.
     bool init(const PreviewSetup& setup);
     bool play();
     bool pause();
@@ -83,6 +84,8 @@ public:
     int positionSeconds() const { return m_positionMs.load() / 1000; }
     double positionExact() const { return m_positionMs.load() / 1000.0; }
     bool picture(Picture kind, QImage& image) const;
+    // Why the last init failed or the session last stopped on an error; empty otherwise.
+    QString errorString() const;
 
 private:
     enum class OpType {
@@ -133,6 +136,7 @@ private:
     void startPlaying();
     void enterPaused(bool announce);
     void finish(bool error, const QString& reason = QString());
+    void setError(const QString& reason);
     void setPosition(double fileSeconds);
     double itemTime(double fileSeconds) const;
     double clampToRange(double fileSeconds) const;
@@ -140,10 +144,11 @@ private:
 
     PreviewEvents& m_events;
     std::thread m_thread;
-    mutable std::mutex m_mutex; // guards m_ops, m_setup
+    mutable std::mutex m_mutex; // guards m_ops, m_setup, m_error
     std::condition_variable m_wake;
     std::deque<Op> m_ops;
     std::shared_ptr<PreviewSetup> m_setup; // the newest setup asked for (owner's view)
+    QString m_error;
     std::atomic<uint64_t> m_seekGeneration{0};
     std::atomic<bool> m_abort{false};
     std::atomic<int> m_state{MvPreviewStopped};

@@ -205,6 +205,10 @@ bool QFFPreviewWrapper::retrieveOutputRender(QImage& image) {
     return d->session.picture(PreviewSession::Picture::Render, image);
 }
 
+QString QFFPreviewWrapper::errorString() const {
+    return d->session.errorString();
+}
+
 MvPreviewState QFFPreviewWrapper::mvPreviewState() const {
     return d->session.state();
 }

@@ -1,0 +1,184 @@
+// What mvconvert keeps of a source: run as a user runs it (the shipped profiles, the
+// command line), read back with ffprobe. Sound tracks with their languages, subtitles in the
+// container's own format, chapters at their times, the file's tags and the colour
+// description.
+
+#include "MvTestSupport.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int kRunTimeoutMs = 240000;
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Run runTool(const QString& program, const QStringList& args, const QString& configHome = {}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!configHome.isEmpty())
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    Run run;
+    if (!process.waitForStarted() || !process.waitForFinished(kRunTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = program + QStringLiteral(" did not finish");
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+// ffprobe's view of a file: streams, chapters and the container's tags.
+QJsonObject probe(const QString& path) {
+    const Run run =
+        runTool(QStringLiteral("ffprobe"), {"-v", "error", "-show_streams", "-show_chapters",
+                                            "-show_format", "-of", "json", path});
+    return QJsonDocument::fromJson(run.out).object();
+}
+
+// A tag by name, whatever case the container stores it in.
+QString tag(const QJsonObject& owner, const QString& name) {
+    const QJsonObject tags = owner.value("tags").toObject();
+    for (auto it = tags.begin(); it != tags.end(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value().toString();
+    }
+    return QString();
+}
+
+QList<QJsonObject> streamsOf(const QJsonObject& info, const QString& type) {
+    QList<QJsonObject> found;
+    for (const QJsonValue& s : info.value("streams").toArray()) {
+        if (s.toObject().value("codec_type").toString() == type)
+            found << s.toObject();
+    }
+    return found;
+}
+
+} // namespace
+
+class TstKeptStreams : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void videoContainersKeepEverything_data();
+    void videoContainersKeepEverything();
+    void soundFilesKeepTheirTags_data();
+    void soundFilesKeepTheirTags();
+
+private:
+    QString convert(const QString& source, int profile, const QStringList& more = {});
+
+    QTemporaryDir m_dir;
+};
+
+void TstKeptStreams::initTestCase() {
+    QVERIFY(m_dir.isValid());
+}
+
+QString TstKeptStreams::convert(const QString& source, int profile, const QStringList& more) {
+    const QString out = m_dir.filePath(QString::number(profile) + more.join(QString()));
+    QDir().mkpath(out);
+    QStringList args{"--convert",    source, "--profile", QString::number(profile),
+                     "--output-dir", out};
+    args << more;
+    const Run run = runTool(QStringLiteral(MVCONVERT_EXECUTABLE), args, m_dir.filePath("config"));
+    if (run.exitCode != 0) {
+        qWarning().noquote() << run.err;
+        return QString();
+    }
+    const QStringList files = QDir(out).entryList(QDir::Files);
+    return files.size() == 1 ? QDir(out).filePath(files.first()) : QString();
+}
+
+void TstKeptStreams::videoContainersKeepEverything_data() {
+    QTest::addColumn<int>("profile");
+    QTest::addColumn<QStringList>("subtitleCodecs");
+    QTest::newRow("MP4") << 101 << QStringList{"mov_text", "mov_text"};
+    QTest::newRow("MKV") << 102 << QStringList{"subrip", "ass"};
+    QTest::newRow("WebM") << 103 << QStringList{"webvtt", "webvtt"};
+}
+
+void TstKeptStreams::videoContainersKeepEverything() {
+    QFETCH(int, profile);
+    QFETCH(QStringList, subtitleCodecs);
+    const QString file = convert(mvtest::fixture("kept/full.mkv"), profile);
+    QVERIFY(!file.isEmpty());
+    const QJsonObject info = probe(file);
+
+    const QList<QJsonObject> video = streamsOf(info, "video");
+    QCOMPARE(video.size(), 1);
+    QCOMPARE(video[0].value("color_primaries").toString(), QString("bt709"));
+    QCOMPARE(video[0].value("color_transfer").toString(), QString("bt709"));
+    QCOMPARE(video[0].value("color_space").toString(), QString("bt709"));
+
+    const QList<QJsonObject> audio = streamsOf(info, "audio");
+    QCOMPARE(audio.size(), 2);
+    QCOMPARE(tag(audio[0], "language"), QString("eng"));
+    QCOMPARE(tag(audio[1], "language"), QString("ger"));
+
+    const QList<QJsonObject> subtitles = streamsOf(info, "subtitle");
+    QCOMPARE(subtitles.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(subtitles[i].value("codec_name").toString(), subtitleCodecs[i]);
+    QCOMPARE(tag(subtitles[0], "language"), QString("eng"));
+    QCOMPARE(tag(subtitles[1], "language"), QString("ger"));
+
+    const QJsonArray chapters = info.value("chapters").toArray();
+    QCOMPARE(chapters.size(), 3);
+    const QStringList titles{"One", "Two", "Three"};
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject c = chapters[i].toObject();
+        QVERIFY2(qAbs(c.value("start_time").toString().toDouble() - i) < 0.05,
+                 qPrintable(c.value("start_time").toString()));
+        QCOMPARE(tag(c, "title"), titles[i]);
+    }
+
+    const QJsonObject format = info.value("format").toObject();
+    QCOMPARE(tag(format, "title"), QString("Kept Title"));
+    QCOMPARE(tag(format, "artist"), QString("Kept Artist"));
+}
+
+void TstKeptStreams::soundFilesKeepTheirTags_data() {
+    QTest::addColumn<int>("profile");
+    QTest::newRow("MP3") << 301;
+    QTest::newRow("AAC") << 302;
+    QTest::newRow("Opus") << 305;
+}
+
+void TstKeptStreams::soundFilesKeepTheirTags() {
+    QFETCH(int, profile);
+    const QString file = convert(mvtest::fixture("kept/tagged.flac"), profile);
+    QVERIFY(!file.isEmpty());
+    // Ogg keeps its comments with the stream, the other containers with the file.
+    const QJsonObject info = probe(file);
+    QJsonObject format = info.value("format").toObject();
+    if (!format.contains("tags") && !streamsOf(info, "audio").isEmpty())
+        format = streamsOf(info, "audio").first();
+    QCOMPARE(tag(format, "title"), QString("Flac Title"));
+    QCOMPARE(tag(format, "artist"), QString("Flac Artist"));
+    QCOMPARE(tag(format, "album"), QString("Flac Album"));
+    QVERIFY2(tag(format, "track").startsWith("7"), qPrintable(tag(format, "track")));
+    QVERIFY2(tag(format, "date").startsWith("2023"), qPrintable(tag(format, "date")));
+    QCOMPARE(tag(format, "comment"), QString("Flac Comment"));
+}
+
+QTEST_GUILESS_MAIN(TstKeptStreams)
+#include "tst_keptstreams.moc"
