@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>MvDiscInfo</name>
+    <message>
+        <source>The disc &quot;%1&quot; could not be loaded.</source>
+        <translation>Die Disc „%1“ konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>The disc &quot;%1&quot; could not be loaded: %2</source>
+        <translation>Die Disc „%1“ konnte nicht geladen werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>MvAboutBox</name>
     <message>
         <source>Converts video and audio files, DVDs and Blu-ray discs into the formats of your devices.</source>

@@ -3,6 +3,8 @@
 #include "MvAppTranslator.h"
 #include "MvCommandLine.h"
 #include "MvConsole.h"
+#include "MvDiscInfo.h"
+#include "MvDiscSource.h"
 #include "MvHeadlessConvert.h"
 #include "MvInterruptWatcher.h"
 #include "MvMainWindow.h"
@@ -97,7 +99,10 @@ int MvAppLaunch::run(QApplication& app) {
     case MvAppOptions::Info: {
         QByteArray json;
         QString error;
-        if (!MvMediaInfoJson::describe(options.infoPath, json, error)) {
+        // A disc is described as a conversion sees it: its titles, not its files.
+        const bool disc = MvDiscSource::kindOf(options.infoPath) != MvDiscSource::None;
+        if (!(disc ? MvDiscInfo::describe(options.infoPath, json, error)
+                   : MvMediaInfoJson::describe(options.infoPath, json, error))) {
             MvConsole::err(error);
             return MvExit_Failure;
         }

@@ -315,6 +315,11 @@ QString MvMediaOutputItem::removeForbiddenCharacters(const QString& name) {
 
 MvMediaOutputItem::Conflict MvMediaOutputItem::decideConflict(const QString& target,
                                                               QWidget* parent) {
+    // A folder (or a device, a pipe) in the output's place is no file to replace: the output
+    // takes the next free name, whatever was answered for files, and nobody is told that it
+    // is replaced.
+    if (const QFileInfo taken(target); taken.exists() && !taken.isFile())
+        return Conflict::Rename;
     // Writing over a file that the list reads would destroy the source: always rename.
     if (MvSourceFileLookup::isSourceFile(m_owner, target) ||
         (model() && MvSourceFileLookup::isSourceFile(model()->rootItem(), target)))
