@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>BitmapSubtitleBurner</name>
+    <message>
+        <source>Subtitles cannot be burned into pictures of the format %1.</source>
+        <translation>Untertitel können nicht in Bilder des Formats %1 eingebrannt werden.</translation>
+    </message>
+</context>
+<context>
     <name>ConvertWatchdog</name>
     <message>
         <source>the output runs far past the length of its sources (%1 s of %2 s): a source is damaged or its clock jumps</source>

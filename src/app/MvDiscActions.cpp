@@ -1,9 +1,7 @@
 #include "MvDiscActions.h"
 
 #include "LxSettings.h"
-#include "MvBDItem.h"
 #include "MvDiscSource.h"
-#include "MvItemPath.h"
 #include "MvVideoModel.h"
 
 #include <QAction>
@@ -43,10 +41,7 @@ void MvDiscActions::addTo(QMenu* menu) const {
 }
 
 bool MvDiscActions::showingPlaylists() const {
-    MvBDItem* disc = m_model->getBDItem();
-    MvVideoModelItem* first = disc && disc->itemCount() > 0 ? disc->item(0) : nullptr;
-    CIInput* in = first ? first->input() : nullptr;
-    return in && MvItemPath::isBdPlaylist(QString::fromUtf8(ffRecordText(in->path)));
+    return m_model->currentBDLoadMode() == 1;
 }
 
 void MvDiscActions::update(bool converting) {

@@ -133,6 +133,7 @@ private slots:
     void convertItemPaths();
     void joinedPartsRunOn_data();
     void joinedPartsRunOn();
+    void lateStreamsAreOffered();
     void badDiscsFailReadably_data();
     void badDiscsFailReadably();
     void protectedDvdTitleIsRefused();
@@ -417,6 +418,56 @@ void TstDiscReaders::joinedPartsRunOn() {
     const double atCut = pictureDistance(
         frameAt(cut, 0.0), frameAt(mvtest::fixture(secondPart), trimmed.trimStart - secondStart));
     QVERIFY2(atCut < 12.0, qPrintable(QString::number(atCut)));
+}
+
+void TstDiscReaders::lateStreamsAreOffered() {
+    // Title 2 of the joined DVD: German sound from 7 s on, a subtitle from 12 s on, both past
+    // what a probe of the first seconds sees.
+    const QString disc = mvtest::fixture("discs/dvd-joins");
+    QFFDVDInfoWrapper dvd;
+    QVERIFY(dvd.loadDVD(disc));
+    QVERIFY(dvd.load_ifo(2));
+    QCOMPARE(dvd.get_audio_stream_cnt(0), 2);
+    QCOMPARE(dvd.get_subp_stream_cnt(0), 1);
+    dvd_audio_info_s en, de;
+    dvd_subtitle_info_s sub;
+    QVERIFY(dvd.get_audio_stream_info(0, 0, &en));
+    QVERIFY(dvd.get_audio_stream_info(0, 1, &de));
+    QVERIFY(dvd.get_subp_stream_info(0, 0, &sub));
+    QCOMPARE(QByteArray(de.language), QByteArray("de"));
+    QCOMPARE(QByteArray(sub.language), QByteArray("en"));
+    QVERIFY(en.id >= 0 && de.id >= 0 && sub.id >= 0);
+    QVERIFY(en.id != de.id && de.id != sub.id);
+
+    const QString itemPath = "udvd:" + disc + "/2";
+    AVFileMediaInfo info;
+    QVERIFY(QFFPreviewWrapper::GetFileInfo(itemPath, &info));
+    QCOMPARE(info.audioCount, 2);
+    QCOMPARE(info.subtitleCount, 1);
+    QCOMPARE(info.audio[1].id, de.id);
+    QCOMPARE(info.subtitles[0].id, sub.id);
+
+    // The late sound converts from where it starts, in step with the picture; the subtitle
+    // burned in shows from 12 s on.
+    const QString plain = m_dir.filePath("late_plain.mp4");
+    const QString burned = m_dir.filePath("late_burned.mp4");
+    CIInput in = inputOfProbed(itemPath, info, de.id);
+    const RunResult a = convert(outputFor(plain, "mp4", "libx264", "aac"), {in});
+    QVERIFY2(a.stopped && !a.error, qPrintable(a.log.join('\n')));
+    in.subtitleStream = sub.id;
+    const RunResult b = convert(outputFor(burned, "mp4", "libx264", "aac"), {in});
+    QVERIFY2(b.stopped && !b.error, qPrintable(b.log.join('\n')));
+    const MediaFacts facts = inspect(burned);
+    QVERIFY2(qAbs(facts.videoDuration - 14.0) <= 0.04 + 1e-6,
+             qPrintable(QString::number(facts.videoDuration)));
+    QVERIFY2(qAbs(facts.audioDuration - 14.0) <= 0.1,
+             qPrintable(QString::number(facts.audioDuration)));
+    const QRect box(112, 224, 128, 48);
+    auto boxDifference = [&](double at) {
+        return pictureDistance(frameAt(plain, at).copy(box), frameAt(burned, at).copy(box));
+    };
+    QVERIFY2(boxDifference(6.0) < 3.0, qPrintable(QString::number(boxDifference(6.0))));
+    QVERIFY2(boxDifference(12.5) > 30.0, qPrintable(QString::number(boxDifference(12.5))));
 }
 
 void TstDiscReaders::badDiscsFailReadably_data() {

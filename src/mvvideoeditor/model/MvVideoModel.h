@@ -24,6 +24,7 @@ class MvVideoView;
 class MvProfileModel;
 class MvProfileItem;
 class MvQuestions;
+class MvTypePictures;
 class MvFileInputFilter;
 class MvWatermarkHelper;
 class MvAddFileProcessingDlg;
@@ -152,6 +153,9 @@ public:
 
     // ---- type images (the view's, null while no view is registered) ----
 
+    // The picture of an MvTypePictures::Kind from the registered view.
+    QImage typePicture(int kind, bool small) const;
+
     QImage imgThumbVideoImage() const;
     QImage imgThumbAudioImage() const;
     QImage imgThumbMergeImage() const;
@@ -256,6 +260,8 @@ public:
     bool appendBD(const QString& discPath, bool requireAudio, const QModelIndex& profileIndex,
                   QWidget* parent, int loadMode, bool freshLoad, const char* extra);
     bool changeLoadBDMode(int loadMode);
+    // The Blu-ray presentation in the list: 1 playlists, 0 stream files, -1 none loaded.
+    int currentBDLoadMode() const { return getBDItem() ? m_bdLoadMode : -1; }
     MvDVDItem* getDVDItem() const;
     MvBDItem* getBDItem() const;
     bool hasDVDItem() const;
@@ -399,7 +405,9 @@ private:
     MvFileInputFilter* m_fileInputFilter = nullptr;
     MvQuestions* m_questions = nullptr;
     bool m_makeThumbnails = true;
-    QPointer<MvVideoView> m_view;
+    // The registered view, and the same object as the provider of the type pictures.
+    QPointer<QObject> m_viewObject;
+    const MvTypePictures* m_pictures = nullptr;
 
     // Answer to the overwrite question for all following outputs of one conversion run.
     bool m_globalConflictForAll = false;

@@ -1,135 +1,114 @@
 #include "MvVideoModel.h"
 
 #include "MvThreadCheck.h"
-#include "MvVideoView.h"
+#include "MvTypePictures.h"
 
 // Type images: the registered view's pictures, or null pictures while no view is registered.
+// The view is registered in the view's own layer (MvVideoViewModelLink.cpp); here it is only
+// a picture provider.
 
-void MvVideoModel::setMvVideoView(MvVideoView* view) {
-    m_view = view;
-}
+MvTypePictures::~MvTypePictures() = default;
 
-MvVideoView* MvVideoModel::view() const {
+QImage MvVideoModel::typePicture(int kind, bool small) const {
     MV_ASSERT_OWN_THREAD(this);
-    return m_view.data();
+    // The provider is the view: gone with it.
+    if (!m_pictures || !m_viewObject)
+        return QImage();
+    return m_pictures->typePicture(MvTypePictures::Kind(kind), small);
 }
 
 QImage MvVideoModel::imgThumbVideoImage() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbVideoImage() : QImage();
+    return typePicture(MvTypePictures::Video, false);
 }
 
 QImage MvVideoModel::imgThumbVideoImageSmall() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbVideoImageSmall() : QImage();
+    return typePicture(MvTypePictures::Video, true);
 }
 
 QImage MvVideoModel::imgThumbAudioImage() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbAudioImage() : QImage();
+    return typePicture(MvTypePictures::Audio, false);
 }
 
 QImage MvVideoModel::imgThumbAudioImageSmall() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbAudioImageSmall() : QImage();
+    return typePicture(MvTypePictures::Audio, true);
 }
 
 QImage MvVideoModel::imgThumbMergeImage() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbMergeImage() : QImage();
+    return typePicture(MvTypePictures::Merge, false);
 }
 
 QImage MvVideoModel::imgThumbMergeImageSmall() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbMergeImageSmall() : QImage();
+    return typePicture(MvTypePictures::Merge, true);
 }
 
 QImage MvVideoModel::imgThumbTrimImage() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbTrimImage() : QImage();
+    return typePicture(MvTypePictures::Trim, false);
 }
 
 QImage MvVideoModel::imgThumbTrimImageSmall() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbTrimImageSmall() : QImage();
+    return typePicture(MvTypePictures::Trim, true);
 }
 
 QImage MvVideoModel::imgThumbTrimMergeImage() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbTrimMergeImage() : QImage();
+    return typePicture(MvTypePictures::TrimMerge, false);
 }
 
 QImage MvVideoModel::imgThumbTrimMergeImageSmall() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbTrimMergeImageSmall() : QImage();
+    return typePicture(MvTypePictures::TrimMerge, true);
 }
 
 QImage MvVideoModel::imgThumbDVDImage() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbDVDImage() : QImage();
+    return typePicture(MvTypePictures::DVD, false);
 }
 
 QImage MvVideoModel::imgThumbDVDImageSmall() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbDVDImageSmall() : QImage();
+    return typePicture(MvTypePictures::DVD, true);
 }
 
 QImage MvVideoModel::imgThumbBDImage() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbBDImage() : QImage();
+    return typePicture(MvTypePictures::BD, false);
 }
 
 QImage MvVideoModel::imgThumbBDImageSmall() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbBDImageSmall() : QImage();
+    return typePicture(MvTypePictures::BD, true);
 }
 
 QImage MvVideoModel::imgThumbCueImage() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbCueImage() : QImage();
+    return typePicture(MvTypePictures::Cue, false);
 }
 
 QImage MvVideoModel::imgThumbCueImageSmall() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbCueImageSmall() : QImage();
+    return typePicture(MvTypePictures::Cue, true);
 }
 
 QImage MvVideoModel::imgThumbChapterImage() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbChapterImage() : QImage();
+    return typePicture(MvTypePictures::Chapter, false);
 }
 
 QImage MvVideoModel::imgThumbChapterImageSmall() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbChapterImageSmall() : QImage();
+    return typePicture(MvTypePictures::Chapter, true);
 }
 
 QImage MvVideoModel::imgThumbOutput2DImage() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbOutput2DImage() : QImage();
+    return typePicture(MvTypePictures::Output2D, false);
 }
 
 QImage MvVideoModel::imgThumbOutput2DImageSmall() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbOutput2DImageSmall() : QImage();
+    return typePicture(MvTypePictures::Output2D, true);
 }
 
 QImage MvVideoModel::imgThumbOutput3DImage() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbOutput3DImage() : QImage();
+    return typePicture(MvTypePictures::Output3D, false);
 }
 
 QImage MvVideoModel::imgThumbOutput3DImageSmall() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbOutput3DImageSmall() : QImage();
+    return typePicture(MvTypePictures::Output3D, true);
 }
 
 QImage MvVideoModel::imgThumbOutputAudioImage() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbOutputAudioImage() : QImage();
+    return typePicture(MvTypePictures::OutputAudio, false);
 }
 
 QImage MvVideoModel::imgThumbOutputAudioImageSmall() const {
-    MV_ASSERT_OWN_THREAD(this);
-    return m_view ? m_view->imgThumbOutputAudioImageSmall() : QImage();
+    return typePicture(MvTypePictures::OutputAudio, true);
 }

@@ -886,3 +886,33 @@ void MvVideoView::drawBranches(QPainter* painter, const QRect& rect,
     painter->drawPixmap(QRect(QPoint(x, y), size), pixmap);
     painter->restore();
 }
+
+QImage MvVideoView::typePicture(Kind kind, bool small) const {
+    switch (kind) {
+    case Video:
+        return small ? imgThumbVideoImageSmall() : imgThumbVideoImage();
+    case Audio:
+        return small ? imgThumbAudioImageSmall() : imgThumbAudioImage();
+    case Merge:
+        return small ? imgThumbMergeImageSmall() : imgThumbMergeImage();
+    case Trim:
+        return small ? imgThumbTrimImageSmall() : imgThumbTrimImage();
+    case TrimMerge:
+        return small ? imgThumbTrimMergeImageSmall() : imgThumbTrimMergeImage();
+    case DVD:
+        return small ? imgThumbDVDImageSmall() : imgThumbDVDImage();
+    case BD:
+        return small ? imgThumbBDImageSmall() : imgThumbBDImage();
+    case Cue:
+        return small ? imgThumbCueImageSmall() : imgThumbCueImage();
+    case Chapter:
+        return small ? imgThumbChapterImageSmall() : imgThumbChapterImage();
+    case Output2D:
+        return small ? imgThumbOutput2DImageSmall() : imgThumbOutput2DImage();
+    case Output3D:
+        return small ? imgThumbOutput3DImageSmall() : imgThumbOutput3DImage();
+    case OutputAudio:
+        return small ? imgThumbOutputAudioImageSmall() : imgThumbOutputAudioImage();
+    }
+    return QImage();
+}

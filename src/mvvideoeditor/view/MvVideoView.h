@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MvTypePictures.h"
 #include "MvVideoEditorExport.h"
 #include "MvVideoViewStyle.h"
 
@@ -30,10 +31,12 @@ class MvVideoModelItem;
 // choice and the in-place output name. Row buttons make their row current and, 200 ms later,
 // emit a triggerCurItem... signal that the host answers on currentItem(). Columns are always
 // found by key (MvVideoModel::keyColumn), never by number. GUI thread only.
-class MVVIDEOEDITOR_EXPORT MvVideoView : public MvVideoViewStyle {
+class MVVIDEOEDITOR_EXPORT MvVideoView : public MvVideoViewStyle, public MvTypePictures {
     Q_OBJECT
 
 public:
+    // The style's pictures of each kind of row, for the model (MvTypePictures).
+    QImage typePicture(Kind kind, bool small) const override;
     enum ViewMode { Mode_List = 1, Mode_Report = 2 };
     // How the last conversion went for a row, as the host reports it.
     enum RowResult {

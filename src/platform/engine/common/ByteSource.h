@@ -2,10 +2,24 @@
 
 #include "common/AvPtr.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace mvengine {
+
+// A stream that a source's tables (a DVD's IFO) say it holds, whether or not its first
+// packets lie within what a probe reads.
+struct DeclaredStream {
+    int id = 0; // the container's id of the stream (MPEG-PS stream id)
+    AVMediaType type = AVMEDIA_TYPE_UNKNOWN;
+    AVCodecID codec = AV_CODEC_ID_NONE;
+    int sampleRate = 0;
+    int channels = 0;
+    QString language; // ISO 639 code, empty when none is given
+};
 
 // A seekable stream of bytes that is not a single file, read by FFmpeg through a custom
 // AVIOContext: a DVD title's cells, a Blu-ray playlist's clips. Used from one thread at a
@@ -21,6 +35,8 @@ public:
     virtual int64_t position() const = 0;
     // Play length in AV_TIME_BASE units as the disc states it, AV_NOPTS_VALUE when unknown.
     virtual int64_t durationUs() const { return AV_NOPTS_VALUE; }
+    // The streams the source's tables declare, empty when it has no tables of its own.
+    virtual std::vector<DeclaredStream> declaredStreams() { return {}; }
     // Size of the read buffer FFmpeg uses; a multiple of the source's block size.
     virtual int bufferSize() const { return 64 * 1024; }
 

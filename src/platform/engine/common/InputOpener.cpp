@@ -7,6 +7,10 @@
 #include "common/AvLog.h"
 #include "dvd/DvdTitleSource.h"
 
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -119,6 +123,56 @@ Target locate(const QString& itemPath) {
     return target;
 }
 
+// Adds the streams a source's tables declare and the probe did not meet (they start past
+// what it read), and the parameters of those it met without learning them. The demuxer
+// hands later packets of such a stream to the stream with its id.
+void addDeclaredStreams(AVFormatContext* ctx, const std::vector<DeclaredStream>& declared) {
+    int width = 0;
+    int height = 0;
+    for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+        const AVCodecParameters* par = ctx->streams[i]->codecpar;
+        if (par->codec_type == AVMEDIA_TYPE_VIDEO && par->width > 0) {
+            width = par->width;
+            height = par->height;
+            break;
+        }
+    }
+    for (const DeclaredStream& d : declared) {
+        AVStream* st = nullptr;
+        for (unsigned i = 0; i < ctx->nb_streams && !st; ++i) {
+            if (ctx->streams[i]->id == d.id)
+                st = ctx->streams[i];
+        }
+        if (!st) {
+            st = avformat_new_stream(ctx, nullptr);
+            if (!st)
+                return;
+            st->id = d.id;
+            st->time_base = AVRational{1, 90000};
+            st->codecpar->codec_type = d.type;
+            st->codecpar->codec_id = d.codec;
+            engineLog(AV_LOG_VERBOSE, QStringLiteral("stream 0x%1 (%2) is declared by the "
+                                                     "disc and starts past the probe")
+                                          .arg(d.id, 0, 16)
+                                          .arg(QString::fromUtf8(avcodec_get_name(d.codec))));
+        }
+        AVCodecParameters* par = st->codecpar;
+        if (par->codec_type != d.type)
+            continue;
+        if (d.type == AVMEDIA_TYPE_AUDIO) {
+            if (par->sample_rate <= 0)
+                par->sample_rate = d.sampleRate;
+            if (par->ch_layout.nb_channels <= 0 && d.channels > 0)
+                av_channel_layout_default(&par->ch_layout, d.channels);
+        } else if (d.type == AVMEDIA_TYPE_SUBTITLE && par->width <= 0) {
+            par->width = width;
+            par->height = height;
+        }
+        if (!d.language.isEmpty() && !av_dict_get(st->metadata, "language", nullptr, 0))
+            av_dict_set(&st->metadata, "language", d.language.toLatin1().constData(), 0);
+    }
+}
+
 } // namespace
 
 QString InputOpener::localFilePath(const QString& itemPath) {
@@ -163,9 +217,11 @@ bool InputOpener::open(const QString& itemPath, AvInterrupt& interrupt, const Li
 
     const AVInputFormat* format = nullptr;
     int64_t statedDuration = AV_NOPTS_VALUE;
+    std::vector<DeclaredStream> declared;
     AVIOContext* customIo = nullptr;
     if (target.source) {
         statedDuration = target.source->durationUs();
+        declared = target.source->declaredStreams();
         target.source->setInterrupt(ctx->interrupt_callback);
         customIo = makeByteSourceIo(std::move(target.source));
         format = av_find_input_format(target.format);
@@ -198,6 +254,7 @@ bool InputOpener::open(const QString& itemPath, AvInterrupt& interrupt, const Li
             return fail(tr("Timed out while reading the streams."));
         return fail(tr("Cannot read the streams: %1").arg(avErrorText(ret)));
     }
+    addDeclaredStreams(ctx, declared);
     // A disc states its play length; the estimate from the stream's timestamps can be off.
     if (statedDuration != AV_NOPTS_VALUE && statedDuration > 0)
         ctx->duration = statedDuration;

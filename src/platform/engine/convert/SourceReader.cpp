@@ -3,6 +3,7 @@
 #include "common/AvError.h"
 #include "common/InputOpener.h"
 #include "common/StreamGeometry.h"
+#include "convert/BitmapSubtitleBurner.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -12,6 +13,7 @@ extern "C" {
 #include <QFileInfo>
 
 #include <cmath>
+#include <limits>
 
 namespace mvengine {
 
@@ -19,6 +21,9 @@ namespace {
 
 constexpr std::chrono::milliseconds kOpenTimeout{15000};
 constexpr std::chrono::milliseconds kReadTimeout{30000};
+// How far (seconds) a picture subtitle's packet may lie behind the pictures it is shown on
+// in the file: the pictures are held back that long, so that it is decoded in time.
+constexpr double kSubtitleLead = 1.0;
 
 bool isPlainVideo(const AVStream* st) {
     return st && st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
@@ -208,7 +213,7 @@ bool SourceReader::open(const CIInput& input, const std::atomic<bool>* stop, con
             if (desc && (desc->props & AV_CODEC_PROP_TEXT_SUB)) {
                 m_subtitles.file = m_path.toStdString();
                 m_subtitles.index = ordinal;
-            } else {
+            } else if (!openBurner(fmt->streams[index])) {
                 log(SourceReader::tr("Subtitle stream %1 of \"%2\" holds pictures, which cannot "
                                      "be burned in; it is left out")
                         .arg(index)
@@ -380,6 +385,9 @@ void SourceReader::seek(double start) {
 }
 
 void SourceReader::restart(double seconds) {
+    if (m_burner)
+        m_burner->clear();
+    m_held.clear();
     for (Demuxer& d : m_demuxers) {
         int64_t ts = static_cast<int64_t>(std::max(0.0, seconds) * AV_TIME_BASE);
         if (d.ctx->start_time != AV_NOPTS_VALUE)
@@ -437,6 +445,41 @@ void SourceReader::dropTrack(int track) {
 
 int64_t SourceReader::decodedFrames(Kind kind) const {
     return kind == Kind::Video ? m_video.frames : m_audio.frames;
+}
+
+int SourceReader::holdForSubtitles(Decoder& dec, const TrackFrameHandler& handler, AVFrame* frame) {
+    AvFramePtr held = makeFrame();
+    if (!held)
+        return AVERROR(ENOMEM);
+    av_frame_move_ref(held.get(), frame);
+    m_held.push_back(std::move(held));
+    return releaseHeld(handler,
+                       m_demuxers[static_cast<size_t>(dec.demuxer)].lastSeconds - kSubtitleLead);
+}
+
+int SourceReader::releaseHeld(const TrackFrameHandler& handler, double until) {
+    const double unit = m_video.stream ? av_q2d(m_video.stream->time_base) : 0.0;
+    while (!m_held.empty()) {
+        AVFrame* frame = m_held.front().get();
+        const double seconds = frame->pts * unit;
+        if (seconds > until)
+            break;
+        if (!m_burner->burnInto(frame, seconds))
+            return AVERROR(ENOMEM);
+        const int ret = handler(Kind::Video, 0, frame);
+        m_held.pop_front();
+        if (ret < 0)
+            return ret;
+    }
+    return 0;
+}
+
+bool SourceReader::openBurner(AVStream* st) {
+    auto burner = std::make_unique<BitmapSubtitleBurner>();
+    if (!m_video.ctx || !burner->open(st, m_video.ctx->width, m_video.ctx->height))
+        return false;
+    m_burner = std::move(burner);
+    return true;
 }
 
 SourceReader::Decoder* SourceReader::decoderFor(int demuxer, int streamIndex) {
@@ -502,6 +545,12 @@ int SourceReader::receive(Decoder& dec, const TrackFrameHandler& handler, QStrin
             av_frame_unref(frame);
             continue;
         }
+        if (m_burner && kind == Kind::Video) {
+            ret = holdForSubtitles(dec, handler, frame);
+            if (ret < 0)
+                return ret;
+            continue;
+        }
         ret = handler(kind, track, frame);
         av_frame_unref(frame);
         if (ret < 0)
@@ -526,6 +575,8 @@ int SourceReader::endOfFile(int demuxer, const TrackFrameHandler& handler, QStri
             continue;
         avcodec_send_packet(dec->ctx.get(), nullptr);
         int ret = receive(*dec, handler, error);
+        if (ret >= 0 && dec == &m_video)
+            ret = releaseHeld(handler, std::numeric_limits<double>::infinity());
         if (ret >= 0 && dec->wanted)
             ret = handler(kindOf(dec), trackOf(dec), nullptr);
         if (ret < 0)
@@ -576,6 +627,10 @@ int SourceReader::stepTracks(const TrackFrameHandler& handler, const PacketHandl
                      .arg(d.path, d.interrupt->timedOut() ? SourceReader::tr("no data arrived")
                                                           : avErrorText(ret));
         return ret;
+    }
+    if (next == 0 && m_burner && pkt->stream_index == m_burner->streamIndex()) {
+        m_burner->decode(pkt, av_rescale_q(mainStartTime(), AV_TIME_BASE_Q,
+                                           d.ctx->streams[pkt->stream_index]->time_base));
     }
     if (next == 0 && !m_subtitleStreams.empty()) {
         for (size_t i = 0; i < m_subtitleStreams.size(); ++i) {

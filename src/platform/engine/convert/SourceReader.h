@@ -9,11 +9,14 @@
 #include <QString>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace mvengine {
+
+class BitmapSubtitleBurner;
 
 // Demuxes and decodes the chosen streams of one CIInput: its video stream, and its audio
 // stream either from the same file or from one of its extra audio files. Frames come out
@@ -131,6 +134,12 @@ private:
     int receive(Decoder& dec, const TrackFrameHandler& handler, QString* error);
     int endOfFile(int demuxer, const TrackFrameHandler& handler, QString* error);
     bool fileIntact(const Demuxer& d) const;
+    // Opens the burner of a picture subtitle stream; false when it cannot start.
+    bool openBurner(AVStream* st);
+    // Holds a decoded picture until the subtitles shown on it have been read.
+    int holdForSubtitles(Decoder& dec, const TrackFrameHandler& handler, AVFrame* frame);
+    // Burns the subtitles into the held pictures shown up to until (seconds) and hands them on.
+    int releaseHeld(const TrackFrameHandler& handler, double until);
     Decoder* decoderFor(int demuxer, int streamIndex);
     std::vector<Decoder*> decoders();
     std::vector<const Decoder*> decoders() const;
@@ -144,6 +153,8 @@ private:
     std::vector<AVStream*> m_subtitleStreams;
     Keep m_keep;
     SubtitleBurnIn m_subtitles;
+    std::unique_ptr<BitmapSubtitleBurner> m_burner; // a picture subtitle stream burned in
+    std::deque<AvFramePtr> m_held;                  // pictures waiting for their subtitles
     QString m_path;
     AvPacketPtr m_packet;
     AvFramePtr m_frame;

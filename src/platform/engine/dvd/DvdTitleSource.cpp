@@ -64,6 +64,45 @@ std::unique_ptr<DvdTitleSource> DvdTitleSource::open(const QString& discPath, in
     return source;
 }
 
+std::vector<DeclaredStream> DvdTitleSource::declaredStreams() {
+    std::vector<DeclaredStream> list;
+    for (const DvdDisc::AudioStream& a : m_disc->audioStreams(m_title)) {
+        DeclaredStream s;
+        s.id = a.startCode;
+        s.type = AVMEDIA_TYPE_AUDIO;
+        switch (a.format) {
+        case 1:
+            s.codec = AV_CODEC_ID_AC3;
+            break;
+        case 2:
+        case 3:
+            s.codec = AV_CODEC_ID_MP2;
+            break;
+        case 4:
+            s.codec = AV_CODEC_ID_PCM_DVD;
+            break;
+        case 5:
+            s.codec = AV_CODEC_ID_DTS;
+            break;
+        default:
+            continue; // a format the demuxer would not know either
+        }
+        s.sampleRate = a.sampleRate;
+        s.channels = a.channels;
+        s.language = a.language;
+        list.push_back(s);
+    }
+    for (const DvdDisc::SubpictureStream& p : m_disc->subpictureStreams(m_title)) {
+        DeclaredStream s;
+        s.id = p.startCode;
+        s.type = AVMEDIA_TYPE_SUBTITLE;
+        s.codec = AV_CODEC_ID_DVD_SUBTITLE;
+        s.language = p.language;
+        list.push_back(s);
+    }
+    return list;
+}
+
 DvdTitleSource::~DvdTitleSource() {
     if (m_file)
         DVDCloseFile(m_file);

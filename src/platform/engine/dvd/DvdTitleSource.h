@@ -26,6 +26,8 @@ public:
     int64_t size() const override { return m_totalSectors * DvdDisc::kSectorSize; }
     int64_t position() const override { return m_pos; }
     int64_t durationUs() const override { return m_durationUs; }
+    // The title's sound and subtitle streams from its IFO.
+    std::vector<DeclaredStream> declaredStreams() override;
 
     DvdDisc& disc() { return *m_disc; }
     int title() const { return m_title; }
