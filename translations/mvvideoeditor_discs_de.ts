@@ -148,6 +148,14 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
 <context>
     <name>MvVideoModel</name>
     <message>
+        <source>Load DVD</source>
+        <translation>DVD laden</translation>
+    </message>
+    <message>
+        <source>These entries of the disc cannot be read and were left out:</source>
+        <translation>Diese Einträge der Disc können nicht gelesen werden und wurden ausgelassen:</translation>
+    </message>
+    <message>
         <source>Load DVD Failed</source>
         <translation>DVD laden fehlgeschlagen</translation>
     </message>

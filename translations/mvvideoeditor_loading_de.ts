@@ -34,6 +34,10 @@
 <context>
     <name>MvLoadBDThread</name>
     <message>
+        <source>The media engine cannot read %1.</source>
+        <translation>Die Medien-Engine kann %1 nicht lesen.</translation>
+    </message>
+    <message>
         <source>Succeed.</source>
         <translation>Erfolgreich.</translation>
     </message>
@@ -80,6 +84,10 @@
 </context>
 <context>
     <name>MvLoadDVDThread</name>
+    <message>
+        <source>The media engine cannot read title %1.</source>
+        <translation>Die Medien-Engine kann Titel %1 nicht lesen.</translation>
+    </message>
     <message>
         <source>Succeed.</source>
         <translation>Erfolgreich.</translation>

@@ -84,6 +84,10 @@
 <context>
     <name>DvdDisc</name>
     <message>
+        <source>The video files of title %1 are cut short: the title needs %2 sectors, they hold %3.</source>
+        <translation>Die Videodateien von Titel %1 sind abgeschnitten: Der Titel braucht %2 Sektoren, sie enthalten %3.</translation>
+    </message>
+    <message>
         <source>The DVD &quot;%1&quot; does not exist.</source>
         <translation>Die DVD „%1“ existiert nicht.</translation>
     </message>
@@ -209,6 +213,10 @@
 </context>
 <context>
     <name>QFFDVDInfoWrapper</name>
+    <message>
+        <source>The video files of title %1 cannot be read.</source>
+        <translation>Die Videodateien von Titel %1 können nicht gelesen werden.</translation>
+    </message>
     <message>
         <source>Cancelled.</source>
         <translation>Abgebrochen.</translation>

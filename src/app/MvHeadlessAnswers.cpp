@@ -79,6 +79,7 @@ MvHeadlessAnswers::MvHeadlessAnswers(MvOnConflict onConflict, MvVideoModel* mode
                 emit addRequestFinished();
             });
     connect(model, &MvVideoModel::convertRefused, this, &MvHeadlessAnswers::collectRefusals);
+    connect(model, &MvVideoModel::discEntriesRefused, this, &MvHeadlessAnswers::collectRefusals);
     model->setQuestions(this);
 }
 

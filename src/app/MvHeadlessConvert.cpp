@@ -6,6 +6,7 @@
 #include "MvDiscSource.h"
 #include "MvFileInputFilter.h"
 #include "MvInterruptWatcher.h"
+#include "MvItemPath.h"
 #include "MvProfileLookup.h"
 #include "MvProfileModel.h"
 #include "MvTaskListRestore.h"
@@ -19,9 +20,20 @@
 #include <QFileInfo>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPercentStep = 10;
+
+bool isDiscEntry(const QString& path) {
+    return MvItemPath::isDvd(path) || MvItemPath::isBd(path);
+}
+
+// The item path of title or playlist number of a disc.
+bool isDiscEntryOf(const QString& path, int number) {
+    return isDiscEntry(path) && path.endsWith(QLatin1Char('/') + QString::number(number));
+}
 
 QString entryTitle(const MvConvertStatusModel::Entry& entry) {
     return MvConsole::printable(entry.source.isEmpty() ? entry.name : entry.source);
@@ -124,9 +136,13 @@ int MvHeadlessConvert::exec() {
         else
             missing.append({disc, tr("The disc could not be loaded.")});
     }
-    // A title the discs do not have is a command line that cannot be used.
+    // A title that exists but cannot be read is among the refusals with its reason; a title
+    // the discs do not have is a command line that cannot be used.
+    bool titleRefused = false;
+    for (const MvHeadlessAnswers::Refusal& refusal : answers.refusals())
+        titleRefused = titleRefused || isDiscEntryOf(refusal.path, m_options.title);
     if (loadedDiscs > 0 && m_options.title >= 0 &&
-        MvDiscSource::keepOnlyNumber(&model, m_options.title) == 0) {
+        MvDiscSource::keepOnlyNumber(&model, m_options.title) == 0 && !titleRefused) {
         MvConsole::err(tr("%1: the disc has no title or playlist %2.")
                            .arg(discs.join(QLatin1String(", ")))
                            .arg(m_options.title));
@@ -175,6 +191,15 @@ int MvHeadlessConvert::exec() {
     // The list's own report replaces what its add request refused.
     QList<MvHeadlessAnswers::Refusal> added = answers.refusals();
     added.erase(added.begin() + restoreRefusalsFrom, added.begin() + restoreRefusalsTo);
+    // With --title only that title's refusal concerns the run.
+    if (m_options.title >= 0) {
+        added.erase(std::remove_if(added.begin(), added.end(),
+                                   [this](const MvHeadlessAnswers::Refusal& r) {
+                                       return isDiscEntry(r.path) &&
+                                              !isDiscEntryOf(r.path, m_options.title);
+                                   }),
+                    added.end());
+    }
     refusals.append(listRefusals);
     refusals.append(added);
     printSummary(refusals);

@@ -1,6 +1,7 @@
 // mvconvert on discs: the command line converts a DVD or Blu-ray folder or image (every
 // title, or the one --title names), and the window's disc commands load discs and switch a
 // Blu-ray between its playlists and its stream files.
+#include "CraftedDisc.h"
 #include "LxModalHook.h"
 #include "MvBDItem.h"
 #include "MvDiscActions.h"
@@ -62,6 +63,8 @@ private slots:
     void commandLineUnknownTitleFails();
     void infoAnswersForTheTitles_data();
     void infoAnswersForTheTitles();
+    void unreadableTitlesAreRefused_data();
+    void unreadableTitlesAreRefused();
     void windowLoadsDiscsAndSwitches();
     void windowTakesDiscsFromItsCommandLine();
 
@@ -150,6 +153,64 @@ void TstDiscApp::infoAnswersForTheTitles() {
         matched = matched || qAbs(title.toObject().value("duration").toDouble() - duration) <= 0.5;
     }
     QVERIFY2(matched, out.constData());
+}
+
+void TstDiscApp::unreadableTitlesAreRefused_data() {
+    QTest::addColumn<QString>("disc");
+    QTest::addColumn<QString>("mutation");
+    QTest::addColumn<bool>("image");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("outputs");
+    QTest::addColumn<QString>("refused"); // the refused entry, as the summary lists it
+    QTest::addColumn<QString>("reason");  // a part of its reason
+    const QString vts1 = "poke VIDEO_TS/VTS_01_0.IFO|VIDEO_TS/VTS_01_0.BUP 4096 0100";
+    const QString cutVob = "cut VIDEO_TS/VTS_01_1.VOB 20480";
+    const QString list1 =
+        "poke BDMV/PLAYLIST/00001.mpls|BDMV/BACKUP/PLAYLIST/00001.mpls @items 0000";
+    QTest::newRow("DVD title set damaged")
+        << "dvd" << vts1 << false << "" << QStringList{"dvd_Title_2.mp4"} << "/1"
+        << "VTS_01_0.IFO";
+    QTest::newRow("DVD title set damaged, --title of it")
+        << "dvd" << vts1 << false << "1" << QStringList{} << "/1"
+        << "VTS_01_0.IFO";
+    QTest::newRow("DVD folder, VOB cut to 20 KB")
+        << "dvd" << cutVob << false << "" << QStringList{"dvd_Title_2.mp4"} << "/1"
+        << "cut short";
+    QTest::newRow("DVD image, VOB cut to 20 KB")
+        << "dvd" << cutVob << true << "" << QStringList{"CRAFTED_Title_2.mp4"} << "/1"
+        << "cut short";
+    QTest::newRow("Blu-ray playlist without play items")
+        << "bluray" << list1 << false << "" << QStringList{"bluray_Playlist_0.mp4"} << "/1"
+        << "00001.mpls";
+}
+
+void TstDiscApp::unreadableTitlesAreRefused() {
+    QFETCH(QString, disc);
+    QFETCH(QString, mutation);
+    QFETCH(bool, image);
+    QFETCH(QString, title);
+    QFETCH(QStringList, outputs);
+    QFETCH(QString, refused);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString error;
+    const QString path =
+        crafted::make(mvtest::fixture("discs/" + disc), mutation, image, dir.path(), &error);
+    QVERIFY2(!path.isEmpty(), qPrintable(error));
+    const QString out = dir.filePath("out");
+    QStringList args{"--convert", path, "--output-dir", out};
+    if (!title.isEmpty())
+        args << "--title" << title;
+    const Result result = run(args);
+    QVERIFY2(result.exitCode == 1, qPrintable(result.out));
+    QCOMPARE(filesIn(out), outputs);
+    const QString summary = result.out.section("Summary:", 1);
+    QVERIFY2(summary.contains(QString("%1 converted, 0 failed, 1 refused").arg(outputs.size())),
+             qPrintable(result.out));
+    const QString prefix = (disc == "dvd" ? "udvd:" : "ubd:") + path + refused + ": ";
+    const QString line = summary.section(prefix, 1).section('\n', 0, 0);
+    QVERIFY2(line.contains(reason), qPrintable(result.out));
+    QVERIFY2(!result.out.contains("no title or playlist"), qPrintable(result.out));
 }
 
 void TstDiscApp::windowLoadsDiscsAndSwitches() {

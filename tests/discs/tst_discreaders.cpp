@@ -678,6 +678,12 @@ void TstDiscReaders::craftedDiscsAreRefused() {
         QVERIFY2(loaded, qPrintable(dvd.lastError()));
         for (int set = 1; set <= 2; ++set)
             dvd.load_ifo(set);
+        QList<int> unreadable;
+        for (const auto& [title, why] : dvd.unreadableTitles()) {
+            unreadable << title;
+            QVERIFY(!why.isEmpty());
+        }
+        QCOMPARE(unreadable, refused);
         for (const int title : readable) {
             QVERIFY2(QFFPreviewWrapper::GetFileInfoAndThumbnail(
                          "udvd:" + path + "/" + QString::number(title), &info, QSize(160, 120),
@@ -695,6 +701,12 @@ void TstDiscReaders::craftedDiscsAreRefused() {
     QList<int> listed;
     for (int i = 0; i < bd.getPlaylistCount(); ++i)
         listed << bd.getPlaylistID(i).section('.', 0, 0).toInt();
+    QList<int> unreadable;
+    for (const auto& [id, why] : bd.unreadablePlaylists()) {
+        unreadable << id.section('.', 0, 0).toInt();
+        QVERIFY(!why.isEmpty());
+    }
+    QCOMPARE(unreadable, refused);
     for (const int playlist : readable) {
         QVERIFY(listed.contains(playlist));
         const QString itemPath = "ubd:" + path + "/" + QString::number(playlist);

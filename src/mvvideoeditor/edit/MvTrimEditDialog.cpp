@@ -3,6 +3,7 @@
 #include "LxMessageBox.h"
 #include "LxResourceMgr.h"
 #include "MvMediaInputItem.h"
+#include "MvPreviewController.h"
 #include "MvTrimItem.h"
 #include "MvTrimMediaItem.h"
 #include "MvTrimPictureFetcher.h"
@@ -10,7 +11,6 @@
 #include "MvTrimPieceWidget.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
-#include "QFFPreviewWrapper.h"
 #include "ui_MvTrimEditDialog.h"
 
 #include <QCloseEvent>
@@ -71,6 +71,18 @@ MvTrimEditDialog::MvTrimEditDialog(QWidget* parent)
     ui->previewVolume->setOrientation(Qt::Horizontal);
     ui->previewVolume->setToolTip(tr("%1%").arg(ui->previewVolume->value()));
     ui->wdgOrgVideo->setFocusPolicy(Qt::StrongFocus);
+    m_preview = new MvPreviewController(this);
+    // The rendered frame feeds the viewer and the cache.
+    connect(m_preview, &MvPreviewController::renderReady, this,
+            &MvTrimEditDialog::onGotOutputOriginal);
+    connect(m_preview, &MvPreviewController::logLine, this, &MvTrimEditDialog::onGotOutputLog);
+    connect(m_preview, &MvPreviewController::seekAnswered, this,
+            [this](quint64 serial) { onSeekDone(reinterpret_cast<void*>(quintptr(serial))); });
+    connect(m_preview, &MvPreviewController::started, this, &MvTrimEditDialog::onPreviewStarted);
+    connect(m_preview, &MvPreviewController::paused, this, &MvTrimEditDialog::onPreviewPaused);
+    connect(m_preview, &MvPreviewController::stopped, this, &MvTrimEditDialog::onPreviewStopped);
+    connect(m_preview, &MvPreviewController::progressChanged, this,
+            &MvTrimEditDialog::onProgressChanged);
     m_previewError = new QLabel(ui->frmOrgVideo);
     m_previewError->setObjectName(QStringLiteral("labelPreviewError"));
     m_previewError->setAlignment(Qt::AlignCenter);
@@ -133,7 +145,7 @@ MvTrimEditDialog::MvTrimEditDialog(QWidget* parent)
 
 MvTrimEditDialog::~MvTrimEditDialog() {
     m_logFile.close();
-    if (m_session)
+    if (m_preview->hasSession())
         uninitMvPreview();
 }
 
@@ -144,6 +156,10 @@ void MvTrimEditDialog::openLogFile() {
     m_logFile.setFileName(dir + QStringLiteral("/trim_log.txt"));
     if (!m_logFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         m_logFile.setFileName(QString());
+}
+
+QFFPreviewWrapper* MvTrimEditDialog::previewSession() const {
+    return m_preview->session();
 }
 
 MvTrimPieceListView* MvTrimEditDialog::pieceList() const {
@@ -172,8 +188,8 @@ int MvTrimEditDialog::sourceDuration() const {
 
 int MvTrimEditDialog::currentPosition() const {
     int pos = 0;
-    if (m_session)
-        m_session->GetProgress(&pos);
+    if (m_preview->hasSession())
+        pos = m_preview->position();
     return pos;
 }
 
@@ -256,20 +272,9 @@ void MvTrimEditDialog::postDialogInit() {
 // ---- the preview session ----
 
 bool MvTrimEditDialog::initMvPreview() {
-    if (m_session)
+    if (m_preview->hasSession())
         return true;
-    m_session = new QFFPreviewWrapper(this);
-    connect(m_session, &QFFPreviewWrapper::gotOutputRender, this,
-            &MvTrimEditDialog::onGotOutputOriginal);
-    connect(m_session, &QFFPreviewWrapper::gotOutputLog, this, &MvTrimEditDialog::onGotOutputLog);
-    connect(m_session, &QFFPreviewWrapper::seekDone, this, &MvTrimEditDialog::onSeekDone);
-    connect(m_session, &QFFPreviewWrapper::previewStarted, this,
-            &MvTrimEditDialog::onPreviewStarted);
-    connect(m_session, &QFFPreviewWrapper::previewPaused, this, &MvTrimEditDialog::onPreviewPaused);
-    connect(m_session, &QFFPreviewWrapper::previewStopped, this,
-            &MvTrimEditDialog::onPreviewStopped);
-    connect(m_session, &QFFPreviewWrapper::progressChanged, this,
-            &MvTrimEditDialog::onProgressChanged);
+    m_preview->create();
 
     // The dialog shows the source as it is: no effect, crop, watermark or 3D.
     CIInput& in = *m_input;
@@ -293,31 +298,25 @@ bool MvTrimEditDialog::initMvPreview() {
     in.editFlags = CIEditFlag_Default;
 
     // The whole file plays; the segments are marked on the bar.
-    const double trimStart = in.trimStart;
-    const double trimLength = in.trimLength;
-    const int32_t volume = in.effect.volume;
-    in.trimStart = 0;
-    in.trimLength = 0;
-    in.effect.volume = ui->previewVolume->isEnabled() ? ui->previewVolume->value() * 256 / 100 : 0;
-
-    QSize viewSize(100, 100);
-    QSize frameSize(100, 100);
+    MvPreviewController::Setup setup;
+    setup.hasVideo = hasVideo();
+    setup.keepTrim = false;
     if (hasVideo()) {
-        viewSize = ui->wdgOrgVideo->calcVideoHint(QSize(in.mediaInfo.width, in.mediaInfo.height),
-                                                  in.mediaInfo.aspectNum, in.mediaInfo.aspectDen);
-        ui->wdgOrgVideo->setInputVideo(viewSize, false, false, false);
-        frameSize = QSize(viewSize.width() / 8 * 8, viewSize.height() / 4 * 4);
+        setup.renderView =
+            ui->wdgOrgVideo->calcVideoHint(QSize(in.mediaInfo.width, in.mediaInfo.height),
+                                           in.mediaInfo.aspectNum, in.mediaInfo.aspectDen);
+        ui->wdgOrgVideo->setInputVideo(setup.renderView, false, false, false);
+        setup.outputFrame =
+            QSize(setup.renderView.width() / 8 * 8, setup.renderView.height() / 4 * 4);
     }
-    const bool ok = m_session->Init(hasVideo(), viewSize, viewSize, frameSize, false,
-                                    window()->effectiveWinId(), &in);
+    setup.originalView = setup.renderView;
+    setup.window = window()->effectiveWinId();
+    m_preview->setVolume(ui->previewVolume->isEnabled(), ui->previewVolume->value());
+    const bool ok = m_preview->open(in, setup);
     if (ok)
-        m_session->PauseAfterPlay();
+        m_preview->pauseAfterPlay();
     else
-        showPreviewFailed(m_session->errorString());
-
-    in.trimStart = trimStart;
-    in.trimLength = trimLength;
-    in.effect.volume = volume;
+        showPreviewFailed(m_preview->errorString());
     updatePiecesInfo();
     return ok;
 }
@@ -340,21 +339,16 @@ void MvTrimEditDialog::showPreviewFailed(const QString& reason) {
 }
 
 void MvTrimEditDialog::uninitMvPreview() {
-    if (!m_session)
-        return;
-    disconnect(m_session, nullptr, this, nullptr);
-    m_session->Stop();
-    delete m_session;
-    m_session = nullptr;
+    m_preview->close();
 }
 
 // ---- frames and pictures ----
 
 void MvTrimEditDialog::onGotOutputOriginal(double timestamp) {
-    if (!m_session)
+    if (!m_preview->hasSession())
         return;
     QImage frame;
-    if (m_session->retrieveOutputRender(frame) && !frame.isNull()) {
+    if (m_preview->picture(MvPreviewController::Picture::Render, frame) && !frame.isNull()) {
         ui->wdgOrgVideo->onUpdateVideo(frame);
         m_frameCache.store(frame, timestamp);
     }
@@ -433,7 +427,7 @@ void MvTrimEditDialog::onSeekDone(void* cookie) {
 }
 
 void MvTrimEditDialog::seekForThumbnail(MvTrimPieceWidget* row, double seconds) {
-    if (!m_session)
+    if (!m_preview->hasSession())
         return;
     // Until the frame at its new start arrives the row shows the placeholder, so that no
     // picture of another time is taken for the segment.
@@ -443,10 +437,8 @@ void MvTrimEditDialog::seekForThumbnail(MvTrimPieceWidget* row, double seconds) 
         m_picturesWanted.append(row);
     if (m_fetcher)
         m_fetcher->cancel(row);
-    const quintptr cookie = m_nextSeekCookie++;
-    m_pendingSeeks.insert(cookie, row);
-    if (!m_session->SeekPosWithCookie(seconds, reinterpret_cast<void*>(cookie)))
-        m_pendingSeeks.remove(cookie);
+    if (const quint64 serial = m_preview->seekForPicture(seconds))
+        m_pendingSeeks.insert(quintptr(serial), row);
 }
 
 bool MvTrimEditDialog::retrieveThumbnailFromOtherPiece(MvTrimPieceWidget* row) {
@@ -470,7 +462,7 @@ bool MvTrimEditDialog::refreshPieceThumbnail(MvTrimPieceWidget* row, bool useCac
         row->setThumbnail(m_frameCache.image(), true);
         return true;
     }
-    if (!m_session)
+    if (!m_preview->hasSession())
         return false;
     seekForThumbnail(row, row->trimStart());
     return true;
@@ -532,8 +524,8 @@ void MvTrimEditDialog::onCurrentItemChanged(MvTrimPieceWidget* row) {
         return;
     if (m_curSelPiece)
         disconnect(m_curSelPiece, nullptr, this, nullptr);
-    if (m_playingSection && m_session)
-        m_session->Stop();
+    if (m_playingSection && m_preview->hasSession())
+        m_preview->stop();
     m_curSelPiece = row;
     if (!row)
         return;
@@ -550,7 +542,7 @@ void MvTrimEditDialog::onCurrentItemChanged(MvTrimPieceWidget* row) {
 // ---- changing the current row's range ----
 
 void MvTrimEditDialog::onBtnTrimStartClicked() {
-    if (!m_session || !m_curSelPiece)
+    if (!m_preview->hasSession() || !m_curSelPiece)
         return;
     const int v = currentPosition();
     if (v == m_curSelPiece->trimStart() || v > m_curSelPiece->trimEnd() - kMinimumLength)
@@ -564,7 +556,7 @@ void MvTrimEditDialog::onBtnTrimStartClicked() {
 }
 
 void MvTrimEditDialog::onBtnTrimEndClicked() {
-    if (!m_session || !m_curSelPiece)
+    if (!m_preview->hasSession() || !m_curSelPiece)
         return;
     const int v = currentPosition();
     if (v == m_curSelPiece->trimEnd() || v < m_curSelPiece->trimStart() + kMinimumLength)
@@ -586,8 +578,8 @@ void MvTrimEditDialog::onTrimSeekingBarTrimStartChanged(int value) {
     if (v == m_curSelPiece->trimStart())
         return;
     m_curSelPiece->onTrimStartChanged(v);
-    if (!refreshPieceThumbnail(m_curSelPiece, false) && m_session)
-        m_session->SeekPos(v);
+    if (!refreshPieceThumbnail(m_curSelPiece, false) && m_preview->hasSession())
+        m_preview->seek(v);
     updateBtnTrimStartEndState(v);
     updateTrimRangeLabel();
     updatePiecesInfo();
@@ -603,8 +595,8 @@ void MvTrimEditDialog::onTrimSeekingBarTrimEndChanged(int value) {
     if (v == m_curSelPiece->trimEnd())
         return;
     m_curSelPiece->onTrimEndChanged(v);
-    if (m_session)
-        m_session->SeekPos(v);
+    if (m_preview->hasSession())
+        m_preview->seek(v);
     updateBtnTrimStartEndState(v);
     updateTrimRangeLabel();
     updatePiecesInfo();
@@ -614,8 +606,8 @@ void MvTrimEditDialog::onCurSelPieceWdgTrimStartChanged(int value) {
     if (!m_curSelPiece)
         return;
     ui->trimSeekingBar->onTrimStartChanged(value);
-    if (!refreshPieceThumbnail(m_curSelPiece, false) && m_session)
-        m_session->SeekPos(value);
+    if (!refreshPieceThumbnail(m_curSelPiece, false) && m_preview->hasSession())
+        m_preview->seek(value);
     updateBtnTrimStartEndState(value);
     updateTrimRangeLabel();
     updatePiecesInfo();
@@ -623,8 +615,8 @@ void MvTrimEditDialog::onCurSelPieceWdgTrimStartChanged(int value) {
 
 void MvTrimEditDialog::onCurSelPieceWdgTrimEndChanged(int value) {
     ui->trimSeekingBar->onTrimEndChanged(value);
-    if (m_session)
-        m_session->SeekPos(value);
+    if (m_preview->hasSession())
+        m_preview->seek(value);
     updateBtnTrimStartEndState(value);
     updateTrimRangeLabel();
     updatePiecesInfo();
@@ -653,14 +645,14 @@ void MvTrimEditDialog::createNewPieceImpl(int pos) {
 }
 
 void MvTrimEditDialog::onBtnPieceNewClicked() {
-    if (m_playingSection || !m_session)
+    if (m_playingSection || !m_preview->hasSession())
         return;
     createNewPieceImpl(currentPosition());
     updatePiecesInfo();
 }
 
 void MvTrimEditDialog::onBtnPieceSplitClicked() {
-    if (m_playingSection || !m_session || !m_curSelPiece)
+    if (m_playingSection || !m_preview->hasSession() || !m_curSelPiece)
         return;
     const int pos = currentPosition();
     if (pos <= m_curSelPiece->trimStart() || pos >= m_curSelPiece->trimEnd())
@@ -671,7 +663,8 @@ void MvTrimEditDialog::onBtnPieceSplitClicked() {
 }
 
 void MvTrimEditDialog::onBtnPieceRemoveClicked() {
-    if (m_playingSection || !ui->btnPieceRemove->isEnabled() || !m_session || !m_curSelPiece)
+    if (m_playingSection || !ui->btnPieceRemove->isEnabled() || !m_preview->hasSession() ||
+        !m_curSelPiece)
         return;
     MvTrimPieceWidget* row = m_curSelPiece;
     if (m_thumbnailTarget == row)
@@ -682,14 +675,14 @@ void MvTrimEditDialog::onBtnPieceRemoveClicked() {
 }
 
 void MvTrimEditDialog::onBtnPieceMoveUpClicked() {
-    if (m_playingSection || !m_session)
+    if (m_playingSection || !m_preview->hasSession())
         return;
     ui->frmTrimPieceList->movePieceUp(m_curSelPiece);
     updatePieceCtrlButtonState();
 }
 
 void MvTrimEditDialog::onBtnPieceMoveDownClicked() {
-    if (m_playingSection || !m_session)
+    if (m_playingSection || !m_preview->hasSession())
         return;
     ui->frmTrimPieceList->movePieceDown(m_curSelPiece);
     updatePieceCtrlButtonState();
@@ -698,10 +691,10 @@ void MvTrimEditDialog::onBtnPieceMoveDownClicked() {
 // ---- playing ----
 
 void MvTrimEditDialog::onBtnPlayClicked() {
-    if (!m_session)
+    if (!m_preview->hasSession())
         return;
     onPreviewVolumeChanged();
-    m_session->Play();
+    m_preview->play();
 }
 
 void MvTrimEditDialog::postBtnPlayTrimClicked() {
@@ -709,39 +702,39 @@ void MvTrimEditDialog::postBtnPlayTrimClicked() {
 }
 
 void MvTrimEditDialog::onBtnPlayTrimClicked() {
-    if (!m_session || !m_curSelPiece)
+    if (!m_preview->hasSession() || !m_curSelPiece)
         return;
     m_playingSection = true;
     updatePieceCtrlButtonState();
     const int start = m_curSelPiece->trimStart();
-    m_session->SeekPos(start);
+    m_preview->seek(start);
     onProgressChanged(start);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QTimer::singleShot(1, this, &MvTrimEditDialog::postBtnPlayTrimClicked);
 }
 
 void MvTrimEditDialog::onBtnPauseClicked() {
-    if (m_session)
-        m_session->Pause();
+    if (m_preview->hasSession())
+        m_preview->pause();
 }
 
 void MvTrimEditDialog::onBtnStepFrameClicked() {
-    if (m_session)
-        m_session->SeekNext();
+    if (m_preview->hasSession())
+        m_preview->step();
 }
 
 void MvTrimEditDialog::onBtnStopClicked() {
-    if (m_session)
-        m_session->Stop();
+    if (m_preview->hasSession())
+        m_preview->stop();
 }
 
 void MvTrimEditDialog::onProgressChanged(int pos) {
     if (!m_seeking)
         updatePlayPosition(pos, sourceDuration());
     updateBtnTrimStartEndState(pos);
-    if (m_playingSection && m_curSelPiece && m_session && pos >= m_curSelPiece->trimEnd() &&
-        m_session->mvPreviewState() == MvPreviewPlaying)
-        m_session->Stop();
+    if (m_playingSection && m_curSelPiece && m_preview->hasSession() &&
+        pos >= m_curSelPiece->trimEnd() && m_preview->state() == MvPreviewPlaying)
+        m_preview->stop();
 }
 
 void MvTrimEditDialog::onPreviewStarted() {
@@ -761,7 +754,7 @@ void MvTrimEditDialog::onPreviewPaused() {
 void MvTrimEditDialog::onPreviewStopped(bool error) {
     if (error || m_previewFailed) {
         // The source went away (or cannot be decoded) while it played: no reopening.
-        showPreviewFailed(m_session ? m_session->errorString() : QString());
+        showPreviewFailed(m_preview->hasSession() ? m_preview->errorString() : QString());
         return;
     }
     ui->btnPause->hide();
@@ -775,9 +768,9 @@ void MvTrimEditDialog::onPreviewStopped(bool error) {
 }
 
 void MvTrimEditDialog::postPreviewStopped() {
-    if (!m_session || m_previewFailed)
+    if (!m_preview->hasSession() || m_previewFailed)
         return;
-    m_session->PauseAfterPlay();
+    m_preview->pauseAfterPlay();
     if (!m_seeking)
         updatePlayPosition(0, sourceDuration());
     updateBtnTrimStartEndState(0);
@@ -785,7 +778,7 @@ void MvTrimEditDialog::postPreviewStopped() {
 
 void MvTrimEditDialog::onTrimSeekingBarPlayPosPreChanged(int action) {
     Q_UNUSED(action);
-    if (m_session)
+    if (m_preview->hasSession())
         m_seeking = true;
 }
 
@@ -793,8 +786,8 @@ void MvTrimEditDialog::onTrimSeekingBarPlayPosChanged(int pos) {
     // Positions the dialog sets itself come here too; only the user's drag seeks.
     if (!m_seeking)
         return;
-    if (m_session)
-        m_session->SeekPos(pos);
+    if (m_preview->hasSession())
+        m_preview->seek(pos);
     m_seeking = false;
     ui->labelCurrentTime->setText(MvMediaInputItem::formatTime(pos));
     updateBtnTrimStartEndState(pos);
@@ -804,13 +797,7 @@ void MvTrimEditDialog::onTrimSeekingBarPlayPosChanged(int pos) {
 
 void MvTrimEditDialog::onPreviewVolumeChanged() {
     ui->previewVolume->setToolTip(tr("%1%").arg(ui->previewVolume->value()));
-    if (!m_session)
-        return;
-    CIEffect effect = m_input->effect;
-    effect.volume = ui->previewVolume->isEnabled()
-                        ? ui->previewVolume->value() * m_input->effect.volume / 100
-                        : 0;
-    m_session->SetEffect(&effect);
+    m_preview->setVolume(ui->previewVolume->isEnabled(), ui->previewVolume->value());
 }
 
 void MvTrimEditDialog::onBtnSpeakerOnClicked() {
@@ -907,7 +894,7 @@ void MvTrimEditDialog::closeEvent(QCloseEvent* event) {
 
 void MvTrimEditDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete) {
-        if (!m_playingSection && ui->btnPieceRemove->isEnabled() && m_session)
+        if (!m_playingSection && ui->btnPieceRemove->isEnabled() && m_preview->hasSession())
             onBtnPieceRemoveClicked();
         event->accept();
         return;

@@ -23,6 +23,7 @@ class MvTrimPieceListView;
 class MvTrimPieceWidget;
 class MvVideoModel;
 class MvVideoModelItem;
+class MvPreviewController;
 class QFFPreviewWrapper;
 class QLabel;
 
@@ -66,7 +67,7 @@ public:
 
     // The segment list and the session, for the host's and the tests' inspection.
     MvTrimPieceListView* pieceList() const;
-    QFFPreviewWrapper* previewSession() const { return m_session; }
+    QFFPreviewWrapper* previewSession() const;
 
 public slots:
     void reject() override;
@@ -143,7 +144,7 @@ private:
     void showPreviewFailed(const QString& reason);
 
     std::unique_ptr<Ui::MvTrimEditDialog> ui;
-    QFFPreviewWrapper* m_session = nullptr;
+    MvPreviewController* m_preview = nullptr;
     std::unique_ptr<CIInput> m_input;
     MvTrimItem* m_editTrimItem = nullptr;
     MvVideoModelItem* m_editSrcItem = nullptr;
@@ -160,7 +161,6 @@ private:
     // Seeks for pictures name a serial number rather than the row itself, so that an answer
     // for a removed row never reaches a new row that took its address.
     QHash<quintptr, QPointer<MvTrimPieceWidget>> m_pendingSeeks;
-    quintptr m_nextSeekCookie = 1;
     // Rows whose picture does not show their start yet.
     QList<QPointer<MvTrimPieceWidget>> m_picturesWanted;
     // The row whose picture seek was answered last; its frame comes next.

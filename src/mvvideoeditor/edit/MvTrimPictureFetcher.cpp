@@ -1,7 +1,7 @@
 #include "MvTrimPictureFetcher.h"
 
+#include "MvPreviewController.h"
 #include "MvTrimFrameCache.h"
-#include "QFFPreviewWrapper.h"
 
 #include <cstring>
 
@@ -14,7 +14,8 @@ constexpr int kRequestTimeoutMs = 5000;
 
 MvTrimPictureFetcher::MvTrimPictureFetcher(const CIInput& record, QObject* parent)
     : QObject(parent)
-    , m_input(std::make_unique<CIInput>()) {
+    , m_input(std::make_unique<CIInput>())
+    , m_preview(new MvPreviewController(this)) {
     std::memcpy(m_input.get(), &record, sizeof(CIInput));
     m_input->trimStart = 0;
     m_input->trimLength = 0;
@@ -22,14 +23,12 @@ MvTrimPictureFetcher::MvTrimPictureFetcher(const CIInput& record, QObject* paren
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(kRequestTimeoutMs);
     connect(&m_timeout, &QTimer::timeout, this, &MvTrimPictureFetcher::onTimeout);
+    connect(m_preview, &MvPreviewController::seekAnswered, this, &MvTrimPictureFetcher::onSeekDone);
+    connect(m_preview, &MvPreviewController::renderReady, this, &MvTrimPictureFetcher::onFrame);
 }
 
 MvTrimPictureFetcher::~MvTrimPictureFetcher() {
-    if (m_session) {
-        disconnect(m_session, nullptr, this, nullptr);
-        m_session->Stop();
-        delete m_session;
-    }
+    m_preview->close();
 }
 
 void MvTrimPictureFetcher::request(QObject* row, double seconds) {
@@ -56,18 +55,18 @@ bool MvTrimPictureFetcher::isPending(QObject* row) const {
 
 bool MvTrimPictureFetcher::ensureSession() {
     if (m_initTried)
-        return m_session != nullptr;
+        return m_opened;
     m_initTried = true;
-    auto* session = new QFFPreviewWrapper(this);
-    const QSize size(MvTrimFrameCache::kWidth, MvTrimFrameCache::kHeight);
-    if (!session->Init(true, size, size, size, false, 0, m_input.get())) {
-        delete session;
-        return false;
-    }
-    m_session = session;
-    connect(m_session, &QFFPreviewWrapper::seekDone, this, &MvTrimPictureFetcher::onSeekDone);
-    connect(m_session, &QFFPreviewWrapper::gotOutputRender, this, &MvTrimPictureFetcher::onFrame);
-    return true;
+    MvPreviewController::Setup setup;
+    setup.hasVideo = true;
+    setup.originalView = setup.renderView = setup.outputFrame =
+        QSize(MvTrimFrameCache::kWidth, MvTrimFrameCache::kHeight);
+    setup.keepTrim = false;
+    setup.silent = true;
+    m_opened = m_preview->open(*m_input, setup);
+    if (!m_opened)
+        m_preview->close();
+    return m_opened;
 }
 
 void MvTrimPictureFetcher::next() {
@@ -85,12 +84,13 @@ void MvTrimPictureFetcher::next() {
     m_busy = true;
     m_answered = false;
     m_timeout.start();
-    if (!m_session->SeekPosWithCookie(m_current.seconds, this))
+    m_seek = m_preview->seekForPicture(m_current.seconds);
+    if (!m_seek)
         next();
 }
 
-void MvTrimPictureFetcher::onSeekDone(void* cookie) {
-    if (m_busy && cookie == this)
+void MvTrimPictureFetcher::onSeekDone(quint64 serial) {
+    if (m_busy && serial == m_seek)
         m_answered = true;
 }
 
@@ -98,7 +98,7 @@ void MvTrimPictureFetcher::onFrame(double timestamp) {
     if (!m_busy || !m_answered)
         return;
     QImage frame;
-    if (!m_session->retrieveOutputRender(frame) || frame.isNull())
+    if (!m_preview->picture(MvPreviewController::Picture::Render, frame) || frame.isNull())
         return;
     MvTrimFrameCache picture;
     picture.store(frame, timestamp);

@@ -10,11 +10,12 @@
 
 #include <memory>
 
-class QFFPreviewWrapper;
+class MvPreviewController;
 
 // Fetches the pictures of segment starts that the trim dialog's viewer session could not
 // deliver (a seek for one row overtaken by the next seek before its frame was decoded). It
-// runs a second, silent preview session of its own, so the viewer never jumps, and serves one
+// runs a second preview session of its own (silent: it opens no sound device), so the viewer
+// never jumps, and serves one
 // request at a time; a newer request for the same row replaces the older one.
 class MvTrimPictureFetcher : public QObject {
     Q_OBJECT
@@ -33,7 +34,7 @@ signals:
     void pictureReady(QObject* row, double seconds, const QImage& picture);
 
 private slots:
-    void onSeekDone(void* cookie);
+    void onSeekDone(quint64 serial);
     void onFrame(double timestamp);
     void onTimeout();
 
@@ -46,8 +47,10 @@ private:
     void next();
 
     std::unique_ptr<CIInput> m_input;
-    QFFPreviewWrapper* m_session = nullptr;
+    MvPreviewController* m_preview = nullptr;
     bool m_initTried = false;
+    bool m_opened = false;
+    quint64 m_seek = 0;
     QList<Request> m_queue;
     bool m_busy = false;
     bool m_answered = false;

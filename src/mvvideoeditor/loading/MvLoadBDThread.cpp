@@ -130,6 +130,8 @@ void MvLoadBDThread::loadPlaylists() {
         fail(tr("User canceled."));
         return;
     }
+    for (const auto& [id, why] : m_reader->unreadablePlaylists())
+        m_refusals.add(MvItemPath::bdPlaylist(m_discPath, entryNumber(id)), why);
     const int count = m_reader->getPlaylistCount();
     if (count <= 0) {
         fail(tr("No valid playlist found."));
@@ -232,8 +234,10 @@ bool MvLoadBDThread::addEntry(const QString& itemPath, void* playlist, const QSt
     const bool probed = m_thumbnails ? QFFPreviewWrapper::GetFileInfoAndThumbnail(
                                            itemPath, &info, kThumbnailSize, thumbnail, gotThumbnail)
                                      : QFFPreviewWrapper::GetFileInfo(itemPath, &info);
-    if (!probed)
+    if (!probed) {
+        m_refusals.add(itemPath, tr("The media engine cannot read %1.").arg(itemPath));
         return false;
+    }
     const bool isFile = playlist == nullptr;
     if (isFile && !m_reader->openBDFile(m_discPath, streamFile))
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MvDiscRefusals.h"
 #include "MvProfileChoice.h"
 
 #include <QString>
@@ -33,6 +34,8 @@ public:
     QString errorText() const;
     bool isVersionFailure() const { return m_versionFailure; }
     bool isDiscEncrypted() const { return m_encrypted; }
+    // The playlists and stream files that could not be read, with the reasons.
+    const MvDiscRefusals& refusals() const { return m_refusals; }
 
 public slots:
     void userCanceled();
@@ -58,6 +61,7 @@ private:
     bool m_succeeded = true;
     bool m_failed = false;
     QString m_errorText;
+    MvDiscRefusals m_refusals;
     bool m_versionFailure = false;
     QString m_discPath;
     QString m_discName;

@@ -192,8 +192,10 @@ void MvLoadDVDThread::run() {
                                     ? QFFPreviewWrapper::GetFileInfoAndThumbnail(
                                           titlePath, &info, kThumbnailSize, thumbnail, gotThumbnail)
                                     : QFFPreviewWrapper::GetFileInfo(titlePath, &info);
-            if (!probed)
+            if (!probed) {
+                m_refusals.add(titlePath, tr("The media engine cannot read title %1.").arg(id));
                 continue;
+            }
             dvd_audio_info_s firstAudio;
             dvd_video_info_s video;
             const bool usable =
@@ -280,6 +282,10 @@ void MvLoadDVDThread::run() {
 
     if (m_logging)
         writeLog(titlesCounted, logLines);
+    if (!m_cancelled.load()) {
+        for (const auto& [id, why] : m_reader->unreadableTitles())
+            m_refusals.add(MvItemPath::dvdTitle(disc, id), why);
+    }
 
     if (discItem->itemCount() > 0) {
         m_readerKept = true;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include "MvDiscRefusals.h"
 #include "MvProfileChoice.h"
 #include "QFFDVDInfoWrapper.h"
 
@@ -35,6 +36,8 @@ public:
     QString errorText() const;
     bool isReaderKept() const { return m_readerKept; }
     bool isDiscEncrypted() const { return m_encrypted; }
+    // The titles that could not be read, with the reasons.
+    const MvDiscRefusals& refusals() const { return m_refusals; }
 
 public slots:
     void userCanceled();
@@ -66,6 +69,7 @@ private:
     bool m_logging = false;
     bool m_readerKept = false;
     bool m_encrypted = false;
+    MvDiscRefusals m_refusals;
     // Settings and product parameters, read on the thread that set the worker up.
     bool m_useRegisterMode = false;
     int m_registerMode = 1;

@@ -29,6 +29,7 @@ class MvFileInputFilter;
 class MvWatermarkHelper;
 class MvAddFileProcessingDlg;
 class MvLoaderService;
+class MvDiscRefusals;
 class QFFDVDInfoWrapper;
 class QWidget;
 
@@ -303,6 +304,8 @@ public slots:
 
     // Discs (MvVideoModelDiscs.cpp).
     void onLoadDVDFinished(MvDVDItem* pMvDVDItem, QString strDVDPath);
+    // Lists the disc entries a load refused, to the user and through discEntriesRefused.
+    void reportDiscRefusals(QWidget* parent, const QString& title, const MvDiscRefusals& refusals);
     void onLoadBDFinished(int loadMode, MvBDItem* pMvBDItem, QString strBDPath);
 
 signals:
@@ -317,6 +320,9 @@ signals:
     // The checked items that cannot be converted (display names and reasons, parallel lists),
     // reported when the convert check refuses to start; the cannot-convert dialog shows the same.
     void convertRefused(const QStringList& strNames, const QStringList& strReasons);
+    // The entries of a loaded disc (titles, playlists, stream files) that cannot be read:
+    // their item paths and reasons (parallel lists), after the load has run.
+    void discEntriesRefused(const QStringList& strItemPaths, const QStringList& strReasons);
     void editDataChanged(const QModelIndex& index);
 
 protected:

@@ -224,6 +224,7 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
     const QString errorText = worker->errorText();
     const bool kept = worker->isReaderKept();
     const bool encrypted = worker->isDiscEncrypted();
+    reportDiscRefusals(parent, tr("Load DVD"), worker->refusals());
     worker->deleteLater();
     if (!succeeded) {
         questions().tell(parent, MvQuestions::Severity::Information, tr("Load DVD Failed"),
@@ -241,6 +242,16 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
     if (encrypted)
         m_dvdEncrypted = true;
     return true;
+}
+
+void MvVideoModel::reportDiscRefusals(QWidget* parent, const QString& title,
+                                      const MvDiscRefusals& refusals) {
+    if (refusals.isEmpty())
+        return;
+    emit discEntriesRefused(refusals.paths(), refusals.reasons());
+    questions().showRefusedRows(parent, title,
+                                tr("These entries of the disc cannot be read and were left out:"),
+                                refusals.paths(), refusals.reasons());
 }
 
 void MvVideoModel::onLoadDVDFinished(MvDVDItem* pMvDVDItem, QString strDVDPath) {
@@ -383,6 +394,7 @@ bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
     const QString errorText = worker->errorText();
     const bool versionFailure = worker->isVersionFailure();
     m_bdEncrypted = worker->isDiscEncrypted();
+    reportDiscRefusals(parent, tr("Load Blu-ray"), worker->refusals());
     worker->deleteLater();
     if (succeeded)
         return true;

@@ -10,11 +10,11 @@
 #include "LxVideoFullScreenViewer.h"
 #include "LxVideoViewer.h"
 #include "MvPlayerIcons.h"
+#include "MvPreviewController.h"
 #include "MvPreviewGeometry.h"
 #include "MvVideoControlBar.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
-#include "QFFPreviewWrapper.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -23,7 +23,6 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTime>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -45,6 +44,22 @@ MvVideoPlayer::MvVideoPlayer(QWidget* parent)
     ui->setupUi(this);
     mvSetPlayerButtonIcons(this);
     ui->sliderPlayPos->setUsableRange(0, 100);
+
+    m_preview = new MvPreviewController(this);
+    connect(m_preview, &MvPreviewController::snapshotReady, this,
+            &MvVideoPlayer::onGotOutputPicture);
+    connect(m_preview, &MvPreviewController::originalReady, this,
+            &MvVideoPlayer::onGotOutputOriginal);
+    connect(m_preview, &MvPreviewController::renderReady, this, &MvVideoPlayer::onGotOutputRender);
+    connect(m_preview, &MvPreviewController::started, this, &MvVideoPlayer::onPreviewStarted);
+    connect(m_preview, &MvPreviewController::paused, this, &MvVideoPlayer::onPreviewPaused);
+    connect(m_preview, &MvPreviewController::stopped, this, &MvVideoPlayer::onPreviewStopped);
+    connect(m_preview, &MvPreviewController::progressChanged, this,
+            &MvVideoPlayer::onProgressChanged);
+    connect(m_preview, &MvPreviewController::logLine, this, [this](const QString& line) {
+        if (!line.trimmed().isEmpty())
+            m_lastLogLine = line.trimmed();
+    });
 
     connect(ui->btnPlay, &QToolButton::clicked, this, &MvVideoPlayer::onBtnPlayClicked);
     connect(ui->btnPause, &QToolButton::clicked, this, &MvVideoPlayer::onBtnPauseClicked);
@@ -139,7 +154,6 @@ bool MvVideoPlayer::setCurrentItem(const QModelIndex& index) {
     m_item = item;
     if (item)
         connect(item, &QObject::destroyed, this, &MvVideoPlayer::onItemDestroyed);
-    m_seekPending = false;
     m_saveAsThumbnail = false;
     clearMessage();
 
@@ -216,8 +230,8 @@ void MvVideoPlayer::startPreview() {
 }
 
 void MvVideoPlayer::pausePreview() {
-    if (ui->btnPause->isEnabled() && m_session)
-        m_session->Pause();
+    if (ui->btnPause->isEnabled())
+        m_preview->pause();
 }
 
 void MvVideoPlayer::stopPreview() {
@@ -225,9 +239,7 @@ void MvVideoPlayer::stopPreview() {
 }
 
 MvVideoPlayer::PlayerState MvVideoPlayer::playerState() const {
-    if (!m_session)
-        return PlayerState_Stopped;
-    switch (m_session->mvPreviewState()) {
+    switch (m_preview->state()) {
     case MvPreviewPlaying:
         return PlayerState_Playing;
     case MvPreviewPaused:
@@ -240,9 +252,9 @@ MvVideoPlayer::PlayerState MvVideoPlayer::playerState() const {
 void MvVideoPlayer::onBtnPlayClicked() {
     if (!m_item || !m_input)
         return;
-    if (!m_session)
+    if (!m_preview->hasSession())
         initFFPreview();
-    const bool fresh = m_session->mvPreviewState() == MvPreviewStopped;
+    const bool fresh = m_preview->state() == MvPreviewStopped;
     if (fresh) {
         clearMessage();
         m_lastLogLine.clear();
@@ -253,53 +265,16 @@ void MvVideoPlayer::onBtnPlayClicked() {
             return;
         }
     }
-    if (!m_session->Play() && fresh && !m_started)
+    if (!m_preview->play() && fresh && !m_started)
         onPreviewStopped(true);
 }
 
 void MvVideoPlayer::initFFPreview() {
-    m_session = new QFFPreviewWrapper(this);
-    const quint64 serial = ++m_sessionSerial;
-    // Only the notifications of the session that is current are acted on; one of a deleted
-    // session may still be on its way.
-    const auto current = [this, serial] { return serial == m_sessionSerial && m_session; };
-    QFFPreviewWrapper* s = m_session;
-    connect(s, &QFFPreviewWrapper::gotOutputPicture, this, [this, current](double) {
-        if (current())
-            onGotOutputPicture();
-    });
-    connect(s, &QFFPreviewWrapper::gotOutputOriginal, this, [this, current](double) {
-        if (current())
-            onGotOutputOriginal();
-    });
-    connect(s, &QFFPreviewWrapper::gotOutputRender, this, [this, current](double) {
-        if (current())
-            onGotOutputRender();
-    });
-    connect(s, &QFFPreviewWrapper::previewStarted, this, [this, current] {
-        if (current())
-            onPreviewStarted();
-    });
-    connect(s, &QFFPreviewWrapper::previewPaused, this, [this, current] {
-        if (current())
-            onPreviewPaused();
-    });
-    connect(s, &QFFPreviewWrapper::previewStopped, this, [this, current](bool error) {
-        if (current())
-            onPreviewStopped(error);
-    });
-    connect(s, &QFFPreviewWrapper::progressChanged, this, [this, current](int seconds) {
-        if (current())
-            onProgressChanged(seconds);
-    });
-    connect(s, &QFFPreviewWrapper::gotOutputLog, this, [this, current](const QString& line) {
-        if (current() && !line.trimmed().isEmpty())
-            m_lastLogLine = line.trimmed();
-    });
+    m_preview->create();
 }
 
 bool MvVideoPlayer::startFFPreview() {
-    if (!m_session || !m_item || !m_input)
+    if (!m_preview->hasSession() || !m_item || !m_input)
         return false;
     const COOutput* output = m_item->output(0, false);
     if (!output && m_item->parentItem())
@@ -307,13 +282,12 @@ bool MvVideoPlayer::startFFPreview() {
     if (!output)
         return false;
 
-    CIInput* input = m_input;
+    const CIInput* input = m_input;
     const AVFileMediaInfo& info = input->mediaInfo;
     m_sourceSize = QSize(100, 100);
     m_renderSize = QSize(100, 100);
-    QSize frame(100, 100);
+    MvPreviewController::Setup setup;
     const bool video = hasVideo();
-    AVWaterMark savedWatermark = input->watermark;
     if (video) {
         const QSize sourceFrame(info.width, info.height);
         m_sourceSize = ui->wdgSource->calcVideoHint(sourceFrame, info.aspectNum, info.aspectDen);
@@ -334,28 +308,17 @@ bool MvVideoPlayer::startFFPreview() {
         const MvPreviewGeometry::Packing3D out3D = MvPreviewGeometry::packing3D(outType);
         ui->wdgRender->setInputVideo(m_renderSize, out3D.is3D, out3D.topBottom, out3D.half);
 
-        frame = MvPreviewGeometry::frameSize(info.width, info.height);
-
+        setup.outputFrame = MvPreviewGeometry::frameSize(info.width, info.height);
         // The session composes the watermark in the rendered picture's pixels.
-        const QRect mark =
-            MvPreviewGeometry::scaleToRender(QRect(savedWatermark.left, savedWatermark.top,
-                                                   savedWatermark.width, savedWatermark.height),
-                                             outputFrame, m_renderSize);
-        input->watermark.left = mark.left();
-        input->watermark.top = mark.top();
-        input->watermark.width = mark.width();
-        input->watermark.height = mark.height();
+        setup.watermarkSpace = outputFrame;
     }
-    const int savedVolume = input->effect.volume;
-    input->effect.volume = MvPreviewGeometry::previewVolume(ui->previewVolume->value(), savedVolume,
-                                                            ui->previewVolume->isEnabledTo(this));
-
-    const bool ok = m_session->Init(false, QSize(0, 0), m_renderSize, frame, false,
-                                    window()->effectiveWinId(), input);
-
-    input->effect.volume = savedVolume;
-    if (video)
-        input->watermark = savedWatermark;
+    // Only the rendered picture is shown.
+    setup.hasVideo = false;
+    setup.originalView = QSize(0, 0);
+    setup.renderView = m_renderSize;
+    setup.window = window()->effectiveWinId();
+    m_preview->setVolume(ui->previewVolume->isEnabledTo(this), ui->previewVolume->value());
+    const bool ok = m_preview->open(*input, setup);
 
     if (video)
         showStaticPictures(QString());
@@ -365,8 +328,8 @@ bool MvVideoPlayer::startFFPreview() {
 }
 
 void MvVideoPlayer::uninitMvPreview() {
-    if (ui->btnStop->isEnabled() && m_session)
-        m_session->Stop();
+    if (ui->btnStop->isEnabled())
+        m_preview->stop();
     const bool wasPlaying = m_started;
     dropSession();
     // The deleted session reports nothing more: the row and the buttons go back to stopped
@@ -376,13 +339,7 @@ void MvVideoPlayer::uninitMvPreview() {
 }
 
 void MvVideoPlayer::dropSession() {
-    if (!m_session)
-        return;
-    ++m_sessionSerial;
-    QFFPreviewWrapper* session = m_session;
-    m_session = nullptr;
-    disconnect(session, nullptr, this, nullptr);
-    delete session;
+    m_preview->close();
 }
 
 // ---- engine notifications ----
@@ -430,7 +387,7 @@ void MvVideoPlayer::onPreviewStopped(bool bError) {
     if (!m_item || !m_input)
         return;
     m_started = false;
-    m_seekPending = false;
+    m_preview->releaseBar();
     updatePlayPosition(0, duration());
     setPlayingLook(false);
     {
@@ -449,7 +406,7 @@ void MvVideoPlayer::onPreviewStopped(bool bError) {
 void MvVideoPlayer::onProgressChanged(int nProgress) {
     // While the user holds or has just moved a bar, the position is theirs; after a stop a
     // late report must not move the bar away from the start.
-    if (m_seekPending || !m_started || ui->sliderPlayPos->isSliderDown() ||
+    if (m_preview->isUserHoldingBar() || !m_started || ui->sliderPlayPos->isSliderDown() ||
         m_controlBar->sliderPlayPos()->isSliderDown())
         return;
     setBarsValue(nProgress);
@@ -464,10 +421,8 @@ void MvVideoPlayer::setBarsValue(int value) {
 }
 
 void MvVideoPlayer::onGotOutputOriginal() {
-    if (!m_session)
-        return;
     QImage picture;
-    if (!m_session->retrieveOutputOriginal(picture))
+    if (!m_preview->picture(MvPreviewController::Picture::Original, picture))
         return;
     ui->wdgSource->onUpdateVideo(picture);
     if (m_fullScreenSource && m_fullScreenViewer)
@@ -475,10 +430,8 @@ void MvVideoPlayer::onGotOutputOriginal() {
 }
 
 void MvVideoPlayer::onGotOutputRender() {
-    if (!m_session)
-        return;
     QImage picture;
-    if (!m_session->retrieveOutputRender(picture))
+    if (!m_preview->picture(MvPreviewController::Picture::Render, picture))
         return;
     ui->wdgRender->onUpdateVideo(picture);
     if (m_fullScreenRender && m_fullScreenViewer)
@@ -486,10 +439,10 @@ void MvVideoPlayer::onGotOutputRender() {
 }
 
 void MvVideoPlayer::onGotOutputPicture() {
-    if (!m_item || !m_session)
+    if (!m_item)
         return;
     QImage picture;
-    if (!m_session->retrieveOutputPicture(picture))
+    if (!m_preview->picture(MvPreviewController::Picture::Snapshot, picture))
         return;
     const bool asThumbnail = m_saveAsThumbnail;
     m_saveAsThumbnail = false;
@@ -502,30 +455,26 @@ void MvVideoPlayer::onGotOutputPicture() {
 // ---- buttons ----
 
 void MvVideoPlayer::onBtnPauseClicked() {
-    if (m_session)
-        m_session->Pause();
+    m_preview->pause();
 }
 
 void MvVideoPlayer::onBtnStepFrameClicked() {
-    if (m_session)
-        m_session->SeekNext();
+    m_preview->step();
 }
 
 void MvVideoPlayer::onBtnStopClicked() {
-    if (m_session)
-        m_session->Stop();
+    m_preview->stop();
 }
 
 void MvVideoPlayer::onBtnSnapClicked() {
-    if (m_session)
-        m_session->Snap();
+    m_preview->snap();
 }
 
 void MvVideoPlayer::onBtnThumbnailClicked() {
-    if (!m_session)
+    if (!m_preview->hasSession())
         return;
     m_saveAsThumbnail = true;
-    m_session->Snap();
+    m_preview->snap();
 }
 
 void MvVideoPlayer::onBtnOpenSnapshotFolder() {
@@ -539,21 +488,14 @@ void MvVideoPlayer::onBtnOpenSnapshotFolder() {
 // ---- seeking ----
 
 void MvVideoPlayer::onPlaySeekingBarPlayPosPreChanged(int nAction) {
-    if (nAction != QAbstractSlider::SliderNoAction)
-        m_seekPending = true;
-    // A grab that moves nothing (a click on the handle, a step at the end of the range) is
-    // followed by no value change; the flag must not hold the bars still after it.
-    QTimer::singleShot(0, this, [this] {
-        if (!ui->sliderPlayPos->isSliderDown() && !m_controlBar->sliderPlayPos()->isSliderDown())
-            m_seekPending = false;
+    m_preview->userActedOnBar(nAction, [this] {
+        return ui->sliderPlayPos->isSliderDown() || m_controlBar->sliderPlayPos()->isSliderDown();
     });
 }
 
 void MvVideoPlayer::onPlaySeekingBarPlayPosChanged(int nPlayPos) {
-    if (!m_session || !m_seekPending)
+    if (!m_preview->barMoved(nPlayPos))
         return;
-    m_seekPending = false;
-    m_session->SeekPos(nPlayPos);
     setBarsValue(nPlayPos);
     updatePlayPosition(nPlayPos, duration());
 }
@@ -582,12 +524,7 @@ void MvVideoPlayer::onBtnSpeakerOffClicked() {
 
 void MvVideoPlayer::onPreviewVolumeChanged() {
     const int value = ui->previewVolume->value();
-    if (m_session && m_input) {
-        CIEffect effect = m_input->effect;
-        effect.volume = MvPreviewGeometry::previewVolume(value, m_input->effect.volume,
-                                                         ui->previewVolume->isEnabledTo(this));
-        m_session->SetEffect(&effect);
-    }
+    m_preview->setVolume(ui->previewVolume->isEnabledTo(this), value);
     m_volumeTipSet = true;
     const QString tip = tr("%1%").arg(value);
     ui->previewVolume->setToolTip(tip);
@@ -679,7 +616,7 @@ void MvVideoPlayer::destroyFullScreenViewer() {
 
 void MvVideoPlayer::showSourceVideoFullScreen() {
     createFullScreenViewer();
-    if (!m_session)
+    if (!m_preview->hasSession())
         return;
     m_fullScreenViewer->setInputVideo(m_sourceSize, false, false, false);
     m_fullScreenViewer->setShowStaticPicture(ui->wdgSource->isShowStaticPicture(),
@@ -692,7 +629,7 @@ void MvVideoPlayer::showSourceVideoFullScreen() {
 
 void MvVideoPlayer::showRenderVideoFullScreen() {
     createFullScreenViewer();
-    if (!m_session)
+    if (!m_preview->hasSession())
         return;
     m_fullScreenViewer->setInputVideo(m_renderSize, false, false, false);
     m_fullScreenViewer->setShowStaticPicture(ui->wdgRender->isShowStaticPicture(),

@@ -9,8 +9,8 @@
 
 class LxVideoFullScreenViewer;
 class MvVideoControlBar;
+class MvPreviewController;
 class MvVideoModelItem;
-class QFFPreviewWrapper;
 struct CIInput;
 
 namespace Ui {
@@ -140,13 +140,10 @@ private:
     bool hasVideo() const;
 
     Ui::MvVideoPlayer* ui = nullptr;
-    QFFPreviewWrapper* m_session = nullptr;
-    // Counts the sessions made, so that a notification of a deleted one that was already
-    // on its way is recognised and dropped.
-    quint64 m_sessionSerial = 0;
+    // The preview session: its life, transport, the user's hold on a bar, the volume.
+    MvPreviewController* m_preview = nullptr;
     QPointer<MvVideoModelItem> m_item;
     CIInput* m_input = nullptr;
-    bool m_seekPending = false;
     bool m_saveAsThumbnail = false;
     // Between previewStarted and previewStopped of the session.
     bool m_started = false;

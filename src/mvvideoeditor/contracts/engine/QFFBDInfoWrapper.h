@@ -3,7 +3,9 @@
 #include "FFRecords.h"
 #include "MvPlatformExport.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +54,9 @@ public:
 
     QString volumeLabel() const;
     QString lastError() const;
+    // The playlists of the opened disc that cannot be read ("00001.mpls", reason), in number
+    // order; they are not among getPlaylistCount's.
+    QList<QPair<QString, QString>> unreadablePlaylists() const;
 
     // Enables (and empties) or disables the cache of what was read from discs.
     static void initBDCache(bool enable);

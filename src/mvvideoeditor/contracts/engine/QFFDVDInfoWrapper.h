@@ -3,7 +3,9 @@
 #include "FFRecords.h"
 #include "MvPlatformExport.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +59,11 @@ public:
 
     QString volumeLabel();
     QString lastError() const;
+    // The titles of the loaded disc that cannot be read (their title set or cells are
+    // damaged, their video files cut short, or in deep mode a cell cannot be read), each with
+    // the reason, in title order. Titles of sets load_ifo has not selected yet count too,
+    // except for the deep mode's read check.
+    QList<QPair<int, QString>> unreadableTitles() const;
 
     // The information file names of the disc at path ("VIDEO_TS.IFO", "VTS_01_0.IFO", …),
     // for a disc that is not a folder (an image); empty when it is no readable DVD.

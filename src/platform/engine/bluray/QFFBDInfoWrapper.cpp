@@ -19,6 +19,7 @@ namespace {
 // What was read from a disc: its playlists, its label, whether it is protected.
 struct DiscSummary {
     std::vector<BluRayPlaylist> playlists;
+    std::vector<BluRayRefusal> refused; // playlists that cannot be read
     QString label;
     bool encrypted = false;
 };
@@ -48,7 +49,8 @@ bool summaryOf(const QString& path, DiscSummary& out, QString* error) {
     std::unique_ptr<BluRayDisc> disc = BluRayDisc::open(key, error);
     if (!disc)
         return false;
-    out.playlists = disc->playlists();
+    out.refused.clear();
+    out.playlists = disc->playlists(&out.refused);
     out.label = disc->volumeLabel();
     out.encrypted = disc->isEncrypted();
     std::lock_guard<std::mutex> guard(cache().lock);
@@ -270,6 +272,15 @@ QString QFFBDInfoWrapper::volumeLabel() const {
 
 QString QFFBDInfoWrapper::lastError() const {
     return d->error;
+}
+
+QList<QPair<QString, QString>> QFFBDInfoWrapper::unreadablePlaylists() const {
+    QList<QPair<QString, QString>> list;
+    if (!d->open)
+        return list;
+    for (const BluRayRefusal& r : d->disc.refused)
+        list.append({QStringLiteral("%1.mpls").arg(r.number, 5, 10, QLatin1Char('0')), r.reason});
+    return list;
 }
 
 void QFFBDInfoWrapper::initBDCache(bool enable) {

@@ -179,6 +179,10 @@ ifo_handle_t* DvdDisc::titleSet(int number) {
     return vts;
 }
 
+QString DvdDisc::nothingToPlay(int title) {
+    return tr("Title %1 has nothing to play.").arg(title);
+}
+
 QString DvdDisc::titleSetProblem(int number) const {
     const auto it = m_titleSetProblems.find(number);
     if (it != m_titleSetProblems.end())
@@ -245,8 +249,32 @@ bool DvdDisc::cells(int title, int chapter, std::vector<Cell>& out, QString* err
         }
     }
     if (out.empty())
-        return fail(tr("Title %1 has nothing to play.").arg(title));
+        return fail(nothingToPlay(title));
+    // The cells must lie inside the title set's video files: in an image, files cut short
+    // would otherwise be read on into whatever follows them.
+    const int64_t held = titleVobSectors(entry.title_set_nr);
+    for (const Cell& cell : out) {
+        if (held >= 0 && int64_t(cell.last) >= held)
+            return fail(tr("The video files of title %1 are cut short: the title needs %2 "
+                           "sectors, they hold %3.")
+                            .arg(title)
+                            .arg(qint64(cell.last) + 1)
+                            .arg(held));
+    }
     return true;
+}
+
+int64_t DvdDisc::titleVobSectors(int titleSetNumber) {
+    const auto it = m_vobSectors.find(titleSetNumber);
+    if (it != m_vobSectors.end())
+        return it->second;
+    int64_t sectors = -1;
+    if (dvd_file_t* file = DVDOpenFile(m_dvd, titleSetNumber, DVD_READ_TITLE_VOBS)) {
+        sectors = DVDFileSize(file);
+        DVDCloseFile(file);
+    }
+    m_vobSectors[titleSetNumber] = sectors;
+    return sectors;
 }
 
 double DvdDisc::seconds(int title, int chapter) {

@@ -67,6 +67,9 @@ public:
     // the first angle only. False with a reason when the title or its IFO is unusable.
     bool cells(int title, int chapter, std::vector<Cell>& out, QString* error);
     double seconds(int title, int chapter);
+    // The reason cells() gives for a title without a cell to play (a placeholder on many
+    // discs, not damage).
+    static QString nothingToPlay(int title);
 
     std::vector<AudioStream> audioStreams(int title);
     std::vector<SubpictureStream> subpictureStreams(int title);
@@ -86,11 +89,15 @@ public:
 private:
     DvdDisc() = default;
     pgc_t* programChain(ifo_handle_t* vts, int pgcn) const;
+    // The sectors of the title set's video files (VTS_nn_1.VOB on), -1 when they cannot be
+    // opened.
+    int64_t titleVobSectors(int titleSetNumber);
 
     dvd_reader_t* m_dvd = nullptr;
     ifo_handle_t* m_vmg = nullptr;
     std::map<int, ifo_handle_t*> m_titleSets;
     std::map<int, QString> m_titleSetProblems;
+    std::map<int, int64_t> m_vobSectors;
 };
 
 // The disc path and the title and chapter (0 = the whole title) of a "udvd:" item path

@@ -54,6 +54,7 @@ struct QFFDVDInfoWrapper::Private {
     std::vector<int> titles; // disc title numbers of the loaded title set
     std::atomic<bool> canceled{false};
     std::map<int, std::vector<StreamEntry>> streams; // per disc title, from the demuxer
+    std::map<int, QString> unreadable;               // disc titles that cannot be read, why
 
     int titleAt(int t) const {
         return t >= 0 && t < static_cast<int>(titles.size()) ? titles[static_cast<size_t>(t)] : 0;
@@ -124,6 +125,12 @@ bool QFFDVDInfoWrapper::loadDVD(const QString& path) {
         releaseSrc();
         return false;
     }
+    for (int title = 1; title <= d->disc->titleCount(); ++title) {
+        std::vector<DvdDisc::Cell> cells;
+        QString why;
+        if (!d->disc->cells(title, 0, cells, &why) && why != DvdDisc::nothingToPlay(title))
+            d->unreadable.emplace(title, why);
+    }
     return true;
 }
 
@@ -146,8 +153,14 @@ bool QFFDVDInfoWrapper::load_ifo(int titleSet) {
             break;
         if (d->disc->titleSetOf(title) != titleSet)
             continue;
-        if (d->mode == 3 && !d->readable(title))
+        if (d->mode == 3 && !d->readable(title)) {
+            // A title without cells is a placeholder, not damage.
+            std::vector<DvdDisc::Cell> cells;
+            if (d->disc->cells(title, 0, cells, nullptr))
+                d->unreadable.emplace(title,
+                                      tr("The video files of title %1 cannot be read.").arg(title));
             continue;
+        }
         d->titles.push_back(title);
     }
     return true;
@@ -241,6 +254,7 @@ void QFFDVDInfoWrapper::setUserCanceled(bool canceled) {
 
 void QFFDVDInfoWrapper::releaseSrc() {
     d->titles.clear();
+    d->unreadable.clear();
     d->titleSet = 0;
     d->streams.clear();
     d->disc.reset();
@@ -252,6 +266,13 @@ QString QFFDVDInfoWrapper::volumeLabel() {
 
 QString QFFDVDInfoWrapper::lastError() const {
     return d->error;
+}
+
+QList<QPair<int, QString>> QFFDVDInfoWrapper::unreadableTitles() const {
+    QList<QPair<int, QString>> list;
+    for (const auto& [title, why] : d->unreadable)
+        list.append({title, why});
+    return list;
 }
 
 QStringList QFFDVDInfoWrapper::ifoFileNames(const QString& path) {
