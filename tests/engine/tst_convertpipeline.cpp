@@ -442,6 +442,9 @@ void TstConvertPipeline::watchdogStall() {
     QVERIFY(watchdog.stillMoving(2, &why)); // moved: the time counts from here
     now += limit - seconds(1);
     QVERIFY(watchdog.stillMoving(2, &why));
+    // A pause the user asked for, however long, is no time without progress.
+    watchdog.excluding([&now, limit] { now += 10 * limit; });
+    QVERIFY(watchdog.stillMoving(2, &why));
     now += seconds(1);
     QVERIFY(!watchdog.stillMoving(2, &why));
     QVERIFY(why.contains(QStringLiteral("no progress")));

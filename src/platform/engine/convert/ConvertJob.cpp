@@ -387,7 +387,7 @@ bool ConvertJob::readSource() {
         ~Detach() { stage = nullptr; }
     } detach{m_stage};
     while (true) {
-        m_host.holdWhilePaused();
+        m_watchdog.excluding([this] { m_host.holdWhilePaused(); });
         if (m_host.stopFlag().load() || !stillMoving())
             return false;
         DecodeStage::Output out;
@@ -429,7 +429,7 @@ bool ConvertJob::readSourceInline() {
     };
     auto packets = [this](int subtitle, AVPacket* packet) { return onPacket(subtitle, packet); };
     while (true) {
-        m_host.holdWhilePaused();
+        m_watchdog.excluding([this] { m_host.holdWhilePaused(); });
         if (m_host.stopFlag().load() || !stillMoving())
             return false;
         QString why;

@@ -38,6 +38,14 @@ public:
     // output's end, how far the sources were read); false once that has not changed for
     // kStallLimit.
     bool stillMoving(int64_t marker, QString* why);
+    // Runs `wait` (a pause the user asked for); the time it takes is no time without
+    // progress.
+    template <typename Wait>
+    void excluding(Wait&& wait) {
+        const auto before = m_clock();
+        wait();
+        m_movedAt += m_clock() - before;
+    }
 
 private:
     Clock m_clock;
