@@ -41,6 +41,30 @@
 <context>
     <name>MvCommandLine</name>
     <message>
+        <source>&quot;%1&quot; is not a stream number for --burn-subtitle: the first stream is 1.</source>
+        <translation>„%1“ ist keine Stromnummer für --burn-subtitle: der erste Strom ist 1.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a stream number for --subtitle: the first stream is 1, or give none.</source>
+        <translation>„%1“ ist keine Stromnummer für --subtitle: der erste Strom ist 1, oder none angeben.</translation>
+    </message>
+    <message>
+        <source>Give either --subtitle or --burn-subtitle, not both.</source>
+        <translation>Entweder --subtitle oder --burn-subtitle angeben, nicht beides.</translation>
+    </message>
+    <message>
+        <source>Burn the n-th subtitle stream of the source (counted from 1) into the picture.</source>
+        <translation>Den n-ten Untertitelstrom der Quelle (ab 1 gezählt) ins Bild einbrennen.</translation>
+    </message>
+    <message>
+        <source>Keep only the n-th subtitle stream of the source (counted from 1) as subtitles the player can switch, or none. Default: every subtitle stream the output format can hold.</source>
+        <translation>Nur den n-ten Untertitelstrom der Quelle (ab 1 gezählt) als zuschaltbare Untertitel behalten, oder keinen (none). Vorgabe: jeden Untertitelstrom, den das Ausgabeformat aufnehmen kann.</translation>
+    </message>
+    <message>
+        <source>Convert only the n-th audio track of the source (counted from 1). Default: every audio track the output format can hold.</source>
+        <translation>Nur die n-te Tonspur der Quelle umwandeln (ab 1 gezählt). Vorgabe: jede Tonspur, die das Ausgabeformat aufnehmen kann.</translation>
+    </message>
+    <message>
         <source>Converts video and audio files with output profiles. Without --convert the window opens with the given files and folders added.</source>
         <translation>Wandelt Video- und Audiodateien mit Ausgabeprofilen um. Ohne --convert öffnet sich das Fenster mit den angegebenen Dateien und Ordnern.</translation>
     </message>
@@ -179,10 +203,6 @@
     <message>
         <source>Loudness of the sound, 100 keeps it (0 to 1000).</source>
         <translation>Lautstärke des Tons, 100 behält sie bei (0 bis 1000).</translation>
-    </message>
-    <message>
-        <source>Convert the n-th audio track of the source (counted from 1).</source>
-        <translation>Die n-te Tonspur der Quelle umwandeln (ab 1 gezählt).</translation>
     </message>
     <message>
         <source>name</source>
@@ -383,7 +403,7 @@
     </message>
     <message>
         <source>There is nothing to convert: add files and check at least one of them.</source>
-        <translation>Es gibt nichts umzuwandeln: Dateien hinzufügen und mindestens eine davon auswählen.</translation>
+        <translation>Es gibt nichts umzuwandeln: Dateien hinzufügen und mindestens eine davon ankreuzen.</translation>
     </message>
     <message>
         <source>Some items cannot be converted; nothing was converted.</source>
@@ -842,6 +862,10 @@ Open that folder yourself, or install a file manager and open it again from here
         <source>Undo Remove</source>
         <translation>Entfernen rückgängig</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; exists already. Do you want to replace it?</source>
+        <translation>„%1“ gibt es schon. Möchten Sie die Datei ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>MvMediaInfoJson</name>
@@ -862,7 +886,7 @@ Open that folder yourself, or install a file manager and open it again from here
     <name>MvParallelJobsMenu</name>
     <message>
         <source>Items at &amp;Once</source>
-        <translation>&amp;Gleichzeitige Elemente</translation>
+        <translation>Gleichzeitig &amp;umwandeln</translation>
     </message>
     <message>
         <source>How many items are converted side by side</source>
@@ -1029,19 +1053,19 @@ Open that folder yourself, or install a file manager and open it again from here
     </message>
     <message>
         <source>&amp;Check All</source>
-        <translation>Alle aus&amp;wählen</translation>
+        <translation>Alle an&amp;kreuzen</translation>
     </message>
     <message>
         <source>Check every item for conversion</source>
-        <translation>Alle Einträge zur Umwandlung auswählen</translation>
+        <translation>Alle Einträge zur Umwandlung ankreuzen</translation>
     </message>
     <message>
         <source>Check &amp;None</source>
-        <translation>&amp;Keine auswählen</translation>
+        <translation>&amp;Keine ankreuzen</translation>
     </message>
     <message>
         <source>Uncheck every item</source>
-        <translation>Die Auswahl aller Einträge aufheben</translation>
+        <translation>Bei allen Einträgen das Kreuz entfernen</translation>
     </message>
     <message>
         <source>Open Output F&amp;older</source>
@@ -1177,6 +1201,45 @@ Open that folder yourself, or install a file manager and open it again from here
     <message>
         <source>The saved task list is still being restored.</source>
         <translation>Die gespeicherte Aufgabenliste wird noch wiederhergestellt.</translation>
+    </message>
+</context>
+<context>
+    <name>MvTrackMenus</name>
+    <message>
+        <source>Burn In Subtitle %1</source>
+        <translation>Untertitel %1 einbrennen</translation>
+    </message>
+    <message>
+        <source>Subtitle %1 Only</source>
+        <translation>Nur Untertitel %1</translation>
+    </message>
+    <message>
+        <source>No Subtitles</source>
+        <translation>Keine Untertitel</translation>
+    </message>
+    <message>
+        <source>All Subtitles</source>
+        <translation>Alle Untertitel</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>Track %1 Only (%2, %3)</source>
+        <translation>Nur Spur %1 (%2, %3)</translation>
+    </message>
+    <message>
+        <source>All Sound Tracks</source>
+        <translation>Alle Tonspuren</translation>
+    </message>
+    <message>
+        <source>Sound Tracks</source>
+        <translation>Tonspuren</translation>
+    </message>
+    <message>
+        <source>Tracks</source>
+        <translation>Spuren</translation>
     </message>
 </context>
 <context>

@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>Encoder:</source>
-        <translation>Codec:</translation>
+        <translation>Encoder:</translation>
     </message>
     <message>
         <source>N/A</source>

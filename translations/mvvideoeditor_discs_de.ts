@@ -180,14 +180,6 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <translation>Um eine andere Blu-ray zu laden, wird die geladene entfernt. Möchten Sie wirklich fortfahren?</translation>
     </message>
     <message>
-        <source>Loading Blu-ray...</source>
-        <translation>Blu-ray wird geladen...</translation>
-    </message>
-    <message>
-        <source>Analyzing Blu-ray...</source>
-        <translation>Blu-ray wird analysiert...</translation>
-    </message>
-    <message>
         <source>Load Blu-ray</source>
         <translation>Blu-ray laden</translation>
     </message>

@@ -5,7 +5,7 @@
     <name>MvEditFormat</name>
     <message>
         <source>Letterbox</source>
-        <translation>Letterbox</translation>
+        <translation>Schwarze Balken</translation>
     </message>
     <message>
         <source>Medium</source>
@@ -318,19 +318,19 @@
     </message>
     <message>
         <source>Side by Side(Half-Width)</source>
-        <translation>Nebeneinander (halbe Breite)</translation>
+        <translation>Nebeneinander, halb</translation>
     </message>
     <message>
         <source>Side by Side(Full)</source>
-        <translation>Nebeneinander (volle Breite)</translation>
+        <translation>Nebeneinander, voll</translation>
     </message>
     <message>
         <source>Top and Bottom(Half-Height)</source>
-        <translation>Übereinander (halbe Höhe)</translation>
+        <translation>Übereinander, halb</translation>
     </message>
     <message>
         <source>Top and Bottom(Full)</source>
-        <translation>Übereinander (volle Höhe)</translation>
+        <translation>Übereinander, voll</translation>
     </message>
     <message>
         <source>Depth:</source>

@@ -115,7 +115,7 @@
     <name>MvTrimEditDialog</name>
     <message>
         <source>Clip</source>
-        <translation>Clip</translation>
+        <translation>Schneiden</translation>
     </message>
     <message>
         <source>Play</source>
@@ -217,7 +217,7 @@
     </message>
     <message>
         <source>Encoder:</source>
-        <translation>Codec:</translation>
+        <translation>Encoder:</translation>
     </message>
     <message>
         <source>N/A</source>

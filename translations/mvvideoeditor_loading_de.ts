@@ -132,6 +132,18 @@ Lade Titel %4    ( Fertig: %5 / Gesamt: %6 )</translation>
 <context>
     <name>MvLoaderService</name>
     <message>
+        <source>Loading Blu-ray...</source>
+        <translation>Blu-ray wird geladen...</translation>
+    </message>
+    <message>
+        <source>Analyzing Blu-ray...</source>
+        <translation>Blu-ray wird analysiert...</translation>
+    </message>
+    <message>
+        <source>Not supported file formats.</source>
+        <translation>Dateiformat wird nicht unterstützt.</translation>
+    </message>
+    <message>
         <source>Add File</source>
         <translation>Datei hinzufügen</translation>
     </message>

@@ -172,22 +172,6 @@
 <context>
     <name>MvVideoModel</name>
     <message>
-        <source>Processing</source>
-        <translation>Wird bearbeitet</translation>
-    </message>
-    <message>
-        <source>Succeeded</source>
-        <translation>Erfolgreich</translation>
-    </message>
-    <message>
-        <source>Failed</source>
-        <translation>Fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>Not supported file formats.</source>
-        <translation>Dateiformat wird nicht unterstützt.</translation>
-    </message>
-    <message>
         <source>The selected profile in the group of Final Cut Pro requires FCP 6(or above version) installed, otherwise the converted files will have audio only without image. If you have installed FCP X and still appear this message, you need to install the ProAppsQTCodecs.dmg. Please download from:&lt;a href="%1"&gt;%1&lt;/a&gt;&lt;br /&gt;Are you sure to continue converting?</source>
         <translation>Das gewählte Profil der Gruppe Final Cut Pro braucht FCP 6 (oder neuer), sonst haben die konvertierten Dateien nur Ton und kein Bild. Ist FCP X installiert und erscheint diese Meldung trotzdem, installieren Sie bitte ProAppsQTCodecs.dmg. Herunterladen von: &lt;a href="%1"&gt;%1&lt;/a&gt;&lt;br /&gt;Möchten Sie trotzdem konvertieren?</translation>
     </message>

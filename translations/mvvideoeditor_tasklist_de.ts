@@ -4,6 +4,21 @@
 <context>
     <name>MvTaskEdits</name>
     <message>
+        <source>&quot;%1&quot; cannot take subtitle stream %2.</source>
+        <translation>„%1“ kann den Untertitelstrom %2 nicht übernehmen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; has %n subtitle stream(s); there is no stream %2.</source>
+        <translation>
+            <numerusform>„%1“ hat %n Untertitelstrom; es gibt keinen Strom %2.</numerusform>
+            <numerusform>„%1“ hat %n Untertitelströme; es gibt keinen Strom %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no subtitles.</source>
+        <translation>„%1“ hat keine Untertitel.</translation>
+    </message>
+    <message>
         <source>The item has no source of its own to edit.</source>
         <translation>Der Eintrag hat keine eigene Quelle zum Bearbeiten.</translation>
     </message>

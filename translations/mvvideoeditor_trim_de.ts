@@ -5,7 +5,7 @@
     <name>MvTrimEditDialog</name>
     <message>
         <source>Clip</source>
-        <translation>Clip</translation>
+        <translation>Schneiden</translation>
     </message>
     <message>
         <source>Play</source>

@@ -253,4 +253,15 @@
         <translation>Die Datei existiert nicht.</translation>
     </message>
 </context>
+<context>
+    <name>DiscChild</name>
+    <message>
+        <source>The disc&apos;s tables are damaged and cannot be read.</source>
+        <translation>Die Tabellen der Disc sind beschädigt und können nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+</context>
 </TS>

@@ -52,4 +52,27 @@
         <translation>Das Benutzerprofil „%1“ wird ausgelassen: seine Endung „%2“ ist keine einfache Dateiendung wie „.mp4“.</translation>
     </message>
 </context>
+<context>
+    <name>MvFileInputFilter</name>
+    <message>
+        <source>All Supported Files (%1)</source>
+        <translation>Alle unterstützten Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>Video Files (%1)</source>
+        <translation>Videodateien (%1)</translation>
+    </message>
+    <message>
+        <source>Audio Files (%1)</source>
+        <translation>Audiodateien (%1)</translation>
+    </message>
+    <message>
+        <source>CUE Sheets (%1)</source>
+        <translation>CUE-Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
 </TS>

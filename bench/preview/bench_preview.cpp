@@ -1,7 +1,8 @@
 // Times the preview session on a 1920x1080 H.264 clip with a keyframe every 10 s (made
 // with the ffmpeg tool, or --source): the latency from an exact SeekPosWithCookie to its
 // seekDone and the picture after it, the latency of SeekNext to its picture, the latency
-// of a live setter while paused (a crop rectangle dragged), and the CPU the session uses
+// of a live setter while paused (a crop rectangle dragged), the pictures shown while the
+// position bar is dragged for 1 s forward and backward over the clip, and the CPU the session uses
 // while it plays at normal speed. The session renders a 640x360 view and
 // a 640x360 original picture, as the video editor asks for.
 
@@ -220,6 +221,44 @@ int main(int argc, char** argv) {
         setterMs.push_back(timer.nsecsElapsed() / 1e6);
     }
 
+    // The position bar dragged: one seek every 1/28 s for a second, forward over the clip
+    // and back, as a bar reports a hand's movement; the pictures shown meanwhile, and the
+    // time from the last seek to its exact picture.
+    struct Drag {
+        int pictures = 0;
+        double restMs = -1.0;
+    };
+    const auto drag = [&](bool forward) {
+        Drag result;
+        const int moves = 28;
+        const int first = pictures;
+        QElapsedTimer span;
+        span.start();
+        int target = 0;
+        for (int i = 0; i < moves; ++i) {
+            const double along = double(i + 1) / moves;
+            target = int((forward ? along : 1.0 - along) * (duration - 2.0)) + 1;
+            session.SeekPos(target);
+            const qint64 next = (i + 1) * 1000 / moves;
+            waitFor([&] { return span.elapsed() >= next; }, 2000);
+        }
+        result.pictures = pictures - first;
+        timer.restart();
+        // The exact picture of the last target; SeekPos answers nothing, so wait for the
+        // position to settle on it.
+        int seconds = -1;
+        if (waitFor(
+                [&] {
+                    session.GetProgress(&seconds);
+                    return seconds == target && pictures > first;
+                },
+                10000))
+            result.restMs = timer.nsecsElapsed() / 1e6;
+        return result;
+    };
+    const Drag forward = drag(true);
+    const Drag backward = drag(false);
+
     // Play at normal speed from the start; the CPU time of the whole process over the span.
     session.SeekPos(0);
     const double playSeconds = parser.value("play").toDouble();
@@ -253,6 +292,13 @@ int main(int argc, char** argv) {
                .arg(median(setterMs), 0, 'f', 1)
                .arg(percentile(setterMs, 0.9), 0, 'f', 1)
                .arg(setterMs.size())
+        << Qt::endl;
+    out << QStringLiteral("bar dragged for 1 s (28 seeks): %1 pictures forward, %2 backward; "
+                          "exact picture after the drag: %3 ms forward, %4 ms backward")
+               .arg(forward.pictures)
+               .arg(backward.pictures)
+               .arg(forward.restMs, 0, 'f', 1)
+               .arg(backward.restMs, 0, 'f', 1)
         << Qt::endl;
     out << QStringLiteral("playing: %1 cores over %2 s, %3 pictures shown (%4 per second)")
                .arg(cpu / wall, 0, 'f', 2)

@@ -30,11 +30,15 @@ struct MvAppEdits {
     int deinterlace = -1;       // --deinterlace: 0 off, 1 on, 2 auto; -1 = unchanged
     int volume = -1;            // --volume in percent; -1 = unchanged
     int audioTrack = 0;         // --audio-track, counted from 1; 0 = unchanged
-    QString outputName;         // --output-name; empty = unchanged
+    // --subtitle n|none and --burn-subtitle n: the subtitle stream (counted from 1) kept as
+    // soft subtitles or burned in, or none; subtitleTrack -1 = unchanged, 0 = none.
+    int subtitleTrack = -1;
+    bool burnSubtitle = false;
+    QString outputName; // --output-name; empty = unchanged
 
     bool any() const {
         return !trims.isEmpty() || merge || hasCrop || zoom >= 0 || deinterlace >= 0 ||
-               volume >= 0 || audioTrack > 0 || !outputName.isEmpty();
+               volume >= 0 || audioTrack > 0 || subtitleTrack >= 0 || !outputName.isEmpty();
     }
 };
 

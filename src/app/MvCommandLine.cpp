@@ -28,6 +28,8 @@ struct Options {
     QCommandLineOption deinterlace{QStringLiteral("deinterlace")};
     QCommandLineOption volume{QStringLiteral("volume")};
     QCommandLineOption audioTrack{QStringLiteral("audio-track")};
+    QCommandLineOption subtitle{QStringLiteral("subtitle")};
+    QCommandLineOption burnSubtitle{QStringLiteral("burn-subtitle")};
     QCommandLineOption outputName{QStringLiteral("output-name")};
     QCommandLineOption jobs{QStringLiteral("jobs")};
     QCommandLineOption title{QStringLiteral("title")};
@@ -87,8 +89,17 @@ void setUp(QCommandLineParser& parser, Options& o) {
     o.volume.setValueName(MvCommandLine::tr("percent"));
     o.volume.setDescription(MvCommandLine::tr("Loudness of the sound, 100 keeps it (0 to 1000)."));
     o.audioTrack.setValueName(QStringLiteral("n"));
-    o.audioTrack.setDescription(
-        MvCommandLine::tr("Convert the n-th audio track of the source (counted from 1)."));
+    o.audioTrack.setDescription(MvCommandLine::tr(
+        "Convert only the n-th audio track of the source (counted from 1). Default: every "
+        "audio track the output format can hold."));
+    o.subtitle.setValueName(QStringLiteral("n|none"));
+    o.subtitle.setDescription(MvCommandLine::tr(
+        "Keep only the n-th subtitle stream of the source (counted from 1) as subtitles the "
+        "player can switch, or none. Default: every subtitle stream the output format can "
+        "hold."));
+    o.burnSubtitle.setValueName(QStringLiteral("n"));
+    o.burnSubtitle.setDescription(MvCommandLine::tr(
+        "Burn the n-th subtitle stream of the source (counted from 1) into the picture."));
     o.outputName.setValueName(MvCommandLine::tr("name"));
     o.outputName.setDescription(MvCommandLine::tr(
         "Name of the output file, without extension (numbered when several outputs share it)."));
@@ -100,9 +111,11 @@ void setUp(QCommandLineParser& parser, Options& o) {
     o.jobs.setDescription(MvCommandLine::tr(
         "Convert up to n items side by side (1 = one after another; default: as many as keep "
         "this machine's cores busy)."));
-    parser.addOptions({o.convert, o.profile, o.outputDir, o.onConflict, o.requireAudio, o.jobs,
-                       o.listProfiles, o.info, o.list, o.trim, o.trimSeparate, o.merge, o.crop,
-                       o.zoom, o.deinterlace, o.volume, o.audioTrack, o.outputName, o.title});
+    parser.addOptions({o.convert,      o.profile,      o.outputDir, o.onConflict,   o.requireAudio,
+                       o.jobs,         o.listProfiles, o.info,      o.list,         o.trim,
+                       o.trimSeparate, o.merge,        o.crop,      o.zoom,         o.deinterlace,
+                       o.volume,       o.audioTrack,   o.subtitle,  o.burnSubtitle, o.outputName,
+                       o.title});
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("paths"),
@@ -230,6 +243,33 @@ bool parseEdits(const QCommandLineParser& parser, const Options& o, MvAppEdits& 
                                       "first track is 1.")
                         .arg(parser.value(o.audioTrack));
             edits.audioTrack = 0;
+            return false;
+        }
+    }
+    if (parser.isSet(o.subtitle) && parser.isSet(o.burnSubtitle)) {
+        error = MvCommandLine::tr("Give either --subtitle or --burn-subtitle, not both.");
+        return false;
+    }
+    if (parser.isSet(o.subtitle)) {
+        const QString value = parser.value(o.subtitle).trimmed();
+        if (value == QLatin1String("none")) {
+            edits.subtitleTrack = 0;
+        } else if (!parseInt(value, edits.subtitleTrack) || edits.subtitleTrack < 1) {
+            error = MvCommandLine::tr("\"%1\" is not a stream number for --subtitle: the "
+                                      "first stream is 1, or give none.")
+                        .arg(parser.value(o.subtitle));
+            edits.subtitleTrack = -1;
+            return false;
+        }
+    }
+    if (parser.isSet(o.burnSubtitle)) {
+        edits.burnSubtitle = true;
+        if (!parseInt(parser.value(o.burnSubtitle), edits.subtitleTrack) ||
+            edits.subtitleTrack < 1) {
+            error = MvCommandLine::tr("\"%1\" is not a stream number for --burn-subtitle: "
+                                      "the first stream is 1.")
+                        .arg(parser.value(o.burnSubtitle));
+            edits.subtitleTrack = -1;
             return false;
         }
     }

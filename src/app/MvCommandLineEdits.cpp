@@ -55,8 +55,17 @@ bool MvCommandLineEdits::apply(MvVideoModel* model, int firstRow, const MvAppEdi
         if (edits.volume >= 0 && !MvTaskEdits::setVolume(model, index, edits.volume, error))
             return false;
         if (edits.audioTrack > 0 &&
-            !MvTaskEdits::setAudioTrack(model, index, edits.audioTrack, error))
+            (!MvTaskEdits::setAudioTrack(model, index, edits.audioTrack, error) ||
+             !MvTaskEdits::keepAllAudioTracks(model, index, false, error)))
             return false;
+        if (edits.subtitleTrack >= 0) {
+            using S = MvTaskEdits::Subtitles;
+            const S choice = edits.subtitleTrack == 0 ? S::None
+                             : edits.burnSubtitle     ? S::Burn
+                                                      : S::Keep;
+            if (!MvTaskEdits::setSubtitles(model, index, choice, edits.subtitleTrack, error))
+                return false;
+        }
     }
 
     if (!edits.trims.isEmpty()) {

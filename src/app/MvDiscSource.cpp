@@ -3,7 +3,6 @@
 #include "MvItemPath.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
-#include "QFFBDInfoWrapper.h"
 #include "QFFDVDInfoWrapper.h"
 
 #include <QDir>
@@ -43,13 +42,12 @@ MvDiscSource::Kind MvDiscSource::kindOf(const QString& path) {
     }
     if (!info.isFile() || info.suffix().compare(QLatin1String("iso"), Qt::CaseInsensitive) != 0)
         return None;
+    // Found by name, no table parsed: this runs on the GUI thread, and the tables of an image
+    // are read by the load (in the disc reader helper). An image without a VIDEO_TS.IFO is
+    // taken for a Blu-ray, whose load says why when it is neither.
     if (!QFFDVDInfoWrapper::ifoFileNames(root).isEmpty())
         return Dvd;
-    QFFBDInfoWrapper bluRay;
-    if (bluRay.openBDDisc(root))
-        return BluRay;
-    // An image that is neither: the DVD load says why.
-    return Dvd;
+    return BluRay;
 }
 
 bool MvDiscSource::load(MvVideoModel* model, const QString& path, bool requireAudio,

@@ -21,6 +21,7 @@
 #include "MvRowContextMenu.h"
 #include "MvSourceFolder.h"
 #include "MvTaskListStore.h"
+#include "MvTrackMenus.h"
 #include "MvTrimAction.h"
 #include "MvVideoItemPropertyDlg.h"
 #include "MvVideoModel.h"
@@ -268,6 +269,8 @@ void MvMainWindow::connectSignals() {
     connect(action(A::Undo), &QAction::triggered, this, &MvMainWindow::onUndo);
     connect(m_undo, &MvRemovalUndo::canUndoChanged, this, &MvMainWindow::scheduleUpdateActions);
     connect(m_undo, &MvRemovalUndo::finished, this, &MvMainWindow::onUndoFinished);
+    connect(m_model, &MvVideoModel::addRequestFinished, this,
+            [this](int added) { onAddRequestFinished(added); });
     connect(action(A::MoveUp), &QAction::triggered, this, &MvMainWindow::onMoveUp);
     connect(action(A::MoveDown), &QAction::triggered, this, &MvMainWindow::onMoveDown);
     connect(action(A::MoveTop), &QAction::triggered, this, &MvMainWindow::onMoveTop);
@@ -405,9 +408,22 @@ void MvMainWindow::useSavedTaskList(const QString& path) {
 void MvMainWindow::onSaveListAs() {
     if (!m_listFileChooser)
         return;
-    const QString path = m_listFileChooser(this, true, MvAppSettings::lastAddFolder());
+    QString path = m_listFileChooser(this, true, MvAppSettings::lastAddFolder());
     if (path.isEmpty())
         return;
+    // Open List shows ".json" files only: a name typed without it gets it. The file dialog
+    // asked about replacing the name typed, not this one, so a file of that name is asked about.
+    if (!path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".json");
+        if (QFileInfo::exists(path) &&
+            LxMessageBox::question(this, tr("Save List As"),
+                                   tr("\"%1\" exists already. Do you want to replace it?")
+                                       .arg(QDir::toNativeSeparators(path)),
+                                   QDialogButtonBox::Yes | QDialogButtonBox::No,
+                                   QDialogButtonBox::No,
+                                   QDialogButtonBox::No) != QDialogButtonBox::Yes)
+            return;
+    }
     QString error;
     if (!m_listStore->saveTo(path, error))
         LxMessageBox::warning(this, tr("Save List As"), error);
@@ -523,6 +539,16 @@ void MvMainWindow::onRemoveAll() {
         m_undo->removeAll();
 }
 
+void MvMainWindow::onAddRequestFinished(int added) {
+    // The rows of a request are appended at the end: the first of them comes into sight,
+    // selected. An undo selects the rows it puts back itself, once they are in place.
+    if (added <= 0 || m_undo->isUndoing())
+        return;
+    const int first = m_model->rowCount() - added;
+    if (first >= 0)
+        m_view->setCurrentItem(m_model->index(first, 0));
+}
+
 void MvMainWindow::onUndo() {
     if (!m_panel->isRunning())
         m_undo->undo(this);
@@ -610,7 +636,12 @@ void MvMainWindow::onViewContextMenu(const QPoint& position) {
     QMenu menu(this);
     if (m_view->indexAt(position).isValid()) {
         // A row: what acts on it, then the list's own commands.
-        m_rowMenu->fill(&menu, {{action(A::MoveTop), action(A::MoveUp), action(A::MoveDown),
+        // The row's own sound tracks and subtitles, after its commands.
+        QMenu tracks;
+        const QList<QAction*> trackMenus =
+            MvTrackMenus::add(&tracks, model(), m_view->indexAt(position), this);
+        m_rowMenu->fill(&menu, {trackMenus,
+                                {action(A::MoveTop), action(A::MoveUp), action(A::MoveDown),
                                  action(A::MoveBottom)},
                                 {action(A::Merge), action(A::ApplyProfileToAll)},
                                 {action(A::CheckAll), action(A::CheckNone)}});

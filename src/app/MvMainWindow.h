@@ -105,6 +105,7 @@ private slots:
     void onRemoveAll();
     void onUndo();
     void onUndoFinished(int firstRow, const QString& message);
+    void onAddRequestFinished(int added);
     void onMoveUp();
     void onMoveDown();
     void onMoveTop();

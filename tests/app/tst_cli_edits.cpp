@@ -221,6 +221,7 @@ private slots:
             << QStringList{"--deinterlace", "maybe"} << "--deinterlace";
         QTest::newRow("volume") << QStringList{"--volume", "loud"} << "--volume";
         QTest::newRow("no such audio track") << QStringList{"--audio-track", "3"} << "audio track";
+        QTest::newRow("no subtitles to keep") << QStringList{"--subtitle", "1"} << "no subtitles";
         QTest::newRow("trim after the end") << QStringList{"--trim", "20-30"} << "starts after";
         QTest::newRow("separate without trim") << QStringList{"--trim-separate"} << "--trim";
     }

@@ -86,6 +86,10 @@ private slots:
         QTest::newRow("deinterlace") << QStringList{"--deinterlace", "yes"} << "--deinterlace";
         QTest::newRow("volume too high") << QStringList{"--volume", "5000"} << "--volume";
         QTest::newRow("track 0") << QStringList{"--audio-track", "0"} << "--audio-track";
+        QTest::newRow("subtitle word") << QStringList{"--subtitle", "all"} << "--subtitle";
+        QTest::newRow("burn none") << QStringList{"--burn-subtitle", "none"} << "--burn-subtitle";
+        QTest::newRow("keep and burn")
+            << QStringList{"--subtitle", "1", "--burn-subtitle", "2"} << "not both";
         QTest::newRow("blank name") << QStringList{"--output-name", " "} << "--output-name";
         QTest::newRow("separate alone") << QStringList{"--trim-separate"} << "--trim";
     }

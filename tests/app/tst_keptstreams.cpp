@@ -82,6 +82,9 @@ private slots:
     void videoContainersKeepEverything();
     void soundFilesKeepTheirTags_data();
     void soundFilesKeepTheirTags();
+    void dvdTitleKeepsChaptersAndLanguages();
+    void tracksChosenOnTheCommandLine_data();
+    void tracksChosenOnTheCommandLine();
 
 private:
     QString convert(const QString& source, int profile, const QStringList& more = {});
@@ -91,6 +94,54 @@ private:
 
 void TstKeptStreams::initTestCase() {
     QVERIFY(m_dir.isValid());
+}
+
+// The DVD's title 1 has chapters at 0, 2 and 4 s (cut where its picture groups start) and
+// English and German sound; its program stream says nothing of either.
+void TstKeptStreams::dvdTitleKeepsChaptersAndLanguages() {
+    const QString file = convert(mvtest::fixture("discs/dvd"), 102, {"--title", "1"});
+    QVERIFY(!file.isEmpty());
+    const QJsonObject info = probe(file);
+    const QJsonArray chapters = info.value("chapters").toArray();
+    QCOMPARE(chapters.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const double start = chapters[i].toObject().value("start_time").toString().toDouble();
+        QVERIFY2(qAbs(start - 2.0 * i) < 0.25, qPrintable(QString::number(start)));
+    }
+    const QList<QJsonObject> audio = streamsOf(info, "audio");
+    QCOMPARE(audio.size(), 2);
+    QCOMPARE(tag(audio[0], "language"), QString("eng"));
+    QCOMPARE(tag(audio[1], "language"), QString("ger"));
+}
+
+void TstKeptStreams::tracksChosenOnTheCommandLine_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("audioLanguages");
+    QTest::addColumn<QStringList>("subtitleLanguages");
+    QTest::newRow("second sound track only, no subtitles")
+        << QStringList{"--audio-track", "2", "--subtitle", "none"} << QStringList{"ger"}
+        << QStringList{};
+    QTest::newRow("second subtitle stream only")
+        << QStringList{"--subtitle", "2"} << QStringList{"eng", "ger"} << QStringList{"ger"};
+    QTest::newRow("first subtitle burned in")
+        << QStringList{"--burn-subtitle", "1"} << QStringList{"eng", "ger"} << QStringList{};
+}
+
+void TstKeptStreams::tracksChosenOnTheCommandLine() {
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, audioLanguages);
+    QFETCH(QStringList, subtitleLanguages);
+    const QString file = convert(mvtest::fixture("kept/full.mkv"), 102, options);
+    QVERIFY(!file.isEmpty());
+    const QJsonObject info = probe(file);
+    QStringList audio;
+    for (const QJsonObject& s : streamsOf(info, "audio"))
+        audio << tag(s, "language");
+    QStringList subtitles;
+    for (const QJsonObject& s : streamsOf(info, "subtitle"))
+        subtitles << tag(s, "language");
+    QCOMPARE(audio, audioLanguages);
+    QCOMPARE(subtitles, subtitleLanguages);
 }
 
 QString TstKeptStreams::convert(const QString& source, int profile, const QStringList& more) {
@@ -114,6 +165,8 @@ void TstKeptStreams::videoContainersKeepEverything_data() {
     QTest::newRow("MP4") << 101 << QStringList{"mov_text", "mov_text"};
     QTest::newRow("MKV") << 102 << QStringList{"subrip", "ass"};
     QTest::newRow("WebM") << 103 << QStringList{"webvtt", "webvtt"};
+    QTest::newRow("lossless archive MKV") << 602 << QStringList{"subrip", "ass"};
+    QTest::newRow("web 720p MP4") << 501 << QStringList{"mov_text", "mov_text"};
 }
 
 void TstKeptStreams::videoContainersKeepEverything() {
@@ -161,6 +214,9 @@ void TstKeptStreams::soundFilesKeepTheirTags_data() {
     QTest::newRow("MP3") << 301;
     QTest::newRow("AAC") << 302;
     QTest::newRow("Opus") << 305;
+    QTest::newRow("MP3 V0") << 309;
+    QTest::newRow("Opus 160k") << 308;
+    QTest::newRow("ALAC") << 311;
 }
 
 void TstKeptStreams::soundFilesKeepTheirTags() {

@@ -1,6 +1,7 @@
 // What the window offers for one row: the row's context menu, the properties dialog (menu,
 // Alt+Return, double-click on the name in report mode) and the source's folder.
 
+#include "FFRecords.h"
 #include "LxModalHook.h"
 #include "LxSettings.h"
 #include "MvDialogQuestion.h"
@@ -186,6 +187,60 @@ private slots:
         emit view()->customContextMenuRequested(QPoint(4, lastRow.bottom() + 40));
         QVERIFY(empty.contains(QStringLiteral("actionAddFiles")));
         QVERIFY(!empty.contains(QStringLiteral("actionProperties")));
+        QVERIFY(answers.unexpected.isEmpty());
+    }
+
+    // The row's sound tracks and subtitles are chosen from its menu; each choice lands in the
+    // row's input record at once, and the menu shows it the next time.
+    void trackChoicesFromTheMenu() {
+        Answers answers;
+        addToWindow({mvtest::fixture("kept/full.mkv")});
+        const QModelIndex row = model()->index(0, 0);
+        view()->setCurrentItem(row);
+        const CIInput* input = model()->itemByModelIndex(row)->input();
+        QCOMPARE(input->keepAudio, 0);
+        QCOMPARE(input->keepSubtitle, 0);
+
+        // Triggers an entry of a submenu of the row's menu; answers whether it was checked.
+        const auto choose = [&](const char* submenu, const char* entry) {
+            bool wasChecked = false;
+            bool found = false;
+            QTimer::singleShot(0, this, [&] {
+                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!popup)
+                    return;
+                for (QAction* act : popup->actions()) {
+                    QMenu* sub = act->menu();
+                    if (!sub || sub->objectName() != QLatin1String(submenu))
+                        continue;
+                    if (auto* target = sub->findChild<QAction*>(QLatin1String(entry))) {
+                        found = true;
+                        wasChecked = target->isChecked();
+                        target->trigger();
+                    }
+                }
+                popup->close();
+            });
+            emit view()->customContextMenuRequested(view()->visualRect(row).center());
+            return found ? (wasChecked ? 1 : 0) : -1;
+        };
+
+        QCOMPARE(choose("menuSoundTracks", "actionSoundTrack2"), 0);
+        QCOMPARE(input->audioStream, input->mediaInfo.audio[1].id);
+        QCOMPARE(input->keepAudio, 1);
+        QCOMPARE(choose("menuSoundTracks", "actionSoundTrack2"), 1);
+
+        QCOMPARE(choose("menuSubtitles", "actionKeepSubtitle2"), 0);
+        QCOMPARE(input->keepSubtitle, input->mediaInfo.subtitles[1].id + 1);
+        QCOMPARE(input->subtitleStream, -1);
+        QCOMPARE(choose("menuSubtitles", "actionBurnSubtitle1"), 0);
+        QCOMPARE(input->subtitleStream, input->mediaInfo.subtitles[0].id);
+        QCOMPARE(choose("menuSubtitles", "actionBurnSubtitle1"), 1);
+        QCOMPARE(choose("menuSubtitles", "actionAllSubtitles"), 0);
+        QCOMPARE(input->subtitleStream, -1);
+        QCOMPARE(input->keepSubtitle, 0);
+        QCOMPARE(choose("menuSoundTracks", "actionAllSoundTracks"), 0);
+        QCOMPARE(input->keepAudio, 0);
         QVERIFY(answers.unexpected.isEmpty());
     }
 

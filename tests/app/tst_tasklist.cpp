@@ -205,6 +205,13 @@ private:
         QVERIFY(MvTaskEdits::setZoom(model, editedRow, 4, error));
         QVERIFY(MvTaskEdits::setVolume(model, editedRow, 150, error));
         QVERIFY(MvTaskEdits::setAudioTrack(model, editedRow, 2, error));
+        // Only that sound track, and its subtitle stream as soft subtitles.
+        QVERIFY(MvTaskEdits::keepAllAudioTracks(model, editedRow, false, error));
+        QVERIFY2(
+            MvTaskEdits::setSubtitles(model, editedRow, MvTaskEdits::Subtitles::Keep, 1, error),
+            qPrintable(error));
+        QCOMPARE(model->itemByModelIndex(editedRow)->input()->keepSubtitle,
+                 model->itemByModelIndex(editedRow)->input()->mediaInfo.subtitles[0].id + 1);
         // A text watermark, drawn again at restore.
         MvVideoModelItem* editedItem = model->itemByModelIndex(editedRow);
         QJsonObject record = MvTaskListCodec::sourceRecord(editedItem);

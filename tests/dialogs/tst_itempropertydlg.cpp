@@ -223,6 +223,23 @@ private slots:
         QCOMPARE(labelText(dialog, "lblAudioCodec"), QStringLiteral("aac"));
     }
 
+    // A container that does not store the bitrate (FLAC, AAC in Matroska): "N/A", never
+    // "0 kbps".
+    void unknownBitrateIsNotZero() {
+        add({mvtest::fixture("audio.flac"), mvtest::fixture("twoaudio_subs.mkv")});
+        for (int r = 0; r < 2; ++r) {
+            const CIInput* input = m_model->itemByModelIndex(row(r))->input();
+            QCOMPARE(input->mediaInfo.audio[0].bitrate, 0);
+            MvVideoItemPropertyDlg dialog;
+            QVERIFY(dialog.init(row(r)));
+            QCOMPARE(labelText(dialog, "lblAudioBitrate"), QStringLiteral("N/A"));
+            QCOMPARE(dialog.exportValues().at(MvVideoItemPropertyDlg::AudioBitrate),
+                     QStringLiteral("N/A"));
+            if (input->mediaInfo.hasVideo && input->mediaInfo.videoBitrate <= 0)
+                QCOMPARE(labelText(dialog, "lblVideoBitrate"), QStringLiteral("N/A"));
+        }
+    }
+
     // Sound from a separate audio file: its first stream, and nothing without an entry.
     void extraAudio() {
         add({mvtest::fixture("clip.mp4")});

@@ -347,7 +347,8 @@ void TstDiscModel::removingTheDiscReleasesTheImage() {
     QVERIFY(QFile::copy(mvtest::fixture("discs/dvd.iso"), image));
     QVERIFY(m_model->appendDVD(image, false, m_profiles->defaultIndex(), nullptr, false, 1));
     QCOMPARE(m_model->rowCount(), 1);
-    QVERIFY(handlesOn(image) > 0); // the reader keeps the disc open while it is listed
+    // Its tables were read by the disc reader helper: nothing here holds the image open.
+    QCOMPARE(handlesOn(image), 0);
     MvVideoModelItem* focus = nullptr;
     QVERIFY(m_model->removeIndexes({m_model->index(0, 0)}, focus));
     QCOMPARE(m_model->rowCount(), 0);

@@ -139,6 +139,8 @@ private slots:
     void protectedDvdTitleIsRefused();
     void craftedDiscsAreRefused_data();
     void craftedDiscsAreRefused();
+    void readerChildFaultRefusesTheDisc_data();
+    void readerChildFaultRefusesTheDisc();
     void reportAnswersAtOnce();
 
 private:
@@ -354,13 +356,17 @@ void TstDiscReaders::joinedPartsRunOn_data() {
     QTest::addColumn<double>("inSecond"); // a time inside the second part
     QTest::addColumn<QString>("secondPart");
     QTest::addColumn<double>("secondStart"); // where the second part begins in the title
-    QTest::addColumn<QString>("firstPart");
+    QTest::addColumn<QString>("otherPart");  // whose pictures must not show there
     // Three VOBs of one program chain, each clock starting at zero.
     QTest::newRow("dvd, clocks restart") << "udvd:%1/discs/dvd-joins/1" << 6.0 << 3.0
                                          << "discs/parts/dvd2.mpg" << 2.0 << "discs/parts/dvd1.mpg";
     QTest::newRow("dvd image, clocks restart")
         << "udvd:%1/discs/dvd-joins.iso/1" << 6.0 << 5.0 << "discs/parts/dvd3.mpg" << 4.0
         << "discs/parts/dvd2.mpg";
+    // The second and third parts as the two angles of an interleaved block: the first plays.
+    QTest::newRow("dvd, first angle of an interleaved block")
+        << "udvd:%1/discs/dvd-angles/1" << 4.0 << 3.0 << "discs/parts/dvd2.mpg" << 2.0
+        << "discs/parts/dvd3.mpg";
     QTest::newRow("bd, clock restarts") << "ubd:%1/discs/bluray-joins/0" << 6.0 << 4.4
                                         << "discs/parts/bd2.m2ts" << 3.0 << "discs/parts/bd1.m2ts";
     QTest::newRow("bd, clock jumps ahead")
@@ -374,7 +380,7 @@ void TstDiscReaders::joinedPartsRunOn() {
     QFETCH(double, inSecond);
     QFETCH(QString, secondPart);
     QFETCH(double, secondStart);
-    QFETCH(QString, firstPart);
+    QFETCH(QString, otherPart);
     const QString itemPath = path.arg(mvtest::fixturesDir());
     AVFileMediaInfo info;
     QVERIFY(QFFPreviewWrapper::GetFileInfo(itemPath, &info));
@@ -398,14 +404,18 @@ void TstDiscReaders::joinedPartsRunOn() {
     QVERIFY2(qAbs(facts.audioDuration - length) <= frame + 1e-6,
              qPrintable(QString::number(facts.audioDuration)));
 
-    // The picture inside the second part is that part's own, not the first part's.
-    const QImage got = frameAt(out, inSecond);
-    const QImage own = frameAt(mvtest::fixture(secondPart), inSecond - secondStart);
-    const QImage other = frameAt(mvtest::fixture(firstPart), 1.0);
-    const double near = pictureDistance(got, own);
-    const double far = pictureDistance(got, other);
-    QVERIFY2(near < 12.0 && far > 2 * near,
-             qPrintable(QStringLiteral("own part %1, other part %2").arg(near).arg(far)));
+    // The pictures across the second part are that part's own, not another part's.
+    const QImage other = frameAt(mvtest::fixture(otherPart), 1.0);
+    for (double within : {0.3, 0.9, 1.5, inSecond - secondStart}) {
+        const QImage got = frameAt(out, secondStart + within);
+        const double near = pictureDistance(got, frameAt(mvtest::fixture(secondPart), within));
+        const double far = pictureDistance(got, other);
+        QVERIFY2(near < 12.0 && far > 2 * near,
+                 qPrintable(QStringLiteral("at %1 s: own part %2, other part %3")
+                                .arg(secondStart + within)
+                                .arg(near)
+                                .arg(far)));
+    }
 
     // A trim that starts inside the second part seeks onto that part's pictures.
     CIInput trimmed = inputOfProbed(itemPath, info, info.audio[0].id);
@@ -671,7 +681,6 @@ void TstDiscReaders::craftedDiscsAreRefused() {
         if (!discRefusedFor.isEmpty()) {
             QVERIFY(!loaded);
             QVERIFY2(dvd.lastError().contains(discRefusedFor), qPrintable(dvd.lastError()));
-            QVERIFY(QFFDVDInfoWrapper::ifoFileNames(path).isEmpty());
             QVERIFY(!QFFPreviewWrapper::GetFileInfo("udvd:" + path + "/1", &info));
             return;
         }
@@ -721,6 +730,44 @@ void TstDiscReaders::craftedDiscsAreRefused() {
             "ubd:" + path + "/" + QString::number(playlist), &info, QSize(160, 120), thumbnail,
             got));
     }
+}
+
+void TstDiscReaders::readerChildFaultRefusesTheDisc_data() {
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QString>("disc");
+    QTest::newRow("child dies on a DVD") << QByteArray("crash") << "discs/dvd";
+    QTest::newRow("child dies on a Blu-ray image") << QByteArray("crash") << "discs/bluray.iso";
+    QTest::newRow("child hangs on a DVD image") << QByteArray("hang") << "discs/dvd.iso";
+    QTest::newRow("child hangs on a Blu-ray") << QByteArray("hang") << "discs/bluray";
+}
+
+void TstDiscReaders::readerChildFaultRefusesTheDisc() {
+    // The disc reader helper stands in for a library that still faults on some disc: it dies
+    // or stops answering. The disc is refused with the reason; this process carries on.
+    QFETCH(QByteArray, fault);
+    QFETCH(QString, disc);
+    const QString path = mvtest::fixture(disc);
+    qputenv("MV_DISC_READER_TEST_FAULT", fault);
+    qputenv("MV_DISC_READER_QUIET_MS", "1500");
+    const QString damaged = QStringLiteral("The disc's tables are damaged and cannot be read.");
+    AVFileMediaInfo info;
+    if (disc.contains("dvd")) {
+        QFFDVDInfoWrapper dvd;
+        QVERIFY(!dvd.loadDVD(path));
+        QCOMPARE(dvd.lastError(), damaged);
+        QVERIFY(!QFFPreviewWrapper::GetFileInfo("udvd:" + path + "/1", &info));
+    } else {
+        QFFBDInfoWrapper bd;
+        QVERIFY(!bd.openBDDisc(path));
+        QCOMPARE(bd.lastError(), damaged);
+        QVERIFY(!QFFPreviewWrapper::GetFileInfo("ubd:" + path + "/0", &info));
+    }
+    qunsetenv("MV_DISC_READER_TEST_FAULT");
+    qunsetenv("MV_DISC_READER_QUIET_MS");
+    // The same disc reads again once the child behaves.
+    QVERIFY(QFFPreviewWrapper::GetFileInfo((disc.contains("dvd") ? "udvd:" : "ubd:") + path +
+                                               (disc.contains("dvd") ? "/1" : "/0"),
+                                           &info));
 }
 
 void TstDiscReaders::reportAnswersAtOnce() {

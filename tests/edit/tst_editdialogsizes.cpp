@@ -18,6 +18,7 @@
 #include "MvVideoView.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
@@ -26,6 +27,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 
 using namespace edittest;
 
@@ -213,11 +215,46 @@ void tst_EditDialogSizes::table() {
 }
 
 void tst_EditDialogSizes::opensShowingItsContent_data() {
-    table();
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("german");
+    for (const bool german : {false, true}) {
+        const char* language = german ? "-de" : "";
+        QTest::addRow("edit%s", language) << int(Edit) << german;
+        QTest::addRow("quick-edit%s", language) << int(QuickEdit) << german;
+        QTest::addRow("trim%s", language) << int(Trim) << german;
+    }
 }
+
+// The German catalogues for the rest of the test function.
+class GermanTexts {
+public:
+    GermanTexts() {
+        const QDir qm(QStringLiteral(MV_QM_DIR));
+        for (const QString& file : qm.entryList({QStringLiteral("*_de.qm")})) {
+            auto translator = std::make_unique<QTranslator>();
+            if (translator->load(qm.filePath(file)) &&
+                QCoreApplication::installTranslator(translator.get()))
+                m_installed.push_back(std::move(translator));
+        }
+    }
+    ~GermanTexts() {
+        for (const auto& translator : m_installed)
+            QCoreApplication::removeTranslator(translator.get());
+    }
+    size_t count() const { return m_installed.size(); }
+
+private:
+    std::vector<std::unique_ptr<QTranslator>> m_installed;
+};
 
 void tst_EditDialogSizes::opensShowingItsContent() {
     QFETCH(int, which);
+    QFETCH(bool, german);
+    std::unique_ptr<GermanTexts> texts;
+    if (german) {
+        texts = std::make_unique<GermanTexts>();
+        QVERIFY(texts->count() >= 3);
+    }
     QStringList faults;
     open(Which(which), [&](QDialog* dialog) {
         faults = faultsOf(dialog, Which(which));

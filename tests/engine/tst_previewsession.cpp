@@ -251,6 +251,7 @@ private slots:
     void seekBurstAnswersEveryCookie();
     void trimRangeLimitsPlay();
     void liveSettersKeepThePosition();
+    void watermarkRedrawnIntoTheSameFile();
     void originalAndSnapshot();
     void stopReleasesTheFile();
     void deletedWhilePlaying();
@@ -460,6 +461,30 @@ void TstPreviewSession::liveSettersKeepThePosition() {
     QVERIFY(s.Stop());
     QTRY_COMPARE(r.stops.size(), 1);
     QVERIFY(r.allOnGuiThread);
+}
+
+// The editor draws a new text into the watermark picture it already uses: the same file name,
+// another picture. The setter shows it.
+void TstPreviewSession::watermarkRedrawnIntoTheSameFile() {
+    QFFPreviewWrapper s;
+    Recorder r(s);
+    const CIInput in = inputFor(mvtest::fixture("numbered.mp4"));
+    QVERIFY(initOn(s, in));
+    QVERIFY(s.SeekPos(5));
+    QTRY_COMPARE(r.frames.value(r.frames.size() - 1, -1), 125);
+    QImage mark(40, 30, QImage::Format_ARGB32);
+    const QByteArray file = path("redrawn.png").toUtf8();
+    AVWaterMark watermark{file.constData(), 10, 10, 40, 30, 0};
+    for (const QColor color : {QColor(Qt::red), QColor(Qt::blue)}) {
+        mark.fill(color);
+        QVERIFY(mark.save(path("redrawn.png")));
+        const int shown = r.frames.size();
+        QVERIFY(s.SetWaterMark(&watermark));
+        QTRY_VERIFY(r.frames.size() > shown);
+        QVERIFY2(near(r.last.pixelColor(30, 25), color),
+                 qPrintable(r.last.pixelColor(30, 25).name()));
+    }
+    QVERIFY(s.Stop());
 }
 
 void TstPreviewSession::originalAndSnapshot() {

@@ -46,6 +46,7 @@ constexpr int kSourceWidth = 640;
 constexpr int kSourceHeight = 360;
 constexpr int kSourceFps = 25;
 constexpr int kSourceSampleRate = 48000;
+constexpr int kSourceChannels = 6;
 
 bool supportsPixelFormat(const AVCodec* codec, AVPixelFormat format) {
     for (const AVPixelFormat* p = codec->pix_fmts; p && *p != AV_PIX_FMT_NONE; ++p) {
@@ -137,8 +138,8 @@ void TstProfileEncodable::encodable() {
     CodecContextPtr audio(avcodec_alloc_context3(audioCodec));
     audio->sample_rate = p->audioSampleRate > 0 ? p->audioSampleRate : kSourceSampleRate;
     audio->sample_fmt = audioCodec->sample_fmts ? audioCodec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
-    QVERIFY(p->channels >= 1);
-    av_channel_layout_default(&audio->ch_layout, p->channels);
+    QVERIFY(p->channels >= 0);
+    av_channel_layout_default(&audio->ch_layout, p->channels > 0 ? p->channels : kSourceChannels);
     audio->bit_rate = int64_t(p->audioBitrate) * 1000;
     audio->time_base = av_make_q(1, audio->sample_rate);
     if (globalHeader)

@@ -16,6 +16,7 @@
 #include "MvTaskListCodec.h"
 #include "MvTaskListStore.h"
 #include "MvTestSupport.h"
+#include "MvTrimAction.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 #include "MvVideoView.h"
@@ -23,6 +24,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -30,11 +32,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -122,6 +126,9 @@ private slots:
     void checkBoxesMeanWhatConverts();
     void sixItemsThreeAtOnce();
     void undoPutsRemovedRowsBack();
+    void addedRowsComeIntoSight();
+    void saveListAsAddsTheExtension();
+    void germanWording();
 
 private:
     std::unique_ptr<MvMainWindow> makeWindow(const QString& output);
@@ -421,6 +428,150 @@ void TstListAndRun::undoPutsRemovedRowsBack() {
     QTRY_COMPARE(savedRows(listPath), before);
     QTRY_VERIFY(!undo->isEnabled());
     QCOMPARE(answers.messages.size(), 1);
+}
+
+// Rows added below the visible part of a long list: the first of them is selected and shown.
+void TstListAndRun::addedRowsComeIntoSight() {
+    Answers answers;
+    const QString folder = newFolder("many");
+    QVERIFY(QDir().mkpath(folder));
+    QStringList first;
+    for (int i = 0; i < 16; ++i) {
+        first << QDir(folder).filePath(
+            QStringLiteral("sound%1.mp3").arg(i, 2, 10, QLatin1Char('0')));
+        QVERIFY(QFile::copy(mvtest::fixture("audio.mp3"), first.last()));
+    }
+    const QStringList more{mvtest::fixture("clip.mp4"), mvtest::fixture("audio.wav")};
+    auto window = makeWindow(newFolder("out-many"));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    MvVideoView* view = window->view();
+    for (const MvVideoView::ViewMode mode : {MvVideoView::Mode_List, MvVideoView::Mode_Report}) {
+        view->setViewMode(mode);
+        const int before = window->model()->rowCount();
+        addAndWait(window.get(), first, before + 16);
+        addAndWait(window.get(), more, before + 18);
+        const QModelIndex added = window->model()->index(before + 16, 0);
+        QTRY_COMPARE(view->currentItem(), added);
+        QVERIFY(view->selectedItems() == QList<QModelIndex>{added});
+        // The whole of the row's name cell is within the list's visible part.
+        QTRY_VERIFY2(view->viewport()->rect().contains(view->visualRect(added)),
+                     qPrintable(QStringLiteral("mode %1").arg(int(mode))));
+    }
+}
+
+// Save List As with a name typed without ".json" writes "<name>.json", which Open List shows;
+// a file of that name is replaced only when the user says so.
+void TstListAndRun::saveListAsAddsTheExtension() {
+    Answers answers(QDialogButtonBox::No);
+    const QString folder = newFolder("lists");
+    QVERIFY(QDir().mkpath(folder));
+    QString typed = QDir(folder).filePath(QStringLiteral("mylist"));
+    auto window = makeWindow(newFolder("out-lists"));
+    window->setListFileChooser(
+        [&typed](QWidget*, bool save, const QString&) { return save ? typed : QString(); });
+    addAndWait(window.get(), {mvtest::fixture("clip.mp4")}, 1);
+    QTRY_VERIFY(window->action(MvTaskActions::SaveListAs)->isEnabled());
+    window->action(MvTaskActions::SaveListAs)->trigger();
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"mylist.json"});
+    QCOMPARE(savedRows(QDir(folder).filePath("mylist.json")).size(), 1);
+    QVERIFY(answers.messages.isEmpty());
+
+    // "taken.json" is there: No keeps it, Yes replaces it.
+    const QString taken = QDir(folder).filePath(QStringLiteral("taken.json"));
+    QFile file(taken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+    file.close();
+    typed = QDir(folder).filePath(QStringLiteral("taken"));
+    window->action(MvTaskActions::SaveListAs)->trigger();
+    QCOMPARE(answers.messages.size(), 1);
+    QVERIFY(answers.messages.first().startsWith(QLatin1String("Save List As: ")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("keep me"));
+    file.close();
+    LxModalHook::setMessageAnswer(LxModalHook::answerWith(QDialogButtonBox::Yes));
+    window->action(MvTaskActions::SaveListAs)->trigger();
+    QCOMPARE(savedRows(taken).size(), 1);
+}
+
+// The window and its dialogs in German use the words a German desktop uses: the trim dialog's
+// title, the zoom modes, the file filter, the merged row's name, the check-box commands and
+// Items at Once; the properties say "Encoder" as the English does.
+void TstListAndRun::germanWording() {
+    QList<QTranslator*> installed;
+    const QDir qm(QStringLiteral(MV_QM_DIR));
+    for (const QString& name : qm.entryList({QStringLiteral("*_de.qm")})) {
+        auto* translator = new QTranslator(this);
+        QVERIFY(translator->load(qm.filePath(name)));
+        QCoreApplication::installTranslator(translator);
+        installed << translator;
+    }
+    QVERIFY(installed.size() >= 3);
+    Answers answers;
+    QStringList titles;
+    QStringList texts;
+    LxModalHook::setDialogAnswer([&](LxDialogBase* dialog) -> int {
+        titles << dialog->windowTitle();
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
+        for (const QComboBox* box : dialog->findChildren<QComboBox*>()) {
+            for (int i = 0; i < box->count(); ++i)
+                texts << box->itemText(i);
+        }
+        return QDialog::Rejected;
+    });
+    QString filter;
+    auto window = makeWindow(newFolder("out-wording"));
+    window->setFileChooser([&filter](QWidget*, const QString&, const QString& offered) {
+        filter = offered;
+        return QStringList{mvtest::fixture("clip.mp4"), mvtest::fixture("clip10s.mp4")};
+    });
+    MvVideoModel* model = window->model();
+    window->action(MvTaskActions::AddFiles)->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 2, kAddTimeoutMs);
+    QVERIFY2(filter.startsWith(QStringLiteral("Alle unterstützten Dateien (")), qPrintable(filter));
+    QVERIFY2(filter.contains(QLatin1String("Videodateien (")), qPrintable(filter));
+    QCOMPARE(window->action(MvTaskActions::CheckAll)->text(), QStringLiteral("Alle an&kreuzen"));
+    QCOMPARE(window->action(MvTaskActions::CheckNone)->text(), QStringLiteral("&Keine ankreuzen"));
+    QStringList menuTexts;
+    for (const QMenu* menu : window->findChildren<QMenu*>())
+        menuTexts << menu->title();
+    QVERIFY2(menuTexts.contains(QStringLiteral("Gleichzeitig &umwandeln")),
+             qPrintable(menuTexts.join(QLatin1Char('|'))));
+
+    // The trim dialog, the edit dialog and the properties, opened as the window opens them.
+    window->view()->setCurrentItem(model->index(1, 0));
+    QTRY_VERIFY(window->trimAction()->action()->isEnabled());
+    window->trimAction()->action()->trigger();
+    QTRY_VERIFY(!titles.isEmpty());
+    QCOMPARE(titles.last(), QStringLiteral("Schneiden"));
+    QAction* edit = nullptr;
+    for (QAction* act : window->findChildren<QAction*>()) {
+        if (act->objectName() == QLatin1String("actionEdit"))
+            edit = act;
+    }
+    QVERIFY(edit);
+    QTRY_VERIFY(edit->isEnabled());
+    texts.clear();
+    edit->trigger();
+    QTRY_VERIFY(texts.contains(QStringLiteral("Schwarze Balken")));
+    texts.clear();
+    window->action(MvTaskActions::Properties)->trigger();
+    QTRY_VERIFY(!texts.isEmpty());
+    QVERIFY2(texts.contains(QStringLiteral("Encoder:")), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(!texts.contains(QStringLiteral("Codec:")));
+
+    // A merged row is named in German.
+    window->view()->selectAll();
+    QTRY_VERIFY(window->action(MvTaskActions::Merge)->isEnabled());
+    window->action(MvTaskActions::Merge)->trigger();
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->index(2, 0).data().toString(), QStringLiteral("Zusammenführung"));
+
+    window.reset();
+    for (QTranslator* translator : std::as_const(installed))
+        QCoreApplication::removeTranslator(translator);
+    qDeleteAll(installed);
 }
 
 QTEST_MAIN(TstListAndRun)

@@ -159,6 +159,13 @@ void MvVideoItemPropertyDlg::showLabels() {
     }
 }
 
+QString MvVideoItemPropertyDlg::bitrateText(int bitsPerSecond) {
+    // Many containers do not store the bitrate (FLAC, AAC in Matroska): unknown is no zero.
+    if (bitsPerSecond <= 0)
+        return tr("N/A");
+    return QStringLiteral("%1 kbps").arg(bitsPerSecond / 1000);
+}
+
 void MvVideoItemPropertyDlg::fillVideo(const CIInput& input) {
     const AVFileMediaInfo& info = input.mediaInfo;
     if (!info.hasVideo)
@@ -166,7 +173,7 @@ void MvVideoItemPropertyDlg::fillVideo(const CIInput& input) {
     m_values[VideoEncoder] = recordText(info.videoCodec);
     m_values[Resolution] = QStringLiteral("%1*%2").arg(info.width).arg(info.height);
     m_values[FrameRate] = frameRateText(info.frameRateNum, info.frameRateDen);
-    m_values[VideoBitrate] = QStringLiteral("%1 kbps").arg(info.videoBitrate / 1000);
+    m_values[VideoBitrate] = bitrateText(info.videoBitrate);
 
     m_shown[ShownVideoCodec] = m_values[VideoEncoder];
     m_shown[ShownResolution] = m_values[Resolution];
@@ -183,7 +190,7 @@ void MvVideoItemPropertyDlg::fillAudio(const CIInput& input) {
     m_values[AudioEncoder] = recordText(audio->codec);
     m_values[SampleRate] = QStringLiteral("%1 Hz").arg(audio->sampleRate);
     m_values[Channels] = recordText(audio->channelLayout);
-    m_values[AudioBitrate] = QStringLiteral("%1 kbps").arg(audio->bitrate / 1000);
+    m_values[AudioBitrate] = bitrateText(audio->bitrate);
 
     m_shown[ShownAudioCodec] = m_values[AudioEncoder];
     m_shown[ShownSampleRate] = m_values[SampleRate];

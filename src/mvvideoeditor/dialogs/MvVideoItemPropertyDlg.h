@@ -102,6 +102,8 @@ private:
     QLabel* valueLabel(ShownValue value) const;
     // Puts the shown values into their labels, "N/A" where there is none.
     void showLabels();
+    // "%1 kbps" of a bitrate in bits per second; "N/A" when the source does not tell it.
+    static QString bitrateText(int bitsPerSecond);
     void fillVideo(const CIInput& input);
     void fillAudio(const CIInput& input);
     void fillEditSettings(const CIInput& input);

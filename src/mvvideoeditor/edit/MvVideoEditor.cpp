@@ -8,11 +8,11 @@
 #include "MvCropEditRules.h"
 #include "MvCropHelper.h"
 #include "MvEditFormat.h"
+#include "MvPreviewController.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 #include "MvWatermarkChoosers.h"
 #include "MvWatermarkPicture.h"
-#include "QFFPreviewWrapper.h"
 #include "ui_MvVideoEditor.h"
 
 #include <QCoreApplication>
@@ -175,15 +175,25 @@ MvVideoEditor::MvVideoEditor(QWidget* parent)
     m_ui->wdgOrgVideo->installEventFilter(this);
     m_ui->wdgOutVideo->installEventFilter(this);
     m_ui->edtWatermarkText->installEventFilter(this);
+
+    m_preview = new MvPreviewController(this);
+    connect(m_preview, &MvPreviewController::originalReady, this,
+            &MvVideoEditor::onGotOutputOriginal);
+    connect(m_preview, &MvPreviewController::renderReady, this, &MvVideoEditor::onGotOutputRender);
+    connect(m_preview, &MvPreviewController::logLine, this, &MvVideoEditor::gotOutputLog);
+    connect(m_preview, &MvPreviewController::started, this, &MvVideoEditor::onPreviewStarted);
+    connect(m_preview, &MvPreviewController::paused, this, &MvVideoEditor::onPreviewPaused);
+    connect(m_preview, &MvPreviewController::stopped, this, &MvVideoEditor::onPreviewStopped);
+    connect(m_preview, &MvPreviewController::progressChanged, this,
+            &MvVideoEditor::onProgressChanged);
+}
+
+QFFPreviewWrapper* MvVideoEditor::previewSession() const {
+    return m_preview->session();
 }
 
 MvVideoEditor::~MvVideoEditor() {
-    if (m_preview) {
-        disconnect(m_preview, nullptr, this, nullptr);
-        m_preview->Stop();
-        delete m_preview;
-        m_preview = nullptr;
-    }
+    m_preview->close();
     delete m_ui;
     m_watermark.removeTextImage();
 }
@@ -409,32 +419,18 @@ bool MvVideoEditor::Init(const QModelIndex& index, int page) {
 // ---- preview -------------------------------------------------------------------------------
 
 bool MvVideoEditor::InitFFPreview(bool playSection) {
-    if (m_preview)
+    if (m_preview->hasSession())
         return true;
-    m_preview = new QFFPreviewWrapper(this);
-    connect(m_preview, &QFFPreviewWrapper::gotOutputOriginal, this,
-            &MvVideoEditor::onGotOutputOriginal);
-    connect(m_preview, &QFFPreviewWrapper::gotOutputRender, this,
-            &MvVideoEditor::onGotOutputRender);
-    connect(m_preview, &QFFPreviewWrapper::gotOutputLog, this, &MvVideoEditor::gotOutputLog);
-    connect(m_preview, &QFFPreviewWrapper::previewStarted, this, &MvVideoEditor::onPreviewStarted);
-    connect(m_preview, &QFFPreviewWrapper::previewPaused, this, &MvVideoEditor::onPreviewPaused);
-    connect(m_preview, &QFFPreviewWrapper::previewStopped, this, &MvVideoEditor::onPreviewStopped);
-    connect(m_preview, &QFFPreviewWrapper::progressChanged, this,
-            &MvVideoEditor::onProgressChanged);
+    m_preview->create();
 
-    CIInput& in = *m_input;
-    const double savedStart = in.trimStart;
-    const double savedLength = in.trimLength;
-    const int savedVolume = in.effect.volume;
-    const AVWaterMark savedMark = in.watermark;
-    if (!playSection) {
-        in.trimStart = 0;
-        in.trimLength = 0;
-    }
+    const CIInput& in = *m_input;
+    const AVWaterMark& savedMark = in.watermark;
     int preview = 0;
     const bool soundOn = previewVolume(preview);
-    in.effect.volume = MvEditFormat::previewVolume(savedVolume, preview, soundOn);
+    m_preview->setVolume(soundOn, preview);
+    MvPreviewController::Setup setup;
+    // Play plays the whole file, "Play section" the trimmed range.
+    setup.keepTrim = playSection;
 
     QSize orgView(100, 100);
     QSize renderView(100, 100);
@@ -467,65 +463,59 @@ bool MvVideoEditor::InitFFPreview(bool playSection) {
             m_watermarkScaleX = double(renderView.width()) / m_outputWidth;
             m_watermarkScaleY = double(renderView.height()) / m_outputHeight;
         }
-        in.watermark.left = int(in.watermark.left * m_watermarkScaleX);
-        in.watermark.width = int(in.watermark.width * m_watermarkScaleX);
-        in.watermark.top = int(in.watermark.top * m_watermarkScaleY);
-        in.watermark.height = int(in.watermark.height * m_watermarkScaleY);
+        if (m_outputWidth > 0 && m_outputHeight > 0)
+            setup.watermarkSpace = QSize(m_outputWidth, m_outputHeight);
     }
     m_ui->wdgOutVideo->setMaskUnfocusZone(false);
     m_ui->wdgOutVideo->setShowFocusZone(m_watermark.enabled);
 
-    const bool ok = m_preview->Init(hasVideo || in.mediaInfo.hasVideo != 0, orgView, renderView,
-                                    frame, false, window()->effectiveWinId(), &in);
-    UpdatePlayPos(int(in.trimStart), duration());
-    in.trimStart = savedStart;
-    in.trimLength = savedLength;
-    in.effect.volume = savedVolume;
-    in.watermark = savedMark;
+    setup.hasVideo = hasVideo;
+    setup.originalView = orgView;
+    setup.renderView = renderView;
+    setup.outputFrame = frame;
+    setup.window = window()->effectiveWinId();
+    const bool ok = m_preview->open(in, setup);
+    UpdatePlayPos(playSection ? int(in.trimStart) : 0, duration());
     return ok;
 }
 
 void MvVideoEditor::on_play() {
     if (!m_loaded)
         return;
-    if (!m_preview && !InitFFPreview(false))
+    if (!m_preview->hasSession() && !InitFFPreview(false))
         return;
-    m_preview->Play();
+    m_preview->play();
 }
 
 void MvVideoEditor::on_playTrim() {
     if (!m_loaded)
         return;
-    if (!m_preview && !InitFFPreview(true))
+    if (!m_preview->hasSession() && !InitFFPreview(true))
         return;
-    m_preview->Play();
+    m_preview->play();
 }
 
 void MvVideoEditor::on_pause() {
-    if (m_preview)
-        m_preview->Pause();
+    m_preview->pause();
 }
 
 void MvVideoEditor::on_stepFrame() {
-    if (m_preview)
-        m_preview->SeekNext();
+    m_preview->step();
 }
 
 void MvVideoEditor::on_stop() {
-    if (m_preview)
-        m_preview->Stop();
+    m_preview->stop();
 }
 
 void MvVideoEditor::onPreviewStarted() {
-    if (!m_item || !m_preview)
+    if (!m_item || !m_preview->hasSession())
         return;
     m_ui->btnPlay->hide();
     m_ui->btnPause->show();
     m_ui->btnStepFrame->setEnabled(m_input->mediaInfo.hasVideo != 0);
     m_ui->btnPlayTrim->setEnabled(false);
     m_ui->btnStop->setEnabled(true);
-    int pos = 0;
-    m_preview->GetProgress(&pos);
+    const int pos = m_preview->position();
     m_ui->btnTrimEnd->setEnabled(pos > trimStartSeconds());
     m_ui->btnTrimStart->setEnabled(pos < trimEndSeconds());
 }
@@ -549,42 +539,37 @@ void MvVideoEditor::onPreviewStopped(bool) {
         m_ui->wdgOrgVideo->clearVideo();
         m_ui->wdgOutVideo->clearVideo();
     }
-    if (m_preview) {
-        // This runs inside the session's own signal: let it finish before it goes.
-        disconnect(m_preview, nullptr, this, nullptr);
-        m_preview->deleteLater();
-        m_preview = nullptr;
-    }
+    // This runs inside the session's own signal: let it finish before it goes.
+    m_preview->closeLater();
     m_seeking = false;
 }
 
 void MvVideoEditor::onGotOutputOriginal() {
     QImage image;
-    if (m_preview && m_preview->retrieveOutputOriginal(image))
+    if (m_preview->picture(MvPreviewController::Picture::Original, image))
         m_ui->wdgOrgVideo->onUpdateVideo(image);
 }
 
 void MvVideoEditor::onGotOutputRender() {
     QImage image;
-    if (m_preview && m_preview->retrieveOutputRender(image))
+    if (m_preview->picture(MvPreviewController::Picture::Render, image))
         m_ui->wdgOutVideo->onUpdateVideo(image);
 }
 
 void MvVideoEditor::onProgressChanged(int pos) {
+    m_seeking = m_preview->isUserHoldingBar();
     if (!m_seeking)
         UpdatePlayPos(pos, duration());
 }
 
-void MvVideoEditor::on_playPosPreChanged(int) {
-    if (m_preview)
-        m_seeking = true;
+void MvVideoEditor::on_playPosPreChanged(int action) {
+    m_preview->userActedOnBar(action, [this] { return m_ui->trimSeekingBar->isSliderDown(); });
+    m_seeking = m_preview->isUserHoldingBar();
 }
 
 void MvVideoEditor::on_playPosChanged(int pos) {
-    if (m_preview && m_seeking) {
-        m_preview->SeekPos(pos);
+    if (m_preview->barMoved(pos))
         m_seeking = false;
-    }
 }
 
 // ---- position and trim -------------------------------------------------------------------
@@ -593,8 +578,8 @@ void MvVideoEditor::UpdatePlayPos(int pos, int total) {
     m_ui->trimSeekingBar->setValue(pos);
     m_ui->labelCurrentTime->setText(MvEditFormat::timeText(pos));
     m_ui->labelTotalTime->setText(MvEditFormat::timeText(total));
-    m_ui->btnTrimEnd->setEnabled(m_preview && pos > trimStartSeconds());
-    m_ui->btnTrimStart->setEnabled(m_preview && pos < trimEndSeconds());
+    m_ui->btnTrimEnd->setEnabled(m_preview->hasSession() && pos > trimStartSeconds());
+    m_ui->btnTrimStart->setEnabled(m_preview->hasSession() && pos < trimEndSeconds());
 }
 
 void MvVideoEditor::UpdateTrimRange() {
@@ -607,31 +592,27 @@ void MvVideoEditor::on_trimChanged() {
 }
 
 void MvVideoEditor::on_trimStart() {
-    int pos = 0;
-    if (m_preview && m_preview->GetProgress(&pos) != MvPreviewStopped)
-        m_ui->tmTrimStart->setTime(timeOf(pos));
+    if (m_preview->state() != MvPreviewStopped)
+        m_ui->tmTrimStart->setTime(timeOf(m_preview->position()));
 }
 
 void MvVideoEditor::on_trimEnd() {
-    int pos = 0;
-    if (m_preview && m_preview->GetProgress(&pos) != MvPreviewStopped)
-        m_ui->tmTrimEnd->setTime(timeOf(pos));
+    if (m_preview->state() != MvPreviewStopped)
+        m_ui->tmTrimEnd->setTime(timeOf(m_preview->position()));
 }
 
 void MvVideoEditor::onTrimStartChanged(int value) {
     if (!m_loaded || value == trimStartSeconds())
         return;
     m_ui->tmTrimStart->setTime(timeOf(value));
-    if (m_preview)
-        m_preview->SeekPos(value);
+    m_preview->seek(value);
 }
 
 void MvVideoEditor::onTrimEndChanged(int value) {
     if (!m_loaded || value == trimEndSeconds())
         return;
     m_ui->tmTrimEnd->setTime(timeOf(value));
-    if (m_preview)
-        m_preview->SeekPos(value);
+    m_preview->seek(value);
 }
 
 void MvVideoEditor::on_trimStartChanged(const QTime& time) {
@@ -715,13 +696,10 @@ void MvVideoEditor::on_effectChanged() {
 }
 
 void MvVideoEditor::sendEffect() {
-    if (!m_preview)
-        return;
-    CIEffect effect = m_input->effect;
     int preview = 0;
     const bool soundOn = previewVolume(preview);
-    effect.volume = MvEditFormat::previewVolume(m_input->effect.volume, preview, soundOn);
-    m_preview->SetEffect(&effect);
+    m_preview->setVolume(soundOn, preview);
+    m_preview->setEffect(m_input->effect);
 }
 
 void MvVideoEditor::on_hueChanged(int value) {
@@ -933,8 +911,7 @@ void MvVideoEditor::on_cropChanged() {
     const QVariant zoom = m_ui->cmbZoomMode->currentData();
     if (zoom.isValid())
         m_input->zoomMode = zoom.toInt();
-    if (m_preview)
-        m_preview->SetCropAndZoom(&m_input->crop, m_input->zoomMode);
+    m_preview->setCrop(m_input->crop, m_input->zoomMode);
 }
 
 void MvVideoEditor::onOrgVideoFocusRectChanged(const QRect& rect) {
@@ -1219,14 +1196,7 @@ void MvVideoEditor::on_watermarkChanged() {
         return;
     AVWaterMark& mark = m_input->watermark;
     MvWatermarkPicture::pointRecordAt(mark, m_watermark.pathBytes, usableWatermarkPath());
-    if (!m_preview)
-        return;
-    AVWaterMark scaled = mark;
-    scaled.left = int(mark.left * m_watermarkScaleX);
-    scaled.top = int(mark.top * m_watermarkScaleY);
-    scaled.width = int(mark.width * m_watermarkScaleX);
-    scaled.height = int(mark.height * m_watermarkScaleY);
-    m_preview->SetWaterMark(&scaled);
+    m_preview->setWatermark(mark);
 }
 
 void MvVideoEditor::on_watermarkReset() {

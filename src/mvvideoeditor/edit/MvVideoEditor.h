@@ -14,6 +14,7 @@
 
 class MvVideoModel;
 class MvVideoModelItem;
+class MvPreviewController;
 class QFFPreviewWrapper;
 struct MvCustomColors;
 
@@ -51,7 +52,7 @@ public:
     void resetAll();
 
     const CIInput& editedInput() const { return *m_input; }
-    QFFPreviewWrapper* previewSession() const { return m_preview; }
+    QFFPreviewWrapper* previewSession() const;
 
 signals:
     void gotOutputLog(QString strLog);
@@ -145,7 +146,7 @@ private:
     void sendEffect();
 
     Ui::MvVideoEditor* m_ui = nullptr;
-    QFFPreviewWrapper* m_preview = nullptr;
+    MvPreviewController* m_preview = nullptr;
     MvVideoModelItem* m_item = nullptr;
     MvVideoModel* m_model = nullptr;
     std::unique_ptr<CIInput> m_input;

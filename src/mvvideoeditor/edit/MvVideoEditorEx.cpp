@@ -10,6 +10,7 @@
 #include "MvCropHelper.h"
 #include "MvEditFormat.h"
 #include "MvMergedItem.h"
+#include "MvPreviewController.h"
 #include "MvProfileItem.h"
 #include "MvProfileModel.h"
 #include "MvTrimItem.h"
@@ -17,13 +18,13 @@
 #include "MvVideoModelItem.h"
 #include "MvWatermarkChoosers.h"
 #include "MvWatermarkPicture.h"
-#include "QFFPreviewWrapper.h"
 #include "ui_MvVideoEditorEx.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QStyle>
 
@@ -85,6 +86,7 @@ MvVideoEditorEx::MvVideoEditorEx(QWidget* parent)
     for (QWidget* viewer : {m_ui->frmOrgVideoViewer, m_ui->frmOutVideoViewer})
         viewer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_ui->layoutEditorEx->setStretchFactor(m_ui->frmPreviewArea, 1);
+    reserveInfoWidth();
 
     m_ui->btnPlay->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     m_ui->btnPause->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
@@ -620,6 +622,16 @@ void MvVideoEditorEx::updatePageUsability(bool cleared) {
     showPageWidget(shown);
 }
 
+void MvVideoEditorEx::reserveInfoWidth() {
+    // The values arrive once the dialog is laid out and sized: keep room for long ones, so
+    // that they are not cut off.
+    const QFontMetrics metrics(m_ui->labelOutLREyeResolution->font());
+    int widest = 0;
+    for (const QString& label : {tr("Resolution:"), tr("Aspect Ratio:")})
+        widest = qMax(widest, metrics.horizontalAdvance(label + QStringLiteral(" 1920*1080")));
+    m_ui->labelOutLREyeResolution->setMinimumWidth(widest);
+}
+
 void MvVideoEditorEx::clearInfoLabels() {
     m_ui->labelOrgResolution->setText(tr("Resolution:"));
     m_ui->labelOrgAspectRatio->setText(tr("Aspect Ratio:"));
@@ -694,59 +706,59 @@ void MvVideoEditorEx::updateOutputInfo() {
 // ---- preview -------------------------------------------------------------------------------
 
 void MvVideoEditorEx::createPreview() {
-    if (m_preview)
-        return;
-    m_preview = new QFFPreviewWrapper(this);
-    connect(m_preview, &QFFPreviewWrapper::gotOutputOriginal, this,
-            &MvVideoEditorEx::onGotOutputOriginal);
-    connect(m_preview, &QFFPreviewWrapper::gotOutputRender, this,
-            &MvVideoEditorEx::onGotOutputRender);
-    connect(m_preview, &QFFPreviewWrapper::gotOutputLog, this, &MvVideoEditorEx::gotOutputLog);
-    connect(m_preview, &QFFPreviewWrapper::previewStarted, this,
-            &MvVideoEditorEx::onPreviewStarted);
-    connect(m_preview, &QFFPreviewWrapper::previewPaused, this, &MvVideoEditorEx::onPreviewPaused);
-    connect(m_preview, &QFFPreviewWrapper::previewStopped, this,
-            &MvVideoEditorEx::onPreviewStopped);
-    connect(m_preview, &QFFPreviewWrapper::progressChanged, this,
-            &MvVideoEditorEx::onProgressChanged);
+    if (!m_preview) {
+        m_preview = new MvPreviewController(this);
+        connect(m_preview, &MvPreviewController::originalReady, this,
+                &MvVideoEditorEx::onGotOutputOriginal);
+        connect(m_preview, &MvPreviewController::renderReady, this,
+                &MvVideoEditorEx::onGotOutputRender);
+        connect(m_preview, &MvPreviewController::logLine, this, &MvVideoEditorEx::gotOutputLog);
+        connect(m_preview, &MvPreviewController::started, this, &MvVideoEditorEx::onPreviewStarted);
+        connect(m_preview, &MvPreviewController::paused, this, &MvVideoEditorEx::onPreviewPaused);
+        connect(m_preview, &MvPreviewController::stopped, this, &MvVideoEditorEx::onPreviewStopped);
+        connect(m_preview, &MvPreviewController::progressChanged, this,
+                &MvVideoEditorEx::onProgressChanged);
+    }
+    m_preview->create();
+}
+
+QFFPreviewWrapper* MvVideoEditorEx::previewSession() const {
+    return m_preview ? m_preview->session() : nullptr;
+}
+
+bool MvVideoEditorEx::hasPreview() const {
+    return m_preview && m_preview->hasSession();
 }
 
 bool MvVideoEditorEx::initPreview() {
-    if (!m_preview || !m_loaded)
+    if (!hasPreview() || !m_loaded)
         return false;
-    CIInput& in = *m_input;
-    const int savedVolume = in.effect.volume;
-    const AVWaterMark savedMark = in.watermark;
+    const CIInput& in = *m_input;
     int preview = 0;
     const bool soundOn = previewVolume(preview);
-    in.effect.volume = MvEditFormat::previewVolume(savedVolume, preview, soundOn);
-    const bool hasVideo = in.mediaInfo.hasVideo != 0;
-    if (hasVideo && m_outputWidth > 0 && m_outputHeight > 0) {
+    m_preview->setVolume(soundOn, preview);
+    MvPreviewController::Setup setup;
+    setup.hasVideo = in.mediaInfo.hasVideo != 0;
+    if (setup.hasVideo && m_outputWidth > 0 && m_outputHeight > 0) {
         m_watermarkScaleX = double(m_renderViewSize.width()) / m_outputWidth;
         m_watermarkScaleY = double(m_renderViewSize.height()) / m_outputHeight;
-        in.watermark.left = int(in.watermark.left * m_watermarkScaleX);
-        in.watermark.width = int(in.watermark.width * m_watermarkScaleX);
-        in.watermark.top = int(in.watermark.top * m_watermarkScaleY);
-        in.watermark.height = int(in.watermark.height * m_watermarkScaleY);
+        setup.watermarkSpace = QSize(m_outputWidth, m_outputHeight);
     }
-    const bool ok = m_preview->Init(hasVideo, m_orgViewSize, m_renderViewSize, m_outputFrameSize,
-                                    false, window()->effectiveWinId(), &in);
-    in.effect.volume = savedVolume;
-    in.watermark = savedMark;
-    return ok;
+    setup.originalView = m_orgViewSize;
+    setup.renderView = m_renderViewSize;
+    setup.outputFrame = m_outputFrameSize;
+    setup.window = window()->effectiveWinId();
+    return m_preview->open(in, setup);
 }
 
 void MvVideoEditorEx::destroyPreview() {
-    if (!m_preview)
-        return;
-    disconnect(m_preview, nullptr, this, nullptr);
-    delete m_preview;
-    m_preview = nullptr;
+    if (m_preview)
+        m_preview->close();
 }
 
 void MvVideoEditorEx::closePreview() {
-    if (m_preview)
-        m_preview->Stop();
+    if (hasPreview())
+        m_preview->stop();
     destroyPreview();
     m_seeking = false;
 }
@@ -755,9 +767,9 @@ void MvVideoEditorEx::onBtnPlayClicked() {
     if (!m_loaded)
         return;
     createPreview();
-    if (m_preview->mvPreviewState() == MvPreviewStopped && !initPreview())
+    if (m_preview->state() == MvPreviewStopped && !initPreview())
         return;
-    m_preview->Play();
+    m_preview->play();
 }
 
 void MvVideoEditorEx::startPreview() {
@@ -766,28 +778,28 @@ void MvVideoEditorEx::startPreview() {
 }
 
 void MvVideoEditorEx::pausePreview() {
-    if (m_ui->btnPause->isEnabled() && m_preview)
-        m_preview->Pause();
+    if (m_ui->btnPause->isEnabled() && hasPreview())
+        m_preview->pause();
 }
 
 void MvVideoEditorEx::stopPreview() {
-    if (m_ui->btnStop->isEnabled() && m_preview)
-        m_preview->Stop();
+    if (m_ui->btnStop->isEnabled() && hasPreview())
+        m_preview->stop();
 }
 
 void MvVideoEditorEx::onBtnPauseClicked() {
-    if (m_preview)
-        m_preview->Pause();
+    if (hasPreview())
+        m_preview->pause();
 }
 
 void MvVideoEditorEx::onBtnStepFrameClicked() {
-    if (m_preview)
-        m_preview->SeekNext();
+    if (hasPreview())
+        m_preview->step();
 }
 
 void MvVideoEditorEx::onBtnStopClicked() {
-    if (m_preview)
-        m_preview->Stop();
+    if (hasPreview())
+        m_preview->stop();
 }
 
 void MvVideoEditorEx::onPreviewStarted() {
@@ -826,32 +838,34 @@ void MvVideoEditorEx::updatePlayPosition(int pos) {
 }
 
 void MvVideoEditorEx::onProgressChanged(int pos) {
+    // A grab of the bar that moved nothing has let go by now.
+    m_seeking = hasPreview() && m_preview->isUserHoldingBar();
     if (!m_seeking)
         updatePlayPosition(pos);
 }
 
 void MvVideoEditorEx::onGotOutputOriginal() {
     QImage image;
-    if (m_preview && m_preview->retrieveOutputOriginal(image))
+    if (hasPreview() && m_preview->picture(MvPreviewController::Picture::Original, image))
         m_ui->frmOrgVideoViewer->onUpdateVideo(image);
 }
 
 void MvVideoEditorEx::onGotOutputRender() {
     QImage image;
-    if (m_preview && m_preview->retrieveOutputRender(image))
+    if (hasPreview() && m_preview->picture(MvPreviewController::Picture::Render, image))
         m_ui->frmOutVideoViewer->onUpdateVideo(image);
 }
 
-void MvVideoEditorEx::onPlaySeekingBarPlayPosPreChanged(int) {
-    if (m_preview)
-        m_seeking = true;
+void MvVideoEditorEx::onPlaySeekingBarPlayPosPreChanged(int action) {
+    if (!hasPreview())
+        return;
+    m_preview->userActedOnBar(action, [this] { return m_ui->playSeekingBar->isSliderDown(); });
+    m_seeking = m_preview->isUserHoldingBar();
 }
 
 void MvVideoEditorEx::onPlaySeekingBarPlayPosChanged(int pos) {
-    if (m_preview && m_seeking) {
-        m_preview->SeekPos(pos);
+    if (hasPreview() && m_preview->barMoved(pos))
         m_seeking = false;
-    }
 }
 
 bool MvVideoEditorEx::previewVolume(int& value) const {
@@ -887,13 +901,12 @@ void MvVideoEditorEx::onPreviewVolumeChanged() {
 }
 
 void MvVideoEditorEx::sendEffect() {
-    if (!m_preview)
+    if (!hasPreview())
         return;
-    CIEffect effect = m_input->effect;
     int preview = 0;
     const bool soundOn = previewVolume(preview);
-    effect.volume = MvEditFormat::previewVolume(m_input->effect.volume, preview, soundOn);
-    m_preview->SetEffect(&effect);
+    m_preview->setVolume(soundOn, preview);
+    m_preview->setEffect(m_input->effect);
 }
 
 // ---- 3D ------------------------------------------------------------------------------------
@@ -1015,8 +1028,8 @@ void MvVideoEditorEx::on3DSettingChanged() {
         v3d.depth = 0;
         v3d.switchLeftRight = 0;
     }
-    if (m_preview)
-        m_preview->SetV3D(&v3d);
+    if (hasPreview())
+        m_preview->set3D(v3d);
     updateOutputInfo();
     const int shown = (m_input->editFlags & CIEditFlag_Video3D) ? v3d.type : 0;
     const MvScreen3D flags = MvEditFormat::screen3D(shown);
@@ -1183,8 +1196,8 @@ void MvVideoEditorEx::onZoomModeCurrendIndexChanged(int index) {
 void MvVideoEditorEx::onCropSettingChanged() {
     if (m_guardCrop || !m_loaded)
         return;
-    if (m_preview)
-        m_preview->SetCropAndZoom(&m_input->crop, m_input->zoomMode);
+    if (hasPreview())
+        m_preview->setCrop(m_input->crop, m_input->zoomMode);
     emit editSettingChanged();
 }
 
@@ -1494,13 +1507,8 @@ void MvVideoEditorEx::applyWatermark() {
         mark, m_watermark.pathBytes,
         MvWatermarkPicture::usablePath(m_watermark.enabled, m_watermark.textMode, m_watermark.text,
                                        m_watermark.textImagePath, m_watermark.picturePath));
-    if (m_preview) {
-        AVWaterMark scaled = mark;
-        scaled.left = int(mark.left * m_watermarkScaleX);
-        scaled.top = int(mark.top * m_watermarkScaleY);
-        scaled.width = int(mark.width * m_watermarkScaleX);
-        scaled.height = int(mark.height * m_watermarkScaleY);
-        m_preview->SetWaterMark(&scaled);
+    if (hasPreview()) {
+        m_preview->setWatermark(mark);
     } else {
         m_ui->frmOutVideoViewer->update();
     }
@@ -1853,6 +1861,7 @@ void MvVideoEditorEx::fillCombos() {
 
 void MvVideoEditorEx::retranslate() {
     m_ui->retranslateUi(this);
+    reserveInfoWidth();
     fillCombos();
     m_ui->previewVolume->setToolTip(tr("%1%").arg(m_ui->previewVolume->value()));
     if (m_loaded) {

@@ -13,6 +13,7 @@
 class MvVideoModel;
 class MvVideoModelItem;
 class MvCropHelper;
+class MvPreviewController;
 class QFFPreviewWrapper;
 class QWidget;
 struct MvCustomColors;
@@ -67,7 +68,7 @@ public:
 
     // The record as edited and the session (null before the first play request).
     const CIInput& editedInput() const { return *m_input; }
-    QFFPreviewWrapper* previewSession() const { return m_preview; }
+    QFFPreviewWrapper* previewSession() const;
     int childIndex() const { return m_childIndex; }
 
 signals:
@@ -178,6 +179,7 @@ private:
     void updateSourceInfo();
     void updateOutputInfo();
     void clearInfoLabels();
+    void reserveInfoWidth();
     void UpdateWatermarkUsability();
     bool GenTextMarkFile();
     bool PrepareImageMarkFile();
@@ -189,6 +191,8 @@ private:
     void createPreview();
     bool initPreview();
     void destroyPreview();
+    // A session exists (made on the first play, deleted by closePreview()).
+    bool hasPreview() const;
     void updatePlayPosition(int pos);
     void sendEffect();
     void applyWatermark();
@@ -201,7 +205,7 @@ private:
     QSize outputSpace() const;
 
     Ui::MvVideoEditorEx* m_ui = nullptr;
-    QFFPreviewWrapper* m_preview = nullptr;
+    MvPreviewController* m_preview = nullptr;
     MvVideoModelItem* m_item = nullptr;
     MvVideoModel* m_model = nullptr;
     std::unique_ptr<CIInput> m_input;

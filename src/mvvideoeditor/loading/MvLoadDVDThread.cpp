@@ -121,6 +121,8 @@ void MvLoadDVDThread::run() {
         return;
 
     emit dvdParserInfo(tr("Loading DVD..."));
+    // Before loading: the deep mode reads more of the disc.
+    m_reader->set_parse_mode(m_useRegisterMode ? m_registerMode : m_parseMode);
     if (!m_reader->loadDVD(m_discRoot)) {
         if (!m_cancelled.load()) {
             m_succeeded = false;
@@ -131,7 +133,6 @@ void MvLoadDVDThread::run() {
         }
         return;
     }
-    m_reader->set_parse_mode(m_useRegisterMode ? m_registerMode : m_parseMode);
     if (m_cancelled.load())
         return;
 

@@ -1,9 +1,15 @@
 #include "MvLoaderService.h"
 
+#include "MvAddDVDProcessingDlg.h"
 #include "MvAddFileProcessingDlg.h"
 #include "MvAddFileResultDlg.h"
+#include "MvBDItem.h"
 #include "MvCUEItem.h"
+#include "MvDVDItem.h"
+#include "MvFileInputFilter.h"
 #include "MvFolderWalker.h"
+#include "MvLoadBDThread.h"
+#include "MvLoadDVDThread.h"
 #include "MvLoadFilesThread.h"
 #include "MvSourceProbe.h"
 #include "MvThreadCheck.h"
@@ -11,9 +17,12 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -39,10 +48,25 @@ bool countAddWork(const QStringList& paths, MvAddFileProcessingDlg* dialog, int&
     return !dialog->isCancelled();
 }
 
+// Runs `work` on a thread of its own and serves the event loop until it is done, so that a
+// probe made for the synchronous variant never freezes the interface.
+void runOffGuiThread(const std::function<void()>& work) {
+    std::unique_ptr<QThread> thread(QThread::create(work));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec(); // a finish that came first is already queued and ends the loop at once
+    thread->wait();
+}
+
 } // namespace
 
+MvItemLoader* MvItemLoader::create(QObject* parent) {
+    return new MvLoaderService(parent);
+}
+
 MvLoaderService::MvLoaderService(QObject* parent)
-    : QObject(parent) {}
+    : MvItemLoader(parent) {}
 
 MvLoaderService::~MvLoaderService() {
     // A request cut short by the end of its owner: its worker stops and its items die here.
@@ -74,25 +98,79 @@ void MvLoaderService::runBehindDialog(QThread* worker, QDialog* dialog, QObject*
     disconnect(done);
     worker->wait();
     QCoreApplication::sendPostedEvents(receiver);
-    leave();
+    leaveBusy();
 }
 
-void MvLoaderService::leave() {
+void MvLoaderService::leaveBusy() {
     --m_running;
     // Requests that arrived meanwhile run now.
     if (m_running == 0 && !m_queue.isEmpty())
         QTimer::singleShot(1, this, &MvLoaderService::runNext);
 }
 
-MvLoaderService::BusyScope::BusyScope(MvLoaderService* service)
-    : m_service(service) {
-    if (m_service)
-        ++m_service->m_running;
+MvDiscLoadResult MvLoaderService::loadDvd(const MvDvdLoad& load,
+                                          const std::function<void(MvDVDItem*, QString)>& take) {
+    MV_ASSERT_OWN_THREAD(this);
+    QPointer<MvAddDVDProcessingDlg> dialog = new MvAddDVDProcessingDlg(load.parent);
+    dialog->adjustSize();
+    dialog->setModal(true);
+
+    auto* worker = new MvLoadDVDThread(this);
+    worker->setLoadParams(load.discRoot, load.parseMode, load.ifoPaths, load.reader, load.profile);
+    connect(worker, &MvLoadDVDThread::loadDVDItem, this, take);
+    connect(worker, &MvLoadDVDThread::dvdParserInfo, dialog,
+            &MvAddDVDProcessingDlg::setAddDVDProcessingInfo);
+    connect(dialog, &MvAddDVDProcessingDlg::userCanceled, worker, &MvLoadDVDThread::userCanceled,
+            Qt::DirectConnection);
+    runBehindDialog(worker, dialog, this);
+    delete dialog.data();
+
+    MvDiscLoadResult result;
+    result.succeeded = worker->isSucceeded();
+    result.errorText = worker->errorText();
+    result.readerKept = worker->isReaderKept();
+    result.encrypted = worker->isDiscEncrypted();
+    result.refusals = worker->refusals();
+    delete worker;
+    return result;
 }
 
-MvLoaderService::BusyScope::~BusyScope() {
-    if (m_service)
-        m_service->leave();
+MvDiscLoadResult MvLoaderService::loadBd(const MvBdLoad& load,
+                                         const std::function<bool()>& beforeRead,
+                                         const std::function<void(int, MvBDItem*, QString)>& take) {
+    MV_ASSERT_OWN_THREAD(this);
+    QPointer<MvAddDVDProcessingDlg> dialog = new MvAddDVDProcessingDlg(load.parent);
+    dialog->setWindowTitle(tr("Loading Blu-ray..."));
+    dialog->setAddDVDProcessingInfo(tr("Analyzing Blu-ray..."));
+    dialog->setBDMode();
+    dialog->adjustSize();
+    dialog->setModal(true);
+    dialog->show();
+    QCoreApplication::processEvents();
+
+    MvDiscLoadResult result;
+    if (beforeRead && !beforeRead()) {
+        delete dialog.data();
+        result.errorText = QString();
+        return result;
+    }
+    auto* worker = new MvLoadBDThread();
+    worker->setLoadParams(load.volumeLabel, load.discPath, load.loadMode, load.profile);
+    connect(worker, &MvLoadBDThread::LoadBDFinish, this, take);
+    connect(worker, &MvLoadBDThread::BDParserInfo, dialog,
+            &MvAddDVDProcessingDlg::setAddDVDProcessingInfo);
+    connect(dialog, &MvAddDVDProcessingDlg::userCanceled, worker, &MvLoadBDThread::userCanceled,
+            Qt::DirectConnection);
+    runBehindDialog(worker, dialog, this);
+    delete dialog.data();
+
+    result.succeeded = worker->isSucceeded();
+    result.errorText = worker->errorText();
+    result.versionFailure = worker->isVersionFailure();
+    result.encrypted = worker->isDiscEncrypted();
+    result.refusals = worker->refusals();
+    delete worker;
+    return result;
 }
 
 void MvLoaderService::runNext() {
@@ -104,7 +182,7 @@ void MvLoaderService::runNext() {
     ++m_running;
     emit requestStarted(next.id, next.request.outputNameWithProfileName);
     run(next.id, next.request);
-    leave();
+    leaveBusy();
 }
 
 void MvLoaderService::run(quint64 id, const MvAddRequest& request) {
@@ -214,4 +292,54 @@ void MvLoaderService::onSheetLoaded(MvCUEItem* sheet) {
         m_dialog->setResultText(tr("Succeeded"));
         m_dialog->setProgressValue(m_succeeded + m_failed);
     }
+}
+
+bool MvLoaderService::walkFolderNow(
+    MvAddFileProcessingDlg* dlg, const QString& folder,
+    const std::function<int(MvAddFileProcessingDlg*, const QString&)>& load) {
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QPointer<MvAddFileProcessingDlg> dialog = dlg;
+    int done = 0;
+    return MvFolderWalker::walk(
+        folder, [&](const QString& path) { done = load(dialog, path); },
+        [&] {
+            if (dialog)
+                dialog->setProgressValue(done);
+            QCoreApplication::processEvents();
+            return !(dialog && dialog->isCancelled());
+        });
+}
+
+MvVideoItem* MvLoaderService::loadFileNow(MvAddFileProcessingDlg* dlg, const QString& path,
+                                          bool requireAudio, const MvFileInputFilter* inputFilter,
+                                          const MvProfileChoice& profile, QString& error) {
+    QPointer<MvAddFileProcessingDlg> dialog = dlg;
+    const auto showResult = [&dialog](const QString& text) {
+        if (dialog)
+            dialog->setResultText(text);
+    };
+    if (dialog) {
+        dialog->setProcessingFilePath(path);
+        dialog->setResultText(tr("Processing"));
+        QCoreApplication::processEvents();
+    }
+    const QString extension = MvSourceProbe::extension(path);
+    if (inputFilter && !inputFilter->isInputFileExtSupported(extension)) {
+        showResult(tr("Failed"));
+        error = tr("Not supported file formats.");
+        return nullptr;
+    }
+    auto* item = new MvVideoItem(nullptr, nullptr);
+    bool loaded = false;
+    QString message;
+    runOffGuiThread([&] { loaded = item->loadFile(path, message, requireAudio, profile); });
+    if (!loaded) {
+        delete item;
+        error = message;
+        showResult(tr("Failed"));
+        return nullptr;
+    }
+    showResult(tr("Succeeded"));
+    return item;
 }

@@ -1,8 +1,8 @@
 #include "MvVideoModel.h"
 
 #include "LxResourceMgr.h"
+#include "MvItemLoader.h"
 #include "MvItemPath.h"
-#include "MvLoaderService.h"
 #include "MvProfileModel.h"
 #include "MvQuestions.h"
 #include "MvThreadCheck.h"
@@ -18,10 +18,10 @@
 MvVideoModel::MvVideoModel(QObject* parent)
     : QAbstractItemModel(parent)
     , m_root(new MvVideoModelItemContainer(this, nullptr)) {
-    m_loader = new MvLoaderService(this);
-    connect(m_loader, &MvLoaderService::requestStarted, this, &MvVideoModel::onAddRequestStarted);
-    connect(m_loader, &MvLoaderService::itemsLoaded, this, &MvVideoModel::onAddRequestLoaded);
-    connect(m_loader, &MvLoaderService::requestFinished, this, &MvVideoModel::onAddRequestFinished);
+    m_loader = MvItemLoader::create(this);
+    connect(m_loader, &MvItemLoader::requestStarted, this, &MvVideoModel::onAddRequestStarted);
+    connect(m_loader, &MvItemLoader::itemsLoaded, this, &MvVideoModel::onAddRequestLoaded);
+    connect(m_loader, &MvItemLoader::requestFinished, this, &MvVideoModel::onAddRequestFinished);
 }
 
 MvQuestions& MvVideoModel::questions() const {

@@ -28,7 +28,7 @@ class MvTypePictures;
 class MvFileInputFilter;
 class MvWatermarkHelper;
 class MvAddFileProcessingDlg;
-class MvLoaderService;
+class MvItemLoader;
 class MvDiscRefusals;
 class QFFDVDInfoWrapper;
 class QWidget;
@@ -202,7 +202,7 @@ public:
     // it, so that whoever queued a request knows its end among others.
     quint64 lastAddRequestId() const;
     // The service that runs the add requests and disc loads.
-    MvLoaderService* loaderService() const { return m_loader; }
+    MvItemLoader* loaderService() const { return m_loader; }
 
     // ---- profiles, outputs and output names (MvVideoModelProfiles.cpp) ----
 
@@ -421,7 +421,7 @@ private:
     QSet<QString> m_replaceableOutputs;
 
     // Add requests and the workers of every load.
-    MvLoaderService* m_loader = nullptr;
+    MvItemLoader* m_loader = nullptr;
 
     // Discs.
     QFFDVDInfoWrapper* m_dvdInfo = nullptr;

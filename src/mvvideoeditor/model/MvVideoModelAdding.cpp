@@ -1,16 +1,12 @@
 #include "MvVideoModel.h"
 
-#include "MvAddFileProcessingDlg.h"
 #include "MvCUEItem.h"
-#include "MvFileInputFilter.h"
-#include "MvFolderWalker.h"
-#include "MvLoaderService.h"
+#include "MvItemLoader.h"
 #include "MvMediaInputItem.h"
 #include "MvMediaOutputItem.h"
 #include "MvMediaOutputItemContainer.h"
 #include "MvProfileChoice.h"
 #include "MvProfileModel.h"
-#include "MvSourceProbe.h"
 #include "MvThreadCheck.h"
 #include "MvVideoItem.h"
 #include "MvVideoModelItemContainer.h"
@@ -34,17 +30,6 @@
 namespace {
 
 const QSize kThumbnailSize(160, 120);
-
-// Runs `work` on a thread of its own and serves the event loop until it is done, so that a
-// probe made for the synchronous variant never freezes the interface.
-void runOffGuiThread(const std::function<void()>& work) {
-    std::unique_ptr<QThread> thread(QThread::create(work));
-    QEventLoop loop;
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    thread->start();
-    loop.exec(); // a finish that came first is already queued and ends the loop at once
-    thread->wait();
-}
 
 } // namespace
 
@@ -219,65 +204,33 @@ void MvVideoModel::makeBatchOutputNamesUnique(const QList<MvVideoModelItem*>& it
 bool MvVideoModel::loadSubDirFiles(MvAddFileProcessingDlg* dlg, const QString& folder,
                                    bool requireAudio, int& succeeded, int& failed,
                                    QStringList& failedPaths, QStringList& reasons) {
-    if (!QFileInfo(folder).isDir())
-        return false;
-    QPointer<MvAddFileProcessingDlg> dialog = dlg;
-    return MvFolderWalker::walk(
-        folder,
-        [&](const QString& path) {
-            QString error;
-            if (loadSingleVideoFile(dialog, path, error, requireAudio)) {
-                ++succeeded;
-            } else {
-                ++failed;
-                failedPaths.append(path);
-                reasons.append(error);
-            }
-        },
-        [&] {
-            if (dialog)
-                dialog->setProgressValue(succeeded + failed);
-            QCoreApplication::processEvents();
-            return !(dialog && dialog->isCancelled());
-        });
+    return m_loader->walkFolderNow(dlg, folder,
+                                   [&](MvAddFileProcessingDlg* dialog, const QString& path) {
+                                       QString error;
+                                       if (loadSingleVideoFile(dialog, path, error, requireAudio)) {
+                                           ++succeeded;
+                                       } else {
+                                           ++failed;
+                                           failedPaths.append(path);
+                                           reasons.append(error);
+                                       }
+                                       return succeeded + failed;
+                                   });
 }
 
 bool MvVideoModel::loadSingleVideoFile(MvAddFileProcessingDlg* dlg, const QString& path,
                                        QString& error, bool requireAudio) {
-    QPointer<MvAddFileProcessingDlg> dialog = dlg;
-    const auto showResult = [&dialog](const QString& text) {
-        if (dialog)
-            dialog->setResultText(text);
-    };
-    if (dialog) {
-        dialog->setProcessingFilePath(path);
-        dialog->setResultText(tr("Processing"));
-        QCoreApplication::processEvents();
-    }
-    const QString extension = MvSourceProbe::extension(path);
-    if (m_fileInputFilter && !m_fileInputFilter->isInputFileExtSupported(extension)) {
-        showResult(tr("Failed"));
-        error = tr("Not supported file formats.");
-        return false;
-    }
-    // The probing thread builds the item without a model, from a copy of the profile; it
+    // The item is probed off this thread, without a model and from a copy of the profile; it
     // joins the model, with a unique output name, back here.
-    auto* item = new MvVideoItem(nullptr, nullptr);
     const MvProfileChoice profile = MvProfileChoice::fromCatalogue(
         m_profileModel, m_profileModel ? m_profileModel->defaultIndex() : QModelIndex());
-    bool loaded = false;
-    QString message;
-    runOffGuiThread([&] { loaded = item->loadFile(path, message, requireAudio, profile); });
-    if (!loaded) {
-        delete item;
-        error = message;
-        showResult(tr("Failed"));
+    MvVideoItem* item =
+        m_loader->loadFileNow(dlg, path, requireAudio, m_fileInputFilter, profile, error);
+    if (!item)
         return false;
-    }
     item->setModelOfTree(this);
     item->setParent(this);
     item->inputItem()->takeTypePictures();
     makeBatchOutputNamesUnique({item});
-    showResult(tr("Succeeded"));
     return m_root->insertChildren({item}, -1);
 }

@@ -3,16 +3,13 @@
 #include "LxFileUtils.h"
 #include "LxProductInfo.h"
 #include "LxSettings.h"
-#include "MvAddDVDProcessingDlg.h"
 #include "MvBDItem.h"
 #include "MvDVDChapterItem.h"
 #include "MvDVDChapterItemContainer.h"
 #include "MvDVDItem.h"
 #include "MvDVDTitleItem.h"
+#include "MvItemLoader.h"
 #include "MvItemPath.h"
-#include "MvLoadBDThread.h"
-#include "MvLoadDVDThread.h"
-#include "MvLoaderService.h"
 #include "MvMediaInputItem.h"
 #include "MvMediaItem.h"
 #include "MvProfileChoice.h"
@@ -166,7 +163,7 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
                                  bool showModeDialog, int mode) {
     MV_ASSERT_OWN_THREAD(this);
     Q_UNUSED(requireAudio);
-    const MvLoaderService::BusyScope busy(m_loader);
+    const MvItemLoader::BusyScope busy(m_loader);
     if (getDVDItem() &&
         !questions().askYesNo(parent, tr("Warning"),
                               tr("To load another DVD, the loaded one will be removed. Are you "
@@ -205,28 +202,20 @@ bool MvVideoModel::appendDVDIfos(const QStringList& ifoPaths, bool requireAudio,
     if (!m_dvdInfo)
         return false;
 
-    QPointer<MvAddDVDProcessingDlg> dialog = new MvAddDVDProcessingDlg(parent);
-    dialog->adjustSize();
-    dialog->setModal(true);
-
-    QPointer<MvLoadDVDThread> worker = new MvLoadDVDThread(this);
-    worker->setLoadParams(discRoot, m_dvdLoadingMode, ifoPaths, m_dvdInfo,
-                          MvProfileChoice::fromCatalogue(m_profileModel, profileIndex));
-    connect(worker, &MvLoadDVDThread::loadDVDItem, this, &MvVideoModel::onLoadDVDFinished);
-    connect(worker, &MvLoadDVDThread::dvdParserInfo, dialog,
-            &MvAddDVDProcessingDlg::setAddDVDProcessingInfo);
-    connect(dialog, &MvAddDVDProcessingDlg::userCanceled, worker, &MvLoadDVDThread::userCanceled,
-            Qt::DirectConnection);
-    m_loader->runBehindDialog(worker, dialog, this);
-    delete dialog.data();
-
-    const bool succeeded = worker->isSucceeded();
-    const QString errorText = worker->errorText();
-    const bool kept = worker->isReaderKept();
-    const bool encrypted = worker->isDiscEncrypted();
-    reportDiscRefusals(parent, tr("Load DVD"), worker->refusals());
-    worker->deleteLater();
-    if (!succeeded) {
+    MvDvdLoad load;
+    load.discRoot = discRoot;
+    load.parseMode = m_dvdLoadingMode;
+    load.ifoPaths = ifoPaths;
+    load.reader = m_dvdInfo;
+    load.profile = MvProfileChoice::fromCatalogue(m_profileModel, profileIndex);
+    load.parent = parent;
+    const MvDiscLoadResult result = m_loader->loadDvd(
+        load, [this](MvDVDItem* disc, const QString& path) { onLoadDVDFinished(disc, path); });
+    const QString& errorText = result.errorText;
+    const bool kept = result.readerKept;
+    const bool encrypted = result.encrypted;
+    reportDiscRefusals(parent, tr("Load DVD"), result.refusals);
+    if (!result.succeeded) {
         questions().tell(parent, MvQuestions::Severity::Information, tr("Load DVD Failed"),
                          errorText);
         if (m_dvdInfo && !getDVDItem()) {
@@ -324,7 +313,7 @@ bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
                             bool freshLoad, const char* extra) {
     MV_ASSERT_OWN_THREAD(this);
     Q_UNUSED(requireAudio);
-    const MvLoaderService::BusyScope busy(m_loader);
+    const MvItemLoader::BusyScope busy(m_loader);
     if (freshLoad && getBDItem() &&
         !questions().askYesNo(parent, tr("Warning"),
                               tr("To load another Blu-ray item, the loaded one will be removed. "
@@ -340,63 +329,55 @@ bool MvVideoModel::appendBD(const QString& discPath, bool requireAudio,
         QFFBDInfoWrapper::initBDCache(true);
     }
 
-    QPointer<MvAddDVDProcessingDlg> dialog = new MvAddDVDProcessingDlg(parent);
-    dialog->setWindowTitle(tr("Loading Blu-ray..."));
-    dialog->setAddDVDProcessingInfo(tr("Analyzing Blu-ray..."));
-    dialog->setBDMode();
-    dialog->adjustSize();
-    dialog->setModal(true);
-    dialog->show();
-    QCoreApplication::processEvents();
-
     bool networkFailed = false;
-    if (freshLoad) {
-        const int answer = g_bdReport(discPath, volumeLabel, extra);
-        if (answer == -200) {
-            questions().tell(parent, MvQuestions::Severity::Warning, tr("Load Blu-ray"),
-                             tr("Unable to connet network, which could be failed to load "
-                                "Blu-ray."));
-            networkFailed = true;
-        } else if (answer == -201) {
-            if (questions().askYesNo(parent, tr("Load Blu-ray"),
-                                     tr("There is a new version, please update the "
-                                        "software.\nDownload the latest version now?"),
-                                     true))
-                QDesktopServices::openUrl(QUrl(LxProductInfo::instance()->productUrl()));
-            delete dialog.data();
-            return false;
-        } else if (answer == -1) {
-            delete dialog.data();
-            return false;
+    bool cancelled = false;
+    const auto beforeRead = [&]() -> bool {
+        if (freshLoad) {
+            const int answer = g_bdReport(discPath, volumeLabel, extra);
+            if (answer == -200) {
+                questions().tell(parent, MvQuestions::Severity::Warning, tr("Load Blu-ray"),
+                                 tr("Unable to connet network, which could be failed to load "
+                                    "Blu-ray."));
+                networkFailed = true;
+            } else if (answer == -201) {
+                if (questions().askYesNo(parent, tr("Load Blu-ray"),
+                                         tr("There is a new version, please update the "
+                                            "software.\nDownload the latest version now?"),
+                                         true))
+                    QDesktopServices::openUrl(QUrl(LxProductInfo::instance()->productUrl()));
+                cancelled = true;
+                return false;
+            } else if (answer == -1) {
+                cancelled = true;
+                return false;
+            }
         }
-    }
-
-    MvBDItem*& kept = m_bdItems[loadMode == 1 ? 1 : 0];
-    if (kept) {
-        if (isItemValid(kept) && parentContainer(kept))
-            parentContainer(kept)->removeChild(kept);
-        delete kept;
-        kept = nullptr;
-    }
-
-    QPointer<MvLoadBDThread> worker = new MvLoadBDThread();
-    worker->setLoadParams(volumeLabel, discPath, loadMode,
-                          MvProfileChoice::fromCatalogue(m_profileModel, profileIndex));
-    connect(worker, &MvLoadBDThread::LoadBDFinish, this, &MvVideoModel::onLoadBDFinished);
-    connect(worker, &MvLoadBDThread::BDParserInfo, dialog,
-            &MvAddDVDProcessingDlg::setAddDVDProcessingInfo);
-    connect(dialog, &MvAddDVDProcessingDlg::userCanceled, worker, &MvLoadBDThread::userCanceled,
-            Qt::DirectConnection);
-    m_loader->runBehindDialog(worker, dialog, this);
-    delete dialog.data();
-
-    const bool succeeded = worker->isSucceeded();
-    const QString errorText = worker->errorText();
-    const bool versionFailure = worker->isVersionFailure();
-    m_bdEncrypted = worker->isDiscEncrypted();
-    reportDiscRefusals(parent, tr("Load Blu-ray"), worker->refusals());
-    worker->deleteLater();
-    if (succeeded)
+        MvBDItem*& kept = m_bdItems[loadMode == 1 ? 1 : 0];
+        if (kept) {
+            if (isItemValid(kept) && parentContainer(kept))
+                parentContainer(kept)->removeChild(kept);
+            delete kept;
+            kept = nullptr;
+        }
+        return true;
+    };
+    MvBdLoad load;
+    load.volumeLabel = volumeLabel;
+    load.discPath = discPath;
+    load.loadMode = loadMode;
+    load.profile = MvProfileChoice::fromCatalogue(m_profileModel, profileIndex);
+    load.parent = parent;
+    const MvDiscLoadResult result =
+        m_loader->loadBd(load, beforeRead, [this](int mode, MvBDItem* disc, const QString& path) {
+            onLoadBDFinished(mode, disc, path);
+        });
+    if (cancelled)
+        return false;
+    const QString& errorText = result.errorText;
+    const bool versionFailure = result.versionFailure;
+    m_bdEncrypted = result.encrypted;
+    reportDiscRefusals(parent, tr("Load Blu-ray"), result.refusals);
+    if (result.succeeded)
         return true;
     if (!versionFailure) {
         questions().tell(parent, MvQuestions::Severity::Information, tr("Load Blu-ray"), errorText);

@@ -211,6 +211,8 @@ bool MvPreviewController::barMoved(int seconds) {
 }
 
 void MvPreviewController::setVolume(bool soundOn, int percent) {
+    if (soundOn == m_soundOn && percent == m_volumePercent)
+        return;
     m_soundOn = soundOn;
     m_volumePercent = percent;
     if (m_session)

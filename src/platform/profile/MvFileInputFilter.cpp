@@ -79,15 +79,15 @@ QStringList MvFileInputFilter::supportedExtensions() const {
 }
 
 QString MvFileInputFilter::fileDialogFilter() const {
-    const char* context = "MvFileInputFilter";
     QStringList filters;
-    filters.append(QCoreApplication::translate(context, "All Supported Files (%1)")
+    filters.append(QCoreApplication::translate("MvFileInputFilter", "All Supported Files (%1)")
                        .arg(patterns(supportedExtensions())));
+    filters.append(QCoreApplication::translate("MvFileInputFilter", "Video Files (%1)")
+                       .arg(patterns(videoExtensions())));
+    filters.append(QCoreApplication::translate("MvFileInputFilter", "Audio Files (%1)")
+                       .arg(patterns(audioExtensions())));
     filters.append(
-        QCoreApplication::translate(context, "Video Files (%1)").arg(patterns(videoExtensions())));
-    filters.append(
-        QCoreApplication::translate(context, "Audio Files (%1)").arg(patterns(audioExtensions())));
-    filters.append(QCoreApplication::translate(context, "CUE Sheets (%1)").arg(patterns({kCue})));
-    filters.append(QCoreApplication::translate(context, "All Files (*)"));
+        QCoreApplication::translate("MvFileInputFilter", "CUE Sheets (%1)").arg(patterns({kCue})));
+    filters.append(QCoreApplication::translate("MvFileInputFilter", "All Files (*)"));
     return filters.join(QStringLiteral(";;"));
 }

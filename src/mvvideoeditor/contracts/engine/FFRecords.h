@@ -118,7 +118,7 @@ enum : int32_t {
 struct CIInput {
     char path[512];    // item path, UTF-8 ("ufile:", "udvd:", "ubd:", "ubf:", "apple:")
     int32_t editFlags; // CIEditFlag_* bits
-    int32_t padding1;  // 0
+    int32_t keepAudio; // 0 = every sound track (the chosen one first), 1 = the chosen one only
     CIEffect effect;   // picture and sound adjustments
     double timeOffset; // start of the source within its file, seconds
     double trimStart;  // start of the part to convert, seconds
@@ -131,7 +131,7 @@ struct CIInput {
     int32_t audioStream;    // audio stream id, -1 none; an extraAudio index with hasExtraAudio
     int32_t subtitleStream; // subtitle stream id to burn in, -1 none
     AVFileMediaInfo mediaInfo;
-    int32_t reserved1;       // 0
+    int32_t keepSubtitle;    // soft subtitles kept: 0 = all, -1 = none, id + 1 = stream id only
     int32_t hasExtraAudio;   // 1 when the sound comes from extraAudio
     int32_t extraAudioCount; // used extraAudio entries, 0 … 8
     ExtraAudioInput extraAudio[8];

@@ -642,7 +642,7 @@ bool MvMediaInputItem::storeItemPath(const QString& path) {
 void MvMediaInputItem::resetInputSettings(bool withExtraAudio) {
     const AVFileMediaInfo& info = m_input.mediaInfo;
     m_input.editFlags = CIEditFlag_Default;
-    m_input.padding1 = 0;
+    m_input.keepAudio = 0;
     m_input.effect = CIEffect{0.0, 0.0, 0.0, 0.0, 256, info.interlaced};
     m_input.timeOffset = 0.0;
     m_input.trimStart = 0.0;
@@ -657,7 +657,7 @@ void MvMediaInputItem::resetInputSettings(bool withExtraAudio) {
     else
         m_input.audioStream = info.audioCount > 0 ? info.audio[0].id : -1;
     m_input.subtitleStream = -1;
-    m_input.reserved1 = 0;
+    m_input.keepSubtitle = 0;
     m_input.padding2 = 0;
 }
 

@@ -194,6 +194,54 @@ bool MvTaskEdits::setAudioTrack(MvVideoModel* model, const QModelIndex& row, int
     return true;
 }
 
+bool MvTaskEdits::keepAllAudioTracks(MvVideoModel* model, const QModelIndex& row, bool all,
+                                     QString& error) {
+    MvVideoModelItem* item = sourceOf(model, row, error);
+    if (!item)
+        return false;
+    item->input()->keepAudio = all ? 0 : 1;
+    return true;
+}
+
+bool MvTaskEdits::setSubtitles(MvVideoModel* model, const QModelIndex& row, Subtitles choice,
+                               int number, QString& error) {
+    MvVideoModelItem* item = sourceOf(model, row, error);
+    if (!item)
+        return false;
+    CIInput* input = item->input();
+    int streamId = -1;
+    if (choice == Subtitles::Keep || choice == Subtitles::Burn) {
+        const int count = qBound(0, input->mediaInfo.subtitleCount, 64);
+        if (number < 1 || number > count) {
+            error = count == 0
+                        ? tr("\"%1\" has no subtitles.").arg(item->name())
+                        : tr("\"%1\" has %n subtitle stream(s); there is no stream %2.", "", count)
+                              .arg(item->name())
+                              .arg(number);
+            return false;
+        }
+        streamId = input->mediaInfo.subtitles[number - 1].id;
+    }
+    const int burn = choice == Subtitles::Burn ? streamId : -1;
+    if (burn != input->subtitleStream && !item->setSubtitleTrack(burn)) {
+        error = tr("\"%1\" cannot take subtitle stream %2.").arg(item->name()).arg(number);
+        return false;
+    }
+    switch (choice) {
+    case Subtitles::All:
+        input->keepSubtitle = 0;
+        break;
+    case Subtitles::Keep:
+        input->keepSubtitle = streamId + 1;
+        break;
+    case Subtitles::None:
+    case Subtitles::Burn:
+        input->keepSubtitle = -1;
+        break;
+    }
+    return true;
+}
+
 bool MvTaskEdits::setOutputName(MvVideoModel* model, const QModelIndex& row, const QString& name,
                                 QString& error) {
     const int column = model ? model->keyColumn(MvVideoModelItem::mvvideo_column_output) : -1;

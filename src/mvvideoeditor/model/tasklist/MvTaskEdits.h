@@ -38,6 +38,15 @@ public:
     // The n-th audio stream of the source, counted from 1.
     static bool setAudioTrack(MvVideoModel* model, const QModelIndex& row, int number,
                               QString& error);
+    // Whether the output keeps every sound track of the source (the chosen one first) or the
+    // chosen one only.
+    static bool keepAllAudioTracks(MvVideoModel* model, const QModelIndex& row, bool all,
+                                   QString& error);
+    // The subtitles of the output: every stream kept as it is (as soft subtitles), none, the
+    // n-th stream (counted from 1) kept, or the n-th stream burned into the picture.
+    enum class Subtitles { All, None, Keep, Burn };
+    static bool setSubtitles(MvVideoModel* model, const QModelIndex& row, Subtitles choice,
+                             int number, QString& error);
     // Names every output of the row; the model keeps names unique.
     static bool setOutputName(MvVideoModel* model, const QModelIndex& row, const QString& name,
                               QString& error);

@@ -403,6 +403,8 @@ QJsonObject MvTaskListCodec::sourceRecord(MvVideoModelItem* item) {
                                                     input->video3D.switchLeftRight}));
     edit.insert(QStringLiteral("audioStream"), input->audioStream);
     edit.insert(QStringLiteral("subtitleStream"), input->subtitleStream);
+    edit.insert(QStringLiteral("keepAudio"), input->keepAudio);
+    edit.insert(QStringLiteral("keepSubtitle"), input->keepSubtitle);
     if (const MvWatermarkHelper* mark = item->mvWatermarkHelper();
         mark && input->mediaInfo.hasVideo)
         edit.insert(QStringLiteral("watermark"), watermarkRecord(*mark, input->watermark));
@@ -543,6 +545,14 @@ bool MvTaskListCodec::applyEdit(MvVideoModelItem* item, const QJsonObject& sourc
         item->setAudioTrack(audio);
     if (subtitle != input->subtitleStream)
         item->setSubtitleTrack(subtitle);
+    // What the output keeps besides the chosen tracks; a value the source cannot mean is
+    // dropped for the default (everything).
+    input->keepAudio = edit.value(QStringLiteral("keepAudio")).toInt(0) == 1 ? 1 : 0;
+    const int keepSubtitle = edit.value(QStringLiteral("keepSubtitle")).toInt(0);
+    bool known = keepSubtitle >= -1 && keepSubtitle <= 0;
+    for (int i = 0; i < qBound(0, input->mediaInfo.subtitleCount, 64) && !known; ++i)
+        known = input->mediaInfo.subtitles[i].id + 1 == keepSubtitle;
+    input->keepSubtitle = known ? keepSubtitle : 0;
     if (item->model())
         item->model()->itemChanged(item);
     return true;

@@ -1,6 +1,7 @@
 #include "QFFBDInfoWrapper.h"
 
 #include "bluray/BluRayDisc.h"
+#include "bluray/BluRaySummary.h"
 #include "common/AvLog.h"
 #include "common/StreamList.h"
 
@@ -16,13 +17,7 @@ using namespace mvengine;
 
 namespace {
 
-// What was read from a disc: its playlists, its label, whether it is protected.
-struct DiscSummary {
-    std::vector<BluRayPlaylist> playlists;
-    std::vector<BluRayRefusal> refused; // playlists that cannot be read
-    QString label;
-    bool encrypted = false;
-};
+using DiscSummary = BluRaySummary;
 
 // Process-wide, shared by every reader: a disc's structure is read once per load.
 struct Cache {
@@ -46,13 +41,9 @@ bool summaryOf(const QString& path, DiscSummary& out, QString* error) {
             return true;
         }
     }
-    std::unique_ptr<BluRayDisc> disc = BluRayDisc::open(key, error);
-    if (!disc)
+    // Read in the disc reader helper: libbluray parses the tables there.
+    if (!BluRaySummary::read(key, out, error))
         return false;
-    out.refused.clear();
-    out.playlists = disc->playlists(&out.refused);
-    out.label = disc->volumeLabel();
-    out.encrypted = disc->isEncrypted();
     std::lock_guard<std::mutex> guard(cache().lock);
     if (cache().enabled)
         cache().discs.insert(key, out);

@@ -5,6 +5,7 @@
 #include "bluray/BluRayPlaylistSource.h"
 #include "common/AvError.h"
 #include "common/AvLog.h"
+#include "dvd/DvdTitleFacts.h"
 #include "dvd/DvdTitleSource.h"
 
 extern "C" {
@@ -258,6 +259,8 @@ bool InputOpener::open(const QString& itemPath, AvInterrupt& interrupt, const Li
     // A disc states its play length; the estimate from the stream's timestamps can be off.
     if (statedDuration != AV_NOPTS_VALUE && statedDuration > 0)
         ctx->duration = statedDuration;
+    if (itemPath.startsWith(kDvdPrefix))
+        describeDvdTitle(itemPath, ctx);
     out = std::move(holder);
     return true;
 }

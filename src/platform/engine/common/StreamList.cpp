@@ -1,12 +1,17 @@
 #include "common/StreamList.h"
 
 #include "common/AvInterrupt.h"
+#include "common/DiscChild.h"
+#include "common/DiscItemChild.h"
 #include "common/InputOpener.h"
 
 namespace mvengine {
 
 bool listStreams(const QString& itemPath, const std::atomic<bool>* stop,
                  std::vector<StreamEntry>& out) {
+    // Opening a disc's title parses its tables: that happens in the disc reader helper.
+    if (isDiscItemPath(itemPath) && !DiscChild::inProcess())
+        return listStreamsInChild(itemPath, stop, out);
     out.clear();
     AvInterrupt interrupt(std::chrono::milliseconds(20000), stop);
     AvInputFormatContextPtr fmt;

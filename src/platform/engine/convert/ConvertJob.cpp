@@ -214,7 +214,7 @@ bool ConvertJob::prepare() {
     const AVOutputFormat* container = OutputWriter::formatFor(format, target);
     if (m_plan.hasAudio)
         m_plan.audioTracks =
-            KeptStreams::audioTracksFor(*m_readers.front(), container, m_plan.hasVideo, m_params);
+            KeptStreams::audioTracksFor(*m_readers.front(), container, m_plan.hasVideo);
     m_kept.collect(m_readers, m_task.inputs, container, m_plan.hasAudio ? m_plan.audioTracks : 0,
                    info);
     if (!m_writer.open(target, m_task.replaceExisting, format, m_plan, m_params,

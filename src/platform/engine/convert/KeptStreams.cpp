@@ -27,12 +27,19 @@ bool holdsOneSoundTrack(const AVOutputFormat* format) {
 
 SourceReader::Keep KeptStreams::keepFor(const CIInput& input, const ExtraParams& params) {
     SourceReader::Keep keep;
-    keep.allAudio = params.keepAllAudio();
+    // The profile narrows what is kept, and the source's own choice narrows it further.
+    keep.allAudio = params.keepAllAudio() && input.keepAudio == 0;
     // Subtitles burned into the picture are not kept beside it as well. A DVD's subtitle
     // pictures need the disc's palette, which the stream does not carry.
     const bool disc = QByteArray(ffRecordText(input.path)).startsWith("udvd:");
-    if (input.subtitleStream >= 0 || disc)
+    if (input.subtitleStream >= 0 || disc || input.keepSubtitle < 0 ||
+        params.subtitleKeep() == ExtraParams::SubtitleKeep::None)
         return keep;
+    if (input.keepSubtitle > 0) {
+        keep.subtitles = SourceReader::Keep::Subtitles::One;
+        keep.subtitleId = input.keepSubtitle - 1;
+        return keep;
+    }
     switch (params.subtitleKeep()) {
     case ExtraParams::SubtitleKeep::All:
         keep.subtitles = SourceReader::Keep::Subtitles::All;
@@ -48,8 +55,8 @@ SourceReader::Keep KeptStreams::keepFor(const CIInput& input, const ExtraParams&
 }
 
 int KeptStreams::audioTracksFor(const SourceReader& first, const AVOutputFormat* format,
-                                bool outputHasVideo, const ExtraParams& params) {
-    if (!params.keepAllAudio() || !outputHasVideo || holdsOneSoundTrack(format))
+                                bool outputHasVideo) {
+    if (!outputHasVideo || holdsOneSoundTrack(format))
         return 1;
     return std::max(1, first.audioTrackCount());
 }

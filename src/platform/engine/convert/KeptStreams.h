@@ -27,10 +27,10 @@ public:
 
     // What the readers of a task's sources are to open besides the chosen streams.
     static SourceReader::Keep keepFor(const CIInput& input, const ExtraParams& params);
-    // Sound tracks the output writes: every track of the first source where the container
-    // takes several and the output has a picture; otherwise the chosen one.
+    // Sound tracks the output writes: every track the first source's reader keeps where the
+    // container takes several and the output has a picture; otherwise the chosen one.
     static int audioTracksFor(const SourceReader& first, const AVOutputFormat* format,
-                              bool outputHasVideo, const ExtraParams& params);
+                              bool outputHasVideo);
 
     // Collects the content from the opened readers (one per input of the task).
     void collect(const std::vector<std::unique_ptr<SourceReader>>& readers,

@@ -53,6 +53,26 @@ bool technical(const QByteArray& key) {
            key.startsWith("number_of_");
 }
 
+// The ISO 639-2 code that containers store for a two-letter code (as disc tables give
+// them); the code itself when it is not known.
+QString isoLanguage3(const QString& twoLetters) {
+    // The bibliographic codes, as Matroska and MP4 store them.
+    static const char* const table[][2] = {
+        {"en", "eng"}, {"de", "ger"}, {"fr", "fre"}, {"es", "spa"}, {"it", "ita"}, {"pt", "por"},
+        {"nl", "dut"}, {"sv", "swe"}, {"da", "dan"}, {"no", "nor"}, {"fi", "fin"}, {"pl", "pol"},
+        {"cs", "cze"}, {"sk", "slo"}, {"hu", "hun"}, {"ro", "rum"}, {"el", "gre"}, {"tr", "tur"},
+        {"ru", "rus"}, {"uk", "ukr"}, {"bg", "bul"}, {"hr", "hrv"}, {"sr", "srp"}, {"sl", "slv"},
+        {"ja", "jpn"}, {"zh", "chi"}, {"ko", "kor"}, {"th", "tha"}, {"vi", "vie"}, {"ar", "ara"},
+        {"he", "heb"}, {"hi", "hin"}, {"is", "ice"}, {"et", "est"}, {"lv", "lav"}, {"lt", "lit"},
+        {"ca", "cat"}, {"eu", "baq"}, {"ga", "gle"}, {"la", "lat"}};
+    const QString code = twoLetters.trimmed().toLower();
+    for (const auto& row : table) {
+        if (code == QLatin1String(row[0]))
+            return QString::fromLatin1(row[1]);
+    }
+    return code;
+}
+
 } // namespace
 
 AvDictionaryPtr keptTags(const AVDictionary* source) {
@@ -71,7 +91,10 @@ AvDictionaryPtr keptTags(const AVDictionary* source) {
             if (lower == a.name)
                 generic = a.generic;
         }
-        if (generic && lower == generic)
+        if (lower == "language") {
+            const QByteArray code = isoLanguage3(QString::fromUtf8(e->value)).toLatin1();
+            av_dict_set(&out, "language", code.constData(), 0);
+        } else if (generic && lower == generic)
             av_dict_set(&out, generic, e->value, 0);
         else if (generic)
             later.emplace_back(generic, e->value);

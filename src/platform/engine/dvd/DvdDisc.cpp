@@ -10,6 +10,7 @@ extern "C" {
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -243,7 +244,7 @@ bool DvdDisc::cells(int title, int chapter, std::vector<Cell>& out, QString* err
                                           ? cell.last_vobu_start_sector
                                           : cell.first_sector;
             out.push_back(Cell{cell.first_sector, cell.last_sector, lastVobu,
-                               timeSeconds(cell.playback_time)});
+                               timeSeconds(cell.playback_time), cell.interleaved != 0});
             lastPgc = ptt.pgcn;
             lastCell = k;
         }
@@ -427,6 +428,56 @@ ClockSpan DvdDisc::cellClock(dvd_file_t* file, const Cell& cell) {
     if (cell.seconds > 0.0)
         span.length = static_cast<int64_t>(cell.seconds * 90000.0 + 0.5);
     return span;
+}
+
+std::vector<DvdDisc::SectorRun> DvdDisc::cellRuns(dvd_file_t* file, const Cell& cell) {
+    if (!cell.interleaved)
+        return {SectorRun{cell.first, cell.last}};
+    // The data search information of a navigation pack: after the pack header, the system
+    // header and the PCI packet, private stream 2 with sub-stream 1.
+    constexpr int kDsi = 1031;
+    constexpr uint16_t kInInterleavedBlock = 1 << 14;
+    constexpr uint16_t kLastOfUnit = 1 << 12;
+    auto be32 = [](const unsigned char* p) {
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    };
+    std::vector<SectorRun> runs;
+    auto add = [&runs](uint32_t first, uint32_t last) {
+        if (!runs.empty() && runs.back().last + 1 == first)
+            runs.back().last = last;
+        else
+            runs.push_back(SectorRun{first, last});
+    };
+    unsigned char s[kSectorSize];
+    uint32_t nav = cell.first;
+    while (nav <= cell.last) {
+        const bool navPack = DVDReadBlocks(file, static_cast<int>(nav), 1, s) == 1 &&
+                             programStreamPackClock(s, kSectorSize) >= 0 && s[1024] == 0 &&
+                             s[1025] == 0 && s[1026] == 1 && s[1027] == 0xBF && s[1030] == 0x01;
+        if (!navPack) {
+            // Lost the thread of units: the rest of the cell as it lies.
+            add(nav, cell.last);
+            break;
+        }
+        const unsigned char* dsi = s + kDsi;
+        const uint32_t unitEnd = std::min(cell.last, nav + be32(dsi + 8)); // vobu_ea
+        add(nav, unitEnd);
+        if (nav >= cell.lastVobu)
+            break;
+        const uint16_t category = static_cast<uint16_t>((dsi[32] << 8) | dsi[33]);
+        const uint32_t nextUnit = be32(dsi + 38); // ilvu_sa, from this pack
+        uint32_t next = unitEnd + 1;
+        if ((category & (kInInterleavedBlock | kLastOfUnit)) ==
+            (kInInterleavedBlock | kLastOfUnit)) {
+            if (nextUnit == 0 || nextUnit >= 0x3FFFFFFF)
+                break;
+            next = nav + nextUnit;
+        }
+        if (next <= nav)
+            break;
+        nav = next;
+    }
+    return runs;
 }
 
 QString DvdDisc::volumeLabel() const {

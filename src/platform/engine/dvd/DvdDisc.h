@@ -30,6 +30,12 @@ public:
         uint32_t last = 0;
         uint32_t lastVobu = 0; // first sector of the cell's last video object unit
         double seconds = 0.0;
+        bool interleaved = false; // its units lie between those of other angles or branches
+    };
+    // Sectors played one after the other, inclusive.
+    struct SectorRun {
+        uint32_t first = 0;
+        uint32_t last = 0;
     };
     struct AudioStream {
         int number = 0;    // the stream's number on the disc (0 … 7)
@@ -83,6 +89,10 @@ public:
     // The presentation times (90 kHz) at which a cell's first unit starts and its last one
     // ends, from the navigation packs; -1 for what cannot be read.
     ClockSpan cellClock(dvd_file_t* file, const Cell& cell);
+    // The sectors a cell plays, in order: the whole cell, or for a cell of an interleaved
+    // block (an angle, a branch) only its own interleaved units, found as a player finds
+    // them, from video object unit to unit through the navigation packs.
+    std::vector<SectorRun> cellRuns(dvd_file_t* file, const Cell& cell);
     // The disc's volume label, empty when it has none.
     QString volumeLabel() const;
 

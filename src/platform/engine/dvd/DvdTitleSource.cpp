@@ -49,9 +49,13 @@ std::unique_ptr<DvdTitleSource> DvdTitleSource::open(const QString& discPath, in
         return {};
     }
     double seconds = 0.0;
-    for (const DvdDisc::Cell& cell : source->m_cells) {
-        source->m_cellStart.push_back(source->m_totalSectors);
-        source->m_totalSectors += int64_t(cell.last) - cell.first + 1;
+    for (size_t c = 0; c < source->m_cells.size(); ++c) {
+        const DvdDisc::Cell& cell = source->m_cells[c];
+        for (const DvdDisc::SectorRun& run : disc->cellRuns(source->m_file, cell)) {
+            source->m_runs.push_back(Run{run.first, run.last, c});
+            source->m_runStart.push_back(source->m_totalSectors);
+            source->m_totalSectors += int64_t(run.last) - run.first + 1;
+        }
         seconds += cell.seconds;
     }
     if (seconds > 0.0)
@@ -146,11 +150,13 @@ bool DvdTitleSource::locate(int64_t streamSector, uint32_t& discSector, uint32_t
                             size_t& cell) const {
     if (streamSector < 0 || streamSector >= m_totalSectors)
         return false;
-    const auto it = std::upper_bound(m_cellStart.begin(), m_cellStart.end(), streamSector);
-    cell = static_cast<size_t>(it - m_cellStart.begin()) - 1;
-    const int64_t within = streamSector - m_cellStart[cell];
-    discSector = m_cells[cell].first + static_cast<uint32_t>(within);
-    run = m_cells[cell].last - discSector + 1;
+    const auto it = std::upper_bound(m_runStart.begin(), m_runStart.end(), streamSector);
+    const size_t index = static_cast<size_t>(it - m_runStart.begin()) - 1;
+    const Run& piece = m_runs[index];
+    const int64_t within = streamSector - m_runStart[index];
+    discSector = piece.first + static_cast<uint32_t>(within);
+    run = piece.last - discSector + 1;
+    cell = piece.cell;
     return true;
 }
 

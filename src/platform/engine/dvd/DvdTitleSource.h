@@ -34,7 +34,7 @@ public:
 
 private:
     DvdTitleSource() = default;
-    // The disc sector behind a sector of the stream, how many follow it in its cell, and
+    // The disc sector behind a sector of the stream, how many follow it in its run, and
     // the cell.
     bool locate(int64_t streamSector, uint32_t& discSector, uint32_t& run, size_t& cell) const;
     // Finds where the cells' clocks break and the offsets that join them into one timeline.
@@ -48,7 +48,14 @@ private:
     dvd_file_t* m_file = nullptr;
     int m_title = 0;
     std::vector<DvdDisc::Cell> m_cells;
-    std::vector<int64_t> m_cellStart; // first stream sector of each cell
+    // The sectors the title plays, in order, and the cell each run belongs to.
+    struct Run {
+        uint32_t first = 0;
+        uint32_t last = 0;
+        size_t cell = 0;
+    };
+    std::vector<Run> m_runs;
+    std::vector<int64_t> m_runStart;  // first stream sector of each run
     std::vector<int64_t> m_cellShift; // 90 kHz added to each cell's timestamps
     std::unique_ptr<DvdSectorReader> m_reader;
     int64_t m_firstClock = -1; // the title's first presentation time

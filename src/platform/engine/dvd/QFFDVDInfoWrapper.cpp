@@ -3,6 +3,7 @@
 #include "common/AvLog.h"
 #include "common/StreamList.h"
 #include "dvd/DvdDisc.h"
+#include "dvd/DvdDiscRecord.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -46,7 +47,7 @@ QString trimmedPath(const QString& path) {
 } // namespace
 
 struct QFFDVDInfoWrapper::Private {
-    std::unique_ptr<DvdDisc> disc;
+    std::unique_ptr<DvdDiscRecord> disc; // the tables as read by the disc reader helper
     QString path;
     QString error;
     int mode = 1;
@@ -67,26 +68,6 @@ struct QFFDVDInfoWrapper::Private {
         listStreams(QStringLiteral("udvd:%1/%2").arg(path).arg(title), &canceled, list);
         return streams[title] = std::move(list);
     }
-    bool readable(int title) {
-        std::vector<DvdDisc::Cell> cells;
-        if (!disc->cells(title, 0, cells, nullptr))
-            return false;
-        dvd_file_t* file =
-            DVDOpenFile(disc->reader(), disc->titleSetOf(title), DVD_READ_TITLE_VOBS);
-        if (!file)
-            return false;
-        std::vector<unsigned char> sector(DvdDisc::kSectorSize);
-        bool ok = true;
-        for (const DvdDisc::Cell& cell : cells) {
-            if (DVDReadBlocks(file, static_cast<int>(cell.first), 1, sector.data()) != 1 ||
-                DVDReadBlocks(file, static_cast<int>(cell.last), 1, sector.data()) != 1) {
-                ok = false;
-                break;
-            }
-        }
-        DVDCloseFile(file);
-        return ok;
-    }
 };
 
 QFFDVDInfoWrapper::QFFDVDInfoWrapper(QObject* parent)
@@ -103,22 +84,14 @@ bool QFFDVDInfoWrapper::loadDVD(const QString& path) {
     releaseSrc();
     d->path = trimmedPath(path);
     d->error.clear();
-    d->disc = DvdDisc::open(d->path, &d->error);
+    // Every title set's information file is read up front (in the disc reader helper): that
+    // finds damaged sets at once and shows progress on discs with many of them.
+    d->disc = DvdDiscRecord::read(
+        d->path, d->mode == 3, &d->canceled,
+        [this](int current, int total) { emit displayDVDMenu(current, total); }, &d->error);
     if (!d->disc) {
         engineLog(AV_LOG_WARNING, QStringLiteral("DVD %1: %2").arg(d->path, d->error));
         return false;
-    }
-    // Reading every title set's information file up front finds damaged sets at once and
-    // shows progress on discs with many of them.
-    const int sets = d->disc->titleSetCount();
-    for (int i = 1; i <= sets; ++i) {
-        if (d->canceled.load()) {
-            d->error = tr("Cancelled.");
-            releaseSrc();
-            return false;
-        }
-        emit displayDVDMenu(i, sets);
-        d->disc->titleSet(i);
     }
     if (d->disc->titleCount() < 1) {
         d->error = tr("The DVD has no titles.");
@@ -126,9 +99,8 @@ bool QFFDVDInfoWrapper::loadDVD(const QString& path) {
         return false;
     }
     for (int title = 1; title <= d->disc->titleCount(); ++title) {
-        std::vector<DvdDisc::Cell> cells;
-        QString why;
-        if (!d->disc->cells(title, 0, cells, &why) && why != DvdDisc::nothingToPlay(title))
+        const QString why = d->disc->titleProblem(title);
+        if (!why.isEmpty() && why != DvdDisc::nothingToPlay(title))
             d->unreadable.emplace(title, why);
     }
     return true;
@@ -145,7 +117,7 @@ int QFFDVDInfoWrapper::parseMode() const {
 bool QFFDVDInfoWrapper::load_ifo(int titleSet) {
     d->titles.clear();
     d->titleSet = 0;
-    if (!d->disc || !d->disc->titleSet(titleSet))
+    if (!d->disc || !d->disc->titleSetReadable(titleSet))
         return false;
     d->titleSet = titleSet;
     for (int title = 1; title <= d->disc->titleCount(); ++title) {
@@ -153,10 +125,9 @@ bool QFFDVDInfoWrapper::load_ifo(int titleSet) {
             break;
         if (d->disc->titleSetOf(title) != titleSet)
             continue;
-        if (d->mode == 3 && !d->readable(title)) {
+        if (d->mode == 3 && !d->disc->readable(title)) {
             // A title without cells is a placeholder, not damage.
-            std::vector<DvdDisc::Cell> cells;
-            if (d->disc->cells(title, 0, cells, nullptr))
+            if (d->disc->titleProblem(title).isEmpty())
                 d->unreadable.emplace(title,
                                       tr("The video files of title %1 cannot be read.").arg(title));
             continue;
@@ -276,11 +247,5 @@ QList<QPair<int, QString>> QFFDVDInfoWrapper::unreadableTitles() const {
 }
 
 QStringList QFFDVDInfoWrapper::ifoFileNames(const QString& path) {
-    std::unique_ptr<DvdDisc> disc = DvdDisc::open(trimmedPath(path), nullptr);
-    if (!disc)
-        return {};
-    QStringList names{QStringLiteral("VIDEO_TS.IFO")};
-    for (int i = 1; i <= disc->titleSetCount(); ++i)
-        names << QStringLiteral("VTS_%1_0.IFO").arg(i, 2, 10, QLatin1Char('0'));
-    return names;
+    return dvdInfoFileNames(trimmedPath(path));
 }

@@ -24,6 +24,7 @@ constexpr double kAudioAhead = 0.3;  // seconds of sound kept ahead of the clock
 constexpr double kSeekWindow = 0.25; // decoded frames this close before a target go through
                                      // the pipeline (a deinterlacer needs its neighbours)
 constexpr std::chrono::milliseconds kIdleWait{20};
+constexpr int kDecoderThreads = 2;
 
 int frameKind(SourceReader::Kind kind) {
     return kind == SourceReader::Kind::Video ? 0 : 1;
@@ -267,6 +268,9 @@ void PreviewSession::setPosition(double fileSeconds) {
 bool PreviewSession::openSource(QString* error) {
     closeSource();
     auto reader = std::make_unique<SourceReader>();
+    // A decoder on many threads holds back as many frames after every seek; a preview that
+    // must answer a dragged bar at once keeps to a few.
+    reader->setDecoderThreads(kDecoderThreads);
     if (!reader->open(
             m_work.input, &m_abort, [this](const QString& l) { log(l); }, error))
         return false;
@@ -457,7 +461,7 @@ void PreviewSession::handle(Op& op) {
             return;
         }
         const double target = std::max(0.0, m_work.input.timeOffset) + op.seconds;
-        const SeekResult result = seekTo(clampToRange(target), generation, true);
+        const SeekResult result = seekTo(clampToRange(target), generation, true, !op.answer);
         if (op.answer)
             m_events.seekAnswered(op.cookie);
         if (result == SeekResult::Found) {
@@ -477,25 +481,8 @@ void PreviewSession::handle(Op& op) {
     }
     case OpType::Update: {
         const PreviewSetup& next = *op.setup;
-        const CIInput& a = next.input;
-        const CIInput& b = m_work.input;
-        const bool pictureSame =
-            a.effect.brightness == b.effect.brightness && a.effect.contrast == b.effect.contrast &&
-            a.effect.hue == b.effect.hue && a.effect.saturation == b.effect.saturation &&
-            a.effect.deinterlace == b.effect.deinterlace &&
-            std::memcmp(&a.crop, &b.crop, sizeof(CICrop)) == 0 && a.zoomMode == b.zoomMode &&
-            std::memcmp(&a.video3D, &b.video3D, sizeof(AVVideo3D)) == 0 &&
-            a.watermark.left == b.watermark.left && a.watermark.top == b.watermark.top &&
-            a.watermark.width == b.watermark.width && a.watermark.height == b.watermark.height &&
-            a.watermark.transparency == b.watermark.transparency &&
-            next.watermarkFile == m_work.watermarkFile &&
-            (a.editFlags & ~CIEditFlag_Effect) == (b.editFlags & ~CIEditFlag_Effect) &&
-            ((a.editFlags & CIEditFlag_Effect) == (b.editFlags & CIEditFlag_Effect) ||
-             (a.effect.brightness == 0 && a.effect.contrast == 0 && a.effect.hue == 0 &&
-              a.effect.saturation == 0 && !a.effect.deinterlace));
-        const bool soundSame =
-            a.effect.volume == b.effect.volume &&
-            (a.editFlags & CIEditFlag_Effect) == (b.editFlags & CIEditFlag_Effect);
+        const bool pictureSame = next.pictureRevision == m_work.pictureRevision;
+        const bool soundSame = next.soundRevision == m_work.soundRevision;
         // Range and source stay as the session was opened with.
         CIInput input = next.input;
         input.trimStart = m_work.input.trimStart;
@@ -627,8 +614,11 @@ int PreviewSession::onFrame(int kind, AVFrame* frame) {
             m_videoEnded = true;
             return 0;
         }
-        if (m_seekTarget >= 0.0 && at < m_seekTarget - kSeekWindow)
+        if (m_seekTarget >= 0.0 && at < m_seekTarget - kSeekWindow) {
+            if (m_quickPending)
+                showOnTheWay(frame);
             return 0; // long before the target: decoded only to get there
+        }
         if (!m_video.push(frame, &m_frameError))
             return AVERROR(EINVAL);
         drainVideo();
@@ -724,8 +714,20 @@ int PreviewSession::readOnce(QString* error) {
     return ret;
 }
 
+void PreviewSession::showOnTheWay(AVFrame* frame) {
+    m_quickPending = false;
+    const QImage image = m_video.renderStill(frame, m_work.renderView);
+    if (image.isNull())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureMutex);
+        m_render = image;
+    }
+    m_events.picturesReady(itemTime(frame->pts * av_q2d(m_videoTimeBase)), false);
+}
+
 PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t generation,
-                                                  bool mayContinue) {
+                                                  bool mayContinue, bool quickFirst) {
     const double frame = m_hasVideo ? m_video.frameDuration() : 0.0;
     // A target a little ahead is reached by decoding on from where the decoder stands,
     // when that is no further than from the keyframe before the target.
@@ -753,10 +755,12 @@ PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t genera
     m_audioUntil = target;
     m_seekTarget = target;
     m_reader->setSkipVideoBefore(target - kSeekWindow);
+    m_quickPending = quickFirst && m_hasVideo;
     RenderedPicture last; // the last picture before the target, for a target past the end
     SeekResult result = SeekResult::Found;
     while (true) {
-        if (m_seekGeneration.load() != generation) {
+        // While the user drags, each seek shows a picture before the next one takes over.
+        if (m_seekGeneration.load() != generation && !m_quickPending) {
             result = SeekResult::Superseded;
             break;
         }
@@ -787,6 +791,7 @@ PreviewSession::SeekResult PreviewSession::seekTo(double target, uint64_t genera
             break;
     }
     m_seekTarget = -1.0;
+    m_quickPending = false;
     m_reader->setSkipVideoBefore(-1.0);
     if (result == SeekResult::Superseded) {
         m_resync = true; // the decoder stands somewhere on the way

@@ -124,7 +124,12 @@ private:
     bool buildAudio(QString* error);
     // Shows the picture on screen at fileSeconds. mayContinue: a target ahead may be reached
     // by decoding on (a user's seek); otherwise the pipeline is always made anew.
-    SeekResult seekTo(double fileSeconds, uint64_t generation, bool mayContinue = false);
+    // quickFirst (a seek of the user's, who may be dragging a bar): the first frame decoded
+    // on the way is shown at once, and a newer seek takes over only after it.
+    SeekResult seekTo(double fileSeconds, uint64_t generation, bool mayContinue = false,
+                      bool quickFirst = false);
+    // Shows a frame decoded on the way to a target as a still, at once.
+    void showOnTheWay(AVFrame* frame);
     bool showNextPicture();
     void show(RenderedPicture& picture);
     void makeSnapshot();
@@ -187,6 +192,7 @@ private:
     bool m_audioEnded = false;
     bool m_resync = false; // the pictures ahead were made with an older setup
     bool m_shownAny = false;
+    bool m_quickPending = false; // a picture on the way to the target is still to be shown
     int m_lastProgress = -1;
     QString m_frameError;
 };

@@ -19,6 +19,11 @@ struct PreviewSetup {
     QSize outputFrame;     // the frame the caller composes the output in
     bool wantOriginal = false;
     QAudioDevice audioDevice; // where the sound goes, null = nowhere (time by the system clock)
+    // Counted up by every setter that changes the picture, or the sound: the session makes
+    // the picture (or the sound) again when its revision moved, whatever the fields say (a
+    // watermark picture redrawn into the same file is another picture).
+    quint64 pictureRevision = 0;
+    quint64 soundRevision = 0;
 };
 
 // Copies input into setup, the watermark path included.

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <cstring>
 
 using mvengine::PreviewSession;
 using mvengine::PreviewSetup;
@@ -148,6 +149,15 @@ bool QFFPreviewWrapper::SetEffect(CIEffect* effect) {
         return false;
     const CIEffect copy = *effect;
     return d->session.update([copy](PreviewSetup& s) {
+        // The volume alone is the sound's; everything else of the effect is the picture's.
+        CIEffect pictureOld = s.input.effect;
+        CIEffect pictureNew = copy;
+        pictureOld.volume = pictureNew.volume = 0;
+        if (std::memcmp(&pictureOld, &pictureNew, sizeof(CIEffect)) != 0 ||
+            !(s.input.editFlags & CIEditFlag_Effect))
+            ++s.pictureRevision;
+        if (s.input.effect.volume != copy.volume || !(s.input.editFlags & CIEditFlag_Effect))
+            ++s.soundRevision;
         s.input.effect = copy;
         s.input.editFlags |= CIEditFlag_Effect;
     });
@@ -158,6 +168,7 @@ bool QFFPreviewWrapper::SetCropAndZoom(CICrop* crop, int zoomMode) {
         return false;
     const CICrop copy = *crop;
     return d->session.update([copy, zoomMode](PreviewSetup& s) {
+        ++s.pictureRevision;
         s.input.crop = copy;
         s.input.zoomMode = zoomMode;
         s.input.editFlags |= CIEditFlag_Crop;
@@ -171,6 +182,7 @@ bool QFFPreviewWrapper::SetWaterMark(AVWaterMark* watermark) {
     const QString file = copy.file ? QString::fromUtf8(copy.file) : QString();
     copy.file = nullptr;
     return d->session.update([copy, file](PreviewSetup& s) {
+        ++s.pictureRevision;
         s.input.watermark = copy;
         s.watermarkFile = file;
         if (file.isEmpty())
@@ -185,6 +197,7 @@ bool QFFPreviewWrapper::SetV3D(AVVideo3D* video3D) {
         return false;
     const AVVideo3D copy = *video3D;
     return d->session.update([copy](PreviewSetup& s) {
+        ++s.pictureRevision;
         s.input.video3D = copy;
         if (mvengine::isVideo3DType(copy.type))
             s.input.editFlags |= CIEditFlag_Video3D;

@@ -3,6 +3,8 @@
 #include "common/AvInterrupt.h"
 #include "common/AvLog.h"
 #include "common/AvPtr.h"
+#include "common/DiscChild.h"
+#include "common/DiscItemChild.h"
 #include "common/InputOpener.h"
 #include "common/StreamGeometry.h"
 #include "probe/ThumbnailGrabber.h"
@@ -121,6 +123,9 @@ int chooseVideoStream(AVFormatContext* fmt) {
 
 bool MediaProbe::probe(const QString& path, AVFileMediaInfo* info, QSize thumbSize,
                        QImage* thumbnail) {
+    // Opening a disc's title parses its tables: that happens in the disc reader helper.
+    if (isDiscItemPath(path) && !DiscChild::inProcess())
+        return probeInChild(path, info, thumbSize, thumbnail);
     if (thumbnail)
         *thumbnail = QImage();
     if (!info)
