@@ -4,7 +4,6 @@
 #include "MvCommandLine.h"
 #include "MvConsole.h"
 #include "MvDiscInfo.h"
-#include "MvDiscSource.h"
 #include "MvHeadlessConvert.h"
 #include "MvInterruptWatcher.h"
 #include "MvMainWindow.h"
@@ -100,7 +99,7 @@ int MvAppLaunch::run(QApplication& app) {
         QByteArray json;
         QString error;
         // A disc is described as a conversion sees it: its titles, not its files.
-        const bool disc = MvDiscSource::kindOf(options.infoPath) != MvDiscSource::None;
+        const bool disc = MvDiscInfo::isDisc(options.infoPath);
         if (!(disc ? MvDiscInfo::describe(options.infoPath, json, error)
                    : MvMediaInfoJson::describe(options.infoPath, json, error))) {
             MvConsole::err(error);

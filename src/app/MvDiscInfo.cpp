@@ -14,7 +14,45 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// While it lives, what is written to the standard output goes to the standard error: the disc
+// libraries print notes there (libdvdread's about decryption), and --info's output is JSON
+// only. Reader processes started meanwhile inherit the same.
+class StdoutToStderr {
+public:
+    StdoutToStderr() {
+        std::fflush(stdout);
+        m_saved = ::dup(STDOUT_FILENO);
+        if (m_saved >= 0)
+            ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    }
+    ~StdoutToStderr() {
+        std::fflush(stdout);
+        if (m_saved < 0)
+            return;
+        ::dup2(m_saved, STDOUT_FILENO);
+        ::close(m_saved);
+    }
+    StdoutToStderr(const StdoutToStderr&) = delete;
+    StdoutToStderr& operator=(const StdoutToStderr&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+} // namespace
+
+bool MvDiscInfo::isDisc(const QString& path) {
+    const StdoutToStderr quiet;
+    return MvDiscSource::kindOf(path) != MvDiscSource::None;
+}
+
 bool MvDiscInfo::describe(const QString& path, QByteArray& json, QString& error) {
+    const StdoutToStderr quiet;
     const MvDiscSource::Kind kind = MvDiscSource::kindOf(path);
     MvProfileModel profiles;
     MvFileInputFilter filter;

@@ -10,6 +10,8 @@ class MvDiscInfo {
     Q_DECLARE_TR_FUNCTIONS(MvDiscInfo)
 
 public:
+    // Whether `path` is a disc folder or image (asked without a word on the standard output).
+    static bool isDisc(const QString& path);
     // Loads the disc as --convert does; false with a readable `error` when it does not load.
     static bool describe(const QString& path, QByteArray& json, QString& error);
 };
