@@ -117,6 +117,24 @@ double pictureDistance(const QImage& a, const QImage& b) {
     return sum / (3.0 * size.width() * size.height());
 }
 
+// A picture without the black bars above and below it (a wide picture in a 4:3 view).
+QImage withoutBars(const QImage& image) {
+    auto black = [&](int row) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, row)) > 24)
+                return false;
+        }
+        return true;
+    };
+    int top = 0;
+    int bottom = image.height() - 1;
+    while (top < bottom && black(top))
+        ++top;
+    while (bottom > top && black(bottom))
+        --bottom;
+    return image.copy(0, top, image.width(), bottom - top + 1);
+}
+
 } // namespace
 
 class TstDiscReaders : public QObject {
@@ -415,6 +433,24 @@ void TstDiscReaders::joinedPartsRunOn() {
                                 .arg(secondStart + within)
                                 .arg(near)
                                 .arg(far)));
+    }
+
+    // The preview, reading the same source, seeks onto the second part's pictures.
+    {
+        QFFPreviewWrapper preview;
+        QImage shown;
+        connect(&preview, &QFFPreviewWrapper::gotOutputRender, this,
+                [&](double) { preview.retrieveOutputRender(shown); });
+        const CIInput in = inputOfProbed(itemPath, info, info.audio[0].id);
+        const QSize view(320, 240);
+        QVERIFY(preview.Init(true, view, view, view, false, 0, &in));
+        shown = QImage();
+        QVERIFY(preview.SeekPosWithCookie(secondStart + 0.9, nullptr));
+        QTRY_VERIFY(!shown.isNull());
+        const double atSeek =
+            pictureDistance(withoutBars(shown), frameAt(mvtest::fixture(secondPart), 0.9));
+        QVERIFY2(atSeek < 12.0, qPrintable(QString::number(atSeek)));
+        preview.Stop();
     }
 
     // A trim that starts inside the second part seeks onto that part's pictures.

@@ -7,12 +7,14 @@
 #include "MvArrowNudge.h"
 #include "MvCropEditRules.h"
 #include "MvCropHelper.h"
+#include "MvCropPage.h"
 #include "MvEditFormat.h"
 #include "MvPreviewController.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 #include "MvWatermarkChoosers.h"
 #include "MvWatermarkPicture.h"
+#include "MvWatermarkPlace.h"
 #include "ui_MvVideoEditor.h"
 
 #include <QCoreApplication>
@@ -33,11 +35,6 @@ QTime timeOf(int seconds) {
 
 int secondsOf(const QTime& time) {
     return QTime(0, 0).secsTo(time);
-}
-
-bool isUsableCrop(const QRect& rect, const QSize& source) {
-    return rect.isValid() && rect.left() >= 0 && rect.top() >= 0 && rect.right() < source.width() &&
-           rect.bottom() < source.height();
 }
 
 } // namespace
@@ -175,6 +172,16 @@ MvVideoEditor::MvVideoEditor(QWidget* parent)
     m_ui->wdgOrgVideo->installEventFilter(this);
     m_ui->wdgOutVideo->installEventFilter(this);
     m_ui->edtWatermarkText->installEventFilter(this);
+
+    m_cropPage = std::make_unique<MvCropPage>(
+        MvCropPage::Controls{m_ui->spinCropLeft, m_ui->spinCropTop, m_ui->spinCropWidth,
+                             m_ui->spinCropHeight, m_ui->wdgOrgVideo},
+        kSmallestCrop, MvCropPage::OwnWrites::SyncFlag, m_cropSync);
+    m_watermarkPlace = std::make_unique<MvWatermarkPlace>(
+        MvCropPage::Controls{m_ui->spinWatermarkLeft, m_ui->spinWatermarkTop,
+                             m_ui->spinWatermarkWidth, m_ui->spinWatermarkHeight,
+                             m_ui->wdgOutVideo},
+        nullptr);
 
     m_preview = new MvPreviewController(this);
     connect(m_preview, &MvPreviewController::originalReady, this,
@@ -791,118 +798,27 @@ void MvVideoEditor::on_aspectRatioChanged(int index) {
 // ---- crop ----------------------------------------------------------------------------------
 
 void MvVideoEditor::on_cropLeftChanged(int value) {
-    if (!m_loaded)
-        return;
-    CICrop& crop = m_input->crop;
-    const MvCropStep step = MvCropEditRules::leftEdited(value, crop, sourceSize());
-    if (step.kind == MvCropStep::Ignore)
-        return;
-    if (step.kind == MvCropStep::SetSpin) {
-        m_ui->spinCropLeft->setValue(step.value);
-        return;
-    }
-    if (!m_cropSync)
-        return;
-    m_ui->wdgOrgVideo->onFocusLeftChanged(value);
-    const QRect rect = m_ui->wdgOrgVideo->focusRect();
-    const int left = isUsableCrop(rect, sourceSize()) ? rect.left() : value;
-    if (left == crop.left) {
-        m_ui->spinCropLeft->setValue(crop.left);
-        return;
-    }
-    crop.left = left;
-    on_cropChanged();
+    if (m_loaded &&
+        m_cropPage->edgeEdited(MvCropPage::Edge::Left, value, m_input->crop, sourceSize()))
+        on_cropChanged();
 }
 
 void MvVideoEditor::on_cropTopChanged(int value) {
-    if (!m_loaded)
-        return;
-    CICrop& crop = m_input->crop;
-    const MvCropStep step = MvCropEditRules::topEdited(value, crop, sourceSize());
-    if (step.kind == MvCropStep::Ignore)
-        return;
-    if (step.kind == MvCropStep::SetSpin) {
-        m_ui->spinCropTop->setValue(step.value);
-        return;
-    }
-    if (!m_cropSync)
-        return;
-    m_ui->wdgOrgVideo->onFocusTopChanged(value);
-    const QRect rect = m_ui->wdgOrgVideo->focusRect();
-    const int top = isUsableCrop(rect, sourceSize()) ? rect.top() : value;
-    if (top == crop.top) {
-        m_ui->spinCropTop->setValue(crop.top);
-        return;
-    }
-    crop.top = top;
-    on_cropChanged();
+    if (m_loaded &&
+        m_cropPage->edgeEdited(MvCropPage::Edge::Top, value, m_input->crop, sourceSize()))
+        on_cropChanged();
 }
 
 void MvVideoEditor::on_cropWidthChanged(int value) {
-    if (!m_loaded)
-        return;
-    CICrop& crop = m_input->crop;
-    const MvCropStep step = MvCropEditRules::widthEdited(value, crop, sourceSize(), kSmallestCrop);
-    if (step.kind == MvCropStep::Ignore)
-        return;
-    if (step.kind == MvCropStep::SetSpin) {
-        m_ui->spinCropWidth->setValue(step.value);
-        return;
-    }
-    if (!m_cropSync)
-        return;
-    m_ui->wdgOrgVideo->onFocusWidthChanged(value);
-    const QRect rect = m_ui->wdgOrgVideo->focusRect();
-    const bool usable = isUsableCrop(rect, sourceSize());
-    const int width = usable ? rect.width() : value;
-    if (width == crop.width) {
-        m_ui->spinCropWidth->setValue(crop.width);
-        return;
-    }
-    crop.width = width;
-    if (usable && rect.height() != crop.height) {
-        // The viewer kept the aspect ratio.
-        crop.height = rect.height();
-        crop.top = rect.top();
-        m_cropSync = false;
-        m_ui->spinCropHeight->setValue(crop.height);
-        m_ui->spinCropTop->setValue(crop.top);
-        m_cropSync = true;
-    }
-    on_cropChanged();
+    if (m_loaded &&
+        m_cropPage->edgeEdited(MvCropPage::Edge::Width, value, m_input->crop, sourceSize()))
+        on_cropChanged();
 }
 
 void MvVideoEditor::on_cropHeightChanged(int value) {
-    if (!m_loaded)
-        return;
-    CICrop& crop = m_input->crop;
-    const MvCropStep step = MvCropEditRules::heightEdited(value, crop, sourceSize(), kSmallestCrop);
-    if (step.kind == MvCropStep::Ignore)
-        return;
-    if (step.kind == MvCropStep::SetSpin) {
-        m_ui->spinCropHeight->setValue(step.value);
-        return;
-    }
-    if (!m_cropSync)
-        return;
-    m_ui->wdgOrgVideo->onFocusHeightChanged(value);
-    const QRect rect = m_ui->wdgOrgVideo->focusRect();
-    const bool usable = isUsableCrop(rect, sourceSize());
-    const int height = usable ? rect.height() : value;
-    if (height == crop.height) {
-        m_ui->spinCropHeight->setValue(crop.height);
-        return;
-    }
-    crop.height = height;
-    if (usable && rect.width() != crop.width) {
-        crop.width = rect.width();
-        crop.left = rect.left();
-        m_cropSync = false;
-        m_ui->spinCropWidth->setValue(crop.width);
-        m_ui->spinCropLeft->setValue(crop.left);
-        m_cropSync = true;
-    }
-    on_cropChanged();
+    if (m_loaded &&
+        m_cropPage->edgeEdited(MvCropPage::Edge::Height, value, m_input->crop, sourceSize()))
+        on_cropChanged();
 }
 
 void MvVideoEditor::on_cropChanged() {
@@ -915,18 +831,8 @@ void MvVideoEditor::on_cropChanged() {
 }
 
 void MvVideoEditor::onOrgVideoFocusRectChanged(const QRect& rect) {
-    if (!m_loaded)
-        return;
-    CICrop& crop = m_input->crop;
-    MvCropEditRules::setCropFromRect(crop, rect);
-    crop = MvCropEditRules::clampedCrop(crop, sourceSize(), kSmallestCrop);
-    m_cropSync = false;
-    m_ui->spinCropLeft->setValue(crop.left);
-    m_ui->spinCropTop->setValue(crop.top);
-    m_ui->spinCropWidth->setValue(crop.width);
-    m_ui->spinCropHeight->setValue(crop.height);
-    m_cropSync = true;
-    on_cropChanged();
+    if (m_loaded && m_cropPage->rectDragged(rect, m_input->crop, sourceSize()))
+        on_cropChanged();
 }
 
 void MvVideoEditor::onKeepAspectRatioStateChanged(int state) {
@@ -951,33 +857,9 @@ void MvVideoEditor::onAspectRatioModeCurrentIndexChanged(int index) {
 }
 
 void MvVideoEditor::onProcKeepAspectRatio(bool init) {
-    if (!m_loaded)
-        return;
-    LxVideoOperationViewer* viewer = m_ui->wdgOrgVideo;
-    const CIInput& in = *m_input;
-    switch (m_aspectRatioMode) {
-    case 0:
-        viewer->setFocusZoneKeepAspectRatioByLogic(m_keepAspectRatio, in.mediaInfo.width,
-                                                   in.mediaInfo.height, init);
-        break;
-    case 1:
-        viewer->setFocusZoneKeepAspectRatioByLogic(m_keepAspectRatio, in.crop.width, in.crop.height,
-                                                   init);
-        break;
-    case 2:
-        viewer->setFocusZoneKeepAspectRatioByView(m_keepAspectRatio, 16, 9, init);
-        break;
-    case 3:
-        viewer->setFocusZoneKeepAspectRatioByView(m_keepAspectRatio, 4, 3, init);
-        break;
-    default:
-        return;
-    }
-    if (init)
-        return;
-    const QRect rect = viewer->focusRect();
-    if (isUsableCrop(rect, sourceSize()) && rect != MvCropEditRules::cropRect(in.crop))
-        onOrgVideoFocusRectChanged(rect);
+    if (m_loaded && m_cropPage->keepAspectRatio(m_keepAspectRatio, m_aspectRatioMode, m_input->crop,
+                                                sourceSize(), init))
+        on_cropChanged();
 }
 
 void MvVideoEditor::on_cropReset() {
@@ -1116,63 +998,27 @@ bool MvVideoEditor::PrepareImageMarkFile() {
 }
 
 void MvVideoEditor::on_spinWatermarkLeftChanged(int value) {
-    if (!m_loaded)
-        return;
-    AVWaterMark& mark = m_input->watermark;
-    if (value == mark.left)
-        return;
-    if (!MvCropEditRules::watermarkLeftFits(value, mark, outputSpace())) {
-        m_ui->spinWatermarkLeft->setValue(mark.left);
-        return;
-    }
-    mark.left = value;
-    on_watermarkChanged();
-    m_ui->wdgOutVideo->onFocusLeftChanged(value);
+    if (m_loaded)
+        m_watermarkPlace->edgeEdited(MvCropPage::Edge::Left, value, m_input->watermark,
+                                     outputSpace(), [this] { on_watermarkChanged(); });
 }
 
 void MvVideoEditor::on_spinWatermarkTopChanged(int value) {
-    if (!m_loaded)
-        return;
-    AVWaterMark& mark = m_input->watermark;
-    if (value == mark.top)
-        return;
-    if (!MvCropEditRules::watermarkTopFits(value, mark, outputSpace())) {
-        m_ui->spinWatermarkTop->setValue(mark.top);
-        return;
-    }
-    mark.top = value;
-    on_watermarkChanged();
-    m_ui->wdgOutVideo->onFocusTopChanged(value);
+    if (m_loaded)
+        m_watermarkPlace->edgeEdited(MvCropPage::Edge::Top, value, m_input->watermark,
+                                     outputSpace(), [this] { on_watermarkChanged(); });
 }
 
 void MvVideoEditor::on_spinWatermarkWidthChanged(int value) {
-    if (!m_loaded)
-        return;
-    AVWaterMark& mark = m_input->watermark;
-    if (value == mark.width)
-        return;
-    if (!MvCropEditRules::watermarkWidthFits(value, mark, outputSpace())) {
-        m_ui->spinWatermarkWidth->setValue(mark.width);
-        return;
-    }
-    mark.width = value;
-    on_watermarkChanged();
-    m_ui->wdgOutVideo->onFocusWidthChanged(value);
+    if (m_loaded)
+        m_watermarkPlace->edgeEdited(MvCropPage::Edge::Width, value, m_input->watermark,
+                                     outputSpace(), [this] { on_watermarkChanged(); });
 }
 
 void MvVideoEditor::on_spinWatermarkHeightChanged(int value) {
-    if (!m_loaded)
-        return;
-    AVWaterMark& mark = m_input->watermark;
-    if (value == mark.height)
-        return;
-    if (!MvCropEditRules::watermarkHeightFits(value, mark, outputSpace())) {
-        m_ui->spinWatermarkHeight->setValue(mark.height);
-        return;
-    }
-    mark.height = value;
-    on_watermarkChanged();
-    m_ui->wdgOutVideo->onFocusHeightChanged(value);
+    if (m_loaded)
+        m_watermarkPlace->edgeEdited(MvCropPage::Edge::Height, value, m_input->watermark,
+                                     outputSpace(), [this] { on_watermarkChanged(); });
 }
 
 void MvVideoEditor::on_spinWatermarkTransparentChanged(int value) {

@@ -14,6 +14,8 @@
 
 class MvVideoModel;
 class MvVideoModelItem;
+class MvCropPage;
+class MvWatermarkPlace;
 class MvPreviewController;
 class QFFPreviewWrapper;
 struct MvCustomColors;
@@ -150,6 +152,8 @@ private:
     MvVideoModelItem* m_item = nullptr;
     MvVideoModel* m_model = nullptr;
     std::unique_ptr<CIInput> m_input;
+    std::unique_ptr<MvCropPage> m_cropPage;
+    std::unique_ptr<MvWatermarkPlace> m_watermarkPlace;
     COOutput* m_output = nullptr;
     bool m_loaded = false;
     bool m_cropSync = true;

@@ -8,6 +8,7 @@
 #include "MvArrowNudge.h"
 #include "MvCropEditRules.h"
 #include "MvCropHelper.h"
+#include "MvCropPage.h"
 #include "MvEditFormat.h"
 #include "MvMergedItem.h"
 #include "MvPreviewController.h"
@@ -18,6 +19,7 @@
 #include "MvVideoModelItem.h"
 #include "MvWatermarkChoosers.h"
 #include "MvWatermarkPicture.h"
+#include "MvWatermarkPlace.h"
 #include "ui_MvVideoEditorEx.h"
 
 #include <QButtonGroup>
@@ -80,6 +82,15 @@ MvVideoEditorEx::MvVideoEditorEx(QWidget* parent)
     , m_input(std::make_unique<CIInput>()) {
     m_ui->setupUi(this);
     std::memset(m_input.get(), 0, sizeof(CIInput));
+    m_cropPage = std::make_unique<MvCropPage>(
+        MvCropPage::Controls{m_ui->spinCropLeft, m_ui->spinCropTop, m_ui->spinCropWidth,
+                             m_ui->spinCropHeight, m_ui->frmOrgVideoViewer},
+        kSmallestCrop, MvCropPage::OwnWrites::PageGuard, m_guardCrop);
+    m_watermarkPlace = std::make_unique<MvWatermarkPlace>(
+        MvCropPage::Controls{m_ui->spinWatermarkLeft, m_ui->spinWatermarkTop,
+                             m_ui->spinWatermarkWidth, m_ui->spinWatermarkHeight,
+                             m_ui->frmOutVideoViewer},
+        &m_guardWatermark);
     m_watermark.ensureTextImagePath();
     fillCombos();
     // Room the dialog gains goes to the pictures, not to the settings.
@@ -1051,139 +1062,28 @@ void MvVideoEditorEx::on3DSettingReset() {
 
 // ---- crop ----------------------------------------------------------------------------------
 
-namespace {
-
-// What a viewer answers is taken only while it is a rectangle inside the picture; anything
-// else (a viewer without a picture yet) falls back on the value the rules allowed.
-bool isUsableCrop(const QRect& rect, const QSize& source) {
-    return rect.isValid() && rect.left() >= 0 && rect.top() >= 0 && rect.right() < source.width() &&
-           rect.bottom() < source.height();
-}
-
-} // namespace
-
 void MvVideoEditorEx::onSpinCropLeftChanged(int value) {
-    if (m_guardCrop || !m_loaded)
-        return;
-    CICrop& crop = m_input->crop;
-    const MvCropStep step = MvCropEditRules::leftEdited(value, crop, sourceSize());
-    if (step.kind == MvCropStep::Ignore)
-        return;
-    if (step.kind == MvCropStep::SetSpin) {
-        m_ui->spinCropLeft->setValue(step.value);
-        return;
-    }
-    LxVideoOperationViewer* viewer = m_ui->frmOrgVideoViewer;
-    viewer->onFocusLeftChanged(value);
-    const QRect rect = viewer->focusRect();
-    const int left = isUsableCrop(rect, sourceSize()) ? rect.left() : value;
-    if (left == crop.left) {
-        m_ui->spinCropLeft->setValue(crop.left);
-        return;
-    }
-    crop.left = left;
-    if (left != value) {
-        GuardScope guard(m_guardCrop);
-        m_ui->spinCropLeft->setValue(left);
-    }
-    onCropSettingChanged();
+    if (m_loaded &&
+        m_cropPage->edgeEdited(MvCropPage::Edge::Left, value, m_input->crop, sourceSize()))
+        onCropSettingChanged();
 }
 
 void MvVideoEditorEx::onSpinCropTopChanged(int value) {
-    if (m_guardCrop || !m_loaded)
-        return;
-    CICrop& crop = m_input->crop;
-    const MvCropStep step = MvCropEditRules::topEdited(value, crop, sourceSize());
-    if (step.kind == MvCropStep::Ignore)
-        return;
-    if (step.kind == MvCropStep::SetSpin) {
-        m_ui->spinCropTop->setValue(step.value);
-        return;
-    }
-    LxVideoOperationViewer* viewer = m_ui->frmOrgVideoViewer;
-    viewer->onFocusTopChanged(value);
-    const QRect rect = viewer->focusRect();
-    const int top = isUsableCrop(rect, sourceSize()) ? rect.top() : value;
-    if (top == crop.top) {
-        m_ui->spinCropTop->setValue(crop.top);
-        return;
-    }
-    crop.top = top;
-    if (top != value) {
-        GuardScope guard(m_guardCrop);
-        m_ui->spinCropTop->setValue(top);
-    }
-    onCropSettingChanged();
+    if (m_loaded &&
+        m_cropPage->edgeEdited(MvCropPage::Edge::Top, value, m_input->crop, sourceSize()))
+        onCropSettingChanged();
 }
 
 void MvVideoEditorEx::onSpinCropWidthChanged(int value) {
-    if (m_guardCrop || !m_loaded)
-        return;
-    CICrop& crop = m_input->crop;
-    const MvCropStep step = MvCropEditRules::widthEdited(value, crop, sourceSize(), kSmallestCrop);
-    if (step.kind == MvCropStep::Ignore)
-        return;
-    if (step.kind == MvCropStep::SetSpin) {
-        m_ui->spinCropWidth->setValue(step.value);
-        return;
-    }
-    LxVideoOperationViewer* viewer = m_ui->frmOrgVideoViewer;
-    viewer->onFocusWidthChanged(value);
-    const QRect rect = viewer->focusRect();
-    const bool usable = isUsableCrop(rect, sourceSize());
-    const int width = usable ? rect.width() : value;
-    if (width == crop.width) {
-        m_ui->spinCropWidth->setValue(crop.width);
-        return;
-    }
-    crop.width = width;
-    {
-        GuardScope guard(m_guardCrop);
-        m_ui->spinCropWidth->setValue(width);
-        if (usable && rect.height() != crop.height) {
-            // The viewer kept the aspect ratio.
-            crop.height = rect.height();
-            crop.top = rect.top();
-            m_ui->spinCropHeight->setValue(crop.height);
-            m_ui->spinCropTop->setValue(crop.top);
-        }
-    }
-    onCropSettingChanged();
+    if (m_loaded &&
+        m_cropPage->edgeEdited(MvCropPage::Edge::Width, value, m_input->crop, sourceSize()))
+        onCropSettingChanged();
 }
 
 void MvVideoEditorEx::onSpinCropHeightChanged(int value) {
-    if (m_guardCrop || !m_loaded)
-        return;
-    CICrop& crop = m_input->crop;
-    const MvCropStep step = MvCropEditRules::heightEdited(value, crop, sourceSize(), kSmallestCrop);
-    if (step.kind == MvCropStep::Ignore)
-        return;
-    if (step.kind == MvCropStep::SetSpin) {
-        m_ui->spinCropHeight->setValue(step.value);
-        return;
-    }
-    LxVideoOperationViewer* viewer = m_ui->frmOrgVideoViewer;
-    viewer->onFocusHeightChanged(value);
-    const QRect rect = viewer->focusRect();
-    const bool usable = isUsableCrop(rect, sourceSize());
-    const int height = usable ? rect.height() : value;
-    if (height == crop.height) {
-        m_ui->spinCropHeight->setValue(crop.height);
-        return;
-    }
-    crop.height = height;
-    {
-        GuardScope guard(m_guardCrop);
-        m_ui->spinCropHeight->setValue(height);
-        if (usable && rect.width() != crop.width) {
-            // The viewer kept the aspect ratio.
-            crop.width = rect.width();
-            crop.left = rect.left();
-            m_ui->spinCropWidth->setValue(crop.width);
-            m_ui->spinCropLeft->setValue(crop.left);
-        }
-    }
-    onCropSettingChanged();
+    if (m_loaded &&
+        m_cropPage->edgeEdited(MvCropPage::Edge::Height, value, m_input->crop, sourceSize()))
+        onCropSettingChanged();
 }
 
 void MvVideoEditorEx::onZoomModeCurrendIndexChanged(int index) {
@@ -1202,19 +1102,8 @@ void MvVideoEditorEx::onCropSettingChanged() {
 }
 
 void MvVideoEditorEx::onOrgVideoFocusRectChanged(const QRect& rect) {
-    if (m_guardCrop || !m_loaded)
-        return;
-    CICrop& crop = m_input->crop;
-    MvCropEditRules::setCropFromRect(crop, rect);
-    crop = MvCropEditRules::clampedCrop(crop, sourceSize(), kSmallestCrop);
-    {
-        GuardScope guard(m_guardCrop);
-        m_ui->spinCropLeft->setValue(crop.left);
-        m_ui->spinCropTop->setValue(crop.top);
-        m_ui->spinCropWidth->setValue(crop.width);
-        m_ui->spinCropHeight->setValue(crop.height);
-    }
-    onCropSettingChanged();
+    if (m_loaded && m_cropPage->rectDragged(rect, m_input->crop, sourceSize()))
+        onCropSettingChanged();
 }
 
 void MvVideoEditorEx::onKeepAspectRatioStateChanged(int state) {
@@ -1241,34 +1130,9 @@ void MvVideoEditorEx::onAspectRatioModeCurrentIndexChanged(int index) {
 }
 
 void MvVideoEditorEx::onProcKeepAspectRatio(bool init) {
-    if (!m_loaded)
-        return;
-    LxVideoOperationViewer* viewer = m_ui->frmOrgVideoViewer;
-    const CIInput& in = *m_input;
-    switch (m_aspectRatioMode) {
-    case 0:
-        viewer->setFocusZoneKeepAspectRatioByLogic(m_keepAspectRatio, in.mediaInfo.width,
-                                                   in.mediaInfo.height, init);
-        break;
-    case 1:
-        viewer->setFocusZoneKeepAspectRatioByLogic(m_keepAspectRatio, in.crop.width, in.crop.height,
-                                                   init);
-        break;
-    case 2:
-        viewer->setFocusZoneKeepAspectRatioByView(m_keepAspectRatio, 16, 9, init);
-        break;
-    case 3:
-        viewer->setFocusZoneKeepAspectRatioByView(m_keepAspectRatio, 4, 3, init);
-        break;
-    default:
-        return;
-    }
-    if (init)
-        return;
-    // Keeping a new ratio may have reshaped the rectangle: the record follows the viewer.
-    const QRect rect = viewer->focusRect();
-    if (isUsableCrop(rect, sourceSize()) && rect != MvCropEditRules::cropRect(in.crop))
-        onOrgVideoFocusRectChanged(rect);
+    if (m_loaded && m_cropPage->keepAspectRatio(m_keepAspectRatio, m_aspectRatioMode, m_input->crop,
+                                                sourceSize(), init))
+        onCropSettingChanged();
 }
 
 void MvVideoEditorEx::onCropSettingReset() {
@@ -1416,63 +1280,27 @@ bool MvVideoEditorEx::PrepareImageMarkFile() {
 }
 
 void MvVideoEditorEx::onSpinWatermarkLeftChanged(int value) {
-    if (m_guardWatermark || !m_loaded)
-        return;
-    AVWaterMark& mark = m_input->watermark;
-    if (value == mark.left)
-        return;
-    if (!MvCropEditRules::watermarkLeftFits(value, mark, outputSpace())) {
-        m_ui->spinWatermarkLeft->setValue(mark.left);
-        return;
-    }
-    mark.left = value;
-    onWatermarkSettingChanged();
-    m_ui->frmOutVideoViewer->onFocusLeftChanged(value);
+    if (m_loaded)
+        m_watermarkPlace->edgeEdited(MvCropPage::Edge::Left, value, m_input->watermark,
+                                     outputSpace(), [this] { onWatermarkSettingChanged(); });
 }
 
 void MvVideoEditorEx::onSpinWatermarkTopChanged(int value) {
-    if (m_guardWatermark || !m_loaded)
-        return;
-    AVWaterMark& mark = m_input->watermark;
-    if (value == mark.top)
-        return;
-    if (!MvCropEditRules::watermarkTopFits(value, mark, outputSpace())) {
-        m_ui->spinWatermarkTop->setValue(mark.top);
-        return;
-    }
-    mark.top = value;
-    onWatermarkSettingChanged();
-    m_ui->frmOutVideoViewer->onFocusTopChanged(value);
+    if (m_loaded)
+        m_watermarkPlace->edgeEdited(MvCropPage::Edge::Top, value, m_input->watermark,
+                                     outputSpace(), [this] { onWatermarkSettingChanged(); });
 }
 
 void MvVideoEditorEx::onSpinWatermarkWidthChanged(int value) {
-    if (m_guardWatermark || !m_loaded)
-        return;
-    AVWaterMark& mark = m_input->watermark;
-    if (value == mark.width)
-        return;
-    if (!MvCropEditRules::watermarkWidthFits(value, mark, outputSpace())) {
-        m_ui->spinWatermarkWidth->setValue(mark.width);
-        return;
-    }
-    mark.width = value;
-    onWatermarkSettingChanged();
-    m_ui->frmOutVideoViewer->onFocusWidthChanged(value);
+    if (m_loaded)
+        m_watermarkPlace->edgeEdited(MvCropPage::Edge::Width, value, m_input->watermark,
+                                     outputSpace(), [this] { onWatermarkSettingChanged(); });
 }
 
 void MvVideoEditorEx::onSpinWatermarkHeightChanged(int value) {
-    if (m_guardWatermark || !m_loaded)
-        return;
-    AVWaterMark& mark = m_input->watermark;
-    if (value == mark.height)
-        return;
-    if (!MvCropEditRules::watermarkHeightFits(value, mark, outputSpace())) {
-        m_ui->spinWatermarkHeight->setValue(mark.height);
-        return;
-    }
-    mark.height = value;
-    onWatermarkSettingChanged();
-    m_ui->frmOutVideoViewer->onFocusHeightChanged(value);
+    if (m_loaded)
+        m_watermarkPlace->edgeEdited(MvCropPage::Edge::Height, value, m_input->watermark,
+                                     outputSpace(), [this] { onWatermarkSettingChanged(); });
 }
 
 void MvVideoEditorEx::onSpinWatermarkTransparentChanged(int value) {

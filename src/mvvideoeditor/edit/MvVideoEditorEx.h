@@ -13,6 +13,8 @@
 class MvVideoModel;
 class MvVideoModelItem;
 class MvCropHelper;
+class MvCropPage;
+class MvWatermarkPlace;
 class MvPreviewController;
 class QFFPreviewWrapper;
 class QWidget;
@@ -209,6 +211,8 @@ private:
     MvVideoModelItem* m_item = nullptr;
     MvVideoModel* m_model = nullptr;
     std::unique_ptr<CIInput> m_input;
+    std::unique_ptr<MvCropPage> m_cropPage;
+    std::unique_ptr<MvWatermarkPlace> m_watermarkPlace;
     COOutput* m_output = nullptr;
     int m_childIndex = -1;
     bool m_hasChildren = false;
