@@ -883,20 +883,7 @@ void MvVideoEditor::on_cropReset() {
 // ---- watermark -----------------------------------------------------------------------------
 
 void MvVideoEditor::UpdateWatermarkUsability() {
-    const bool enabled = m_ui->chkWatermarkEnable->isChecked();
-    const bool text = m_ui->radioWatermarkText->isChecked();
-    const bool picture = m_ui->radioWatermarkPic->isChecked();
-    m_ui->radioWatermarkText->setEnabled(enabled);
-    m_ui->radioWatermarkPic->setEnabled(enabled);
-    m_ui->edtWatermarkText->setEnabled(enabled && text);
-    m_ui->btnWatermarkTextFont->setEnabled(enabled && text);
-    m_ui->btnWatermarkTextColor->setEnabled(enabled && text);
-    m_ui->edtWatermarkPic->setEnabled(enabled && picture);
-    m_ui->btnWatermarkPicSel->setEnabled(enabled && picture);
-    for (QSpinBox* spin :
-         {m_ui->spinWatermarkLeft, m_ui->spinWatermarkTop, m_ui->spinWatermarkWidth,
-          m_ui->spinWatermarkHeight, m_ui->spinWatermarkTransparent})
-        spin->setEnabled(enabled);
+    mvUpdateWatermarkUsability(this);
 }
 
 void MvVideoEditor::on_chkWatermarkEnableStateChanged(int state) {

@@ -1156,20 +1156,7 @@ void MvVideoEditorEx::onCropSettingReset() {
 // ---- watermark -----------------------------------------------------------------------------
 
 void MvVideoEditorEx::UpdateWatermarkUsability() {
-    const bool enabled = m_ui->chkWatermarkEnable->isChecked();
-    const bool text = m_ui->radioWatermarkText->isChecked();
-    const bool picture = m_ui->radioWatermarkPic->isChecked();
-    m_ui->radioWatermarkText->setEnabled(enabled);
-    m_ui->radioWatermarkPic->setEnabled(enabled);
-    m_ui->edtWatermarkText->setEnabled(enabled && text);
-    m_ui->btnWatermarkTextFont->setEnabled(enabled && text);
-    m_ui->btnWatermarkTextColor->setEnabled(enabled && text);
-    m_ui->edtWatermarkPic->setEnabled(enabled && picture);
-    m_ui->btnWatermarkPicSel->setEnabled(enabled && picture);
-    for (QSpinBox* spin :
-         {m_ui->spinWatermarkLeft, m_ui->spinWatermarkTop, m_ui->spinWatermarkWidth,
-          m_ui->spinWatermarkHeight, m_ui->spinWatermarkTransparent})
-        spin->setEnabled(enabled);
+    mvUpdateWatermarkUsability(this);
 }
 
 void MvVideoEditorEx::onChkWatermarkEnableStateChanged(int state) {

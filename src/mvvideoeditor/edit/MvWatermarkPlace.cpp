@@ -3,7 +3,9 @@
 #include "LxVideoOperationViewer.h"
 #include "MvCropEditRules.h"
 
+#include <QAbstractButton>
 #include <QSpinBox>
+#include <QWidget>
 
 MvWatermarkPlace::MvWatermarkPlace(const MvCropPage::Controls& controls, const bool* guard)
     : m_controls(controls)
@@ -59,4 +61,24 @@ void MvWatermarkPlace::edgeEdited(Edge edge, int value, AVWaterMark& mark, const
         viewer->onFocusHeightChanged(value);
         break;
     }
+}
+
+void mvUpdateWatermarkUsability(QWidget* form) {
+    const auto button = [form](const char* name) {
+        return form->findChild<QAbstractButton*>(QLatin1String(name));
+    };
+    const auto widget = [form](const char* name) {
+        return form->findChild<QWidget*>(QLatin1String(name));
+    };
+    const bool enabled = button("chkWatermarkEnable")->isChecked();
+    const bool text = button("radioWatermarkText")->isChecked();
+    const bool picture = button("radioWatermarkPic")->isChecked();
+    for (const char* name :
+         {"radioWatermarkText", "radioWatermarkPic", "spinWatermarkLeft", "spinWatermarkTop",
+          "spinWatermarkWidth", "spinWatermarkHeight", "spinWatermarkTransparent"})
+        widget(name)->setEnabled(enabled);
+    for (const char* name : {"edtWatermarkText", "btnWatermarkTextFont", "btnWatermarkTextColor"})
+        widget(name)->setEnabled(enabled && text);
+    for (const char* name : {"edtWatermarkPic", "btnWatermarkPicSel"})
+        widget(name)->setEnabled(enabled && picture);
 }

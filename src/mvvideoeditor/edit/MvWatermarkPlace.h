@@ -9,6 +9,7 @@
 
 class LxVideoOperationViewer;
 class QSpinBox;
+class QWidget;
 
 // The watermark's place as both editors edit it: a spin box value is taken when the watermark
 // stays inside the output frame (else the spin box goes back), applied, and the output
@@ -28,3 +29,7 @@ private:
     MvCropPage::Controls m_controls;
     const bool* m_guard;
 };
+
+// Enables the watermark controls of an editor's form (both forms name them alike) by the
+// enable check box and the text or picture choice.
+void mvUpdateWatermarkUsability(QWidget* form);
