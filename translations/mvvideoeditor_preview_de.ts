@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>MvVideoConverter</name>
+    <message>
+        <source>The item is no longer in the list.</source>
+        <translation>Das Element ist nicht mehr in der Liste.</translation>
+    </message>
+    <message>
+        <source>The item has nothing to convert.</source>
+        <translation>Das Element enthält nichts, das umgewandelt werden kann.</translation>
+    </message>
+    <message>
+        <source>The conversion could not be started.</source>
+        <translation>Die Umwandlung konnte nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
     <name>MvVideoControlBar</name>
     <message>
         <source>Frame</source>

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kKeptLogLines = 40;
-
 QString withoutFilePrefix(const QString& path) {
     return MvItemPath::toFilePath(path);
 }
@@ -94,10 +92,10 @@ void MvConvertRun::connectLane(int lane) {
     connect(
         converter, &MvVideoConverter::convertStopped, this,
         [this, lane](bool bError, bool bCanceled) { onConvertStopped(lane, bError, bCanceled); });
+    connect(converter, &MvVideoConverter::convertFailed, this,
+            [this, lane](int, const QString& reason) { m_lanes[lane].failure = reason; });
     connect(converter, &MvVideoConverter::progressChanged, this,
             [this, lane](int nProgress) { onProgressChanged(lane, nProgress); });
-    connect(converter, &MvVideoConverter::gotOutputLog, this,
-            [this, lane](const QString& strLog) { onOutputLog(lane, strLog); });
     connect(converter, &MvVideoConverter::outputFileWritten, this,
             [this, lane](const QString& path) { onOutputFileWritten(lane, path); });
 }
@@ -127,7 +125,7 @@ void MvConvertRun::prepareLanes(int jobs, double totalTime) {
         lane.step = -1;
         lane.converting = false;
         lane.skipping = false;
-        lane.log.clear();
+        lane.failure.clear();
         lane.converter->setConvertThreadCount(threads);
         lane.converter->setTotalConvertLength(totalTime);
     }
@@ -355,7 +353,7 @@ void MvConvertRun::startOn(int laneIndex) {
     const Step step = m_steps.at(stepIndex);
     lane.step = stepIndex;
     lane.skipping = false;
-    lane.log.clear();
+    lane.failure.clear();
     if (!lane.converter || !step.index.isValid() ||
         !lane.converter->setCurrentItem(QModelIndex(step.index), 0)) {
         finishStep(laneIndex, MvConvertStatusModel::Failed,
@@ -490,15 +488,6 @@ void MvConvertRun::updateTotal() {
     emit totalProgress(percent);
 }
 
-void MvConvertRun::onOutputLog(int laneIndex, const QString& strLog) {
-    Lane& lane = m_lanes[laneIndex];
-    if (!lane.converting)
-        return;
-    lane.log.append(strLog.trimmed());
-    while (lane.log.size() > kKeptLogLines)
-        lane.log.removeFirst();
-}
-
 void MvConvertRun::onOutputFileWritten(int laneIndex, const QString& path) {
     // The file may have taken a numbered name at the end; the entry shows where it went.
     const Lane& lane = m_lanes.at(laneIndex);
@@ -510,18 +499,7 @@ void MvConvertRun::onOutputFileWritten(int laneIndex, const QString& path) {
 }
 
 QString MvConvertRun::failureReason(int lane) const {
-    const QStringList& log = m_lanes.at(lane).log;
-    // The engine's line "Conversion failed: <reason>", in the language it was logged in.
-    const QString failed = QCoreApplication::translate("ConvertSession", "Conversion failed: %1")
-                               .section(QStringLiteral("%1"), 0, 0);
-    for (auto it = log.crbegin(); it != log.crend(); ++it) {
-        const int at = it->indexOf(failed);
-        if (at >= 0)
-            return it->mid(at + failed.size()).trimmed();
-    }
-    for (auto it = log.crbegin(); it != log.crend(); ++it) {
-        if (!it->isEmpty())
-            return *it;
-    }
-    return tr("The conversion failed.");
+    // What the converter said when the item failed; the engine gives every failure a reason.
+    const QString& failure = m_lanes.at(lane).failure;
+    return failure.isEmpty() ? tr("The conversion failed.") : failure;
 }

@@ -116,7 +116,7 @@ private:
         int step = -1;           // index into m_steps being converted, -1 when idle
         bool converting = false; // an onConvert waits for its convertStopped
         bool skipping = false;   // the user skipped its item: a cancel ends that alone
-        QStringList log;         // the current item's last log lines
+        QString failure;         // why the current item failed, as its converter said
     };
 
     void connectLane(int lane);
@@ -127,7 +127,6 @@ private:
     void onConvertPaused(int lane);
     void onConvertStopped(int lane, bool bError, bool bCanceled);
     void onProgressChanged(int lane, int nProgress);
-    void onOutputLog(int lane, const QString& strLog);
     void onOutputFileWritten(int lane, const QString& path);
     // Leaves the paused state, counting the pause out of the elapsed time.
     void endPause();

@@ -83,6 +83,7 @@ private slots:
     void trimmedItem_data();
     void trimmedItem();
     void failuresLeaveTheDriverReady();
+    void failuresCarryACodeAndAReason();
     void pauseContinueAndPreviewPages();
     void cancelRemovesTheUnfinishedOutput();
     void threeDOutputAndShortLength();
@@ -369,6 +370,43 @@ void tst_VideoConverter::failuresLeaveTheDriverReady() {
     QCOMPARE(noOutput.stopped, 1);
     QVERIFY(noOutput.error);
     QCOMPARE(noOutput.started, 0);
+}
+
+void tst_VideoConverter::failuresCarryACodeAndAReason() {
+    // Each failure says why before it stops, as data: a code and a readable reason.
+    QSignalSpy failed(m_converter.get(), &MvVideoConverter::convertFailed);
+    QVERIFY(!m_converter->setCurrentItem(QModelIndex(), 0));
+    m_converter->onConvert();
+    QTRY_COMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toInt(), int(MvVideoConverter::Failure_NoItem));
+    QVERIFY(!failed.at(0).at(1).toString().isEmpty());
+
+    const QString gone = QDir(m_out->path()).filePath(QStringLiteral("gone.mp4"));
+    QVERIFY(QFile::copy(mvtest::fixture(QStringLiteral("clip.mp4")), gone));
+    addFiles({gone, mvtest::fixture(QStringLiteral("clip.mp4"))});
+    QVERIFY(QFile::remove(gone));
+    QTemporaryDir outputs;
+    QList<QModelIndex> list;
+    double total = 0;
+    QVERIFY(m_model->createConvertItemList(list, total, nullptr, outputs.path()));
+    failed.clear();
+    QVERIFY(convertOne(list.at(0)).error);
+    QCOMPARE(failed.count(), 1);
+    const int code = failed.at(0).at(0).toInt();
+    QVERIFY2(code == MvVideoConverter::Failure_Conversion ||
+                 code == MvVideoConverter::Failure_NotStarted,
+             qPrintable(QString::number(code)));
+    QVERIFY(!failed.at(0).at(1).toString().isEmpty());
+
+    // A success says nothing of failure.
+    failed.clear();
+    QVERIFY(!convertOne(list.at(1)).error);
+    QCOMPARE(failed.count(), 0);
+
+    QVERIFY(m_model->appendMergedItem({list.at(0), list.at(1)}));
+    QVERIFY(convertOne(m_model->itemIndex(row(2)->item(0))).error);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toInt(), int(MvVideoConverter::Failure_NoInput));
 }
 
 void tst_VideoConverter::pauseContinueAndPreviewPages() {

@@ -109,7 +109,7 @@ void MvVideoConverter::onConvert() {
         return;
     MvVideoModelItem* item = m_item.data();
     if (!item) {
-        failConvert();
+        failConvert(Failure_NoItem, tr("The item is no longer in the list."));
         return;
     }
     if (!m_session && item->hasOutputRows()) {
@@ -130,7 +130,7 @@ void MvVideoConverter::onConvert() {
     }
     COOutput* output = item->output(m_outputIndex, true);
     if (!records || count <= 0 || !output) {
-        failConvert();
+        failConvert(Failure_NoInput, tr("The item has nothing to convert."));
         return;
     }
 
@@ -140,7 +140,7 @@ void MvVideoConverter::onConvert() {
         m_convertLength = seconds;
         if (!createSession(records.get(), count, output)) {
             dropSession();
-            failConvert();
+            failConvert(Failure_NotStarted, tr("The conversion could not be started."));
             return;
         }
     }
@@ -151,7 +151,7 @@ void MvVideoConverter::onConvert() {
     if (!m_session->Start() && m_session->mvConverterState() == MvConverterIdle) {
         // Nothing started, so no convertStopped would come from the engine.
         dropSession();
-        failConvert();
+        failConvert(Failure_NotStarted, tr("The conversion could not be started."));
     }
 }
 
@@ -160,6 +160,8 @@ bool MvVideoConverter::createSession(CIInput* inputs, int count, const COOutput*
     connect(m_session, &QFFConverterWrapper::gotOutputPicture, this,
             &MvVideoConverter::onGotOutputPicture);
     connect(m_session, &QFFConverterWrapper::gotOutputLog, this, &MvVideoConverter::gotOutputLog);
+    connect(m_session, &QFFConverterWrapper::convertFailed, this,
+            [this](const QString& reason) { emit convertFailed(Failure_Conversion, reason); });
     connect(m_session, &QFFConverterWrapper::outputFileWritten, this,
             &MvVideoConverter::outputFileWritten);
     connect(m_session, &QFFConverterWrapper::convertStarted, this,
@@ -209,9 +211,10 @@ void MvVideoConverter::dropSession() {
     m_session = nullptr;
 }
 
-void MvVideoConverter::failConvert() {
+void MvVideoConverter::failConvert(int code, const QString& reason) {
     if (MvVideoModelItem* item = m_item.data())
         item->setProcessState(MvVideoModelItem::State_Error);
+    emit convertFailed(code, reason);
     queueStopped(true);
 }
 

@@ -47,6 +47,14 @@ public:
     int getm_nConvertFinish() const { return m_convertFinish; }
     int getm_nConvertTotal() const { return m_convertTotal; }
 
+    // Why an item fails.
+    enum FailureCode {
+        Failure_NoItem = 1, // no item was set, or it left the list
+        Failure_NoInput,    // the item gives no source or no output to convert
+        Failure_NotStarted, // the engine took no conversion from the records
+        Failure_Conversion, // the engine failed while converting
+    };
+
 public slots:
     void showPreview(bool checked);
     void onConvert();
@@ -58,6 +66,9 @@ signals:
     void convertStarted();
     void convertPaused();
     void convertStopped(bool bError, bool bCanceled);
+    // Why the item failed, just before its convertStopped(true, false): a FailureCode and a
+    // reason the user can read.
+    void convertFailed(int code, QString reason);
     void progressChanged(int nProgress);
     void totalProgressChanged(int nProgress);
     void gotOutputLog(QString strLog);
@@ -88,7 +99,7 @@ private:
     bool createSession(CIInput* inputs, int count, const COOutput* output);
     void dropSession();
     // Marks the current item as failed and reports convertStopped(true, false) later.
-    void failConvert();
+    void failConvert(int code, const QString& reason);
     // Reports convertStopped(error, false) from the event loop.
     void queueStopped(bool error);
 

@@ -74,6 +74,8 @@ signals:
     void convertPaused();
     // Once, after the last task, the first error or a stop.
     void convertStopped(bool error, bool canceled);
+    // Why a task failed, just before the convertStopped(true, false) that ends the run.
+    void convertFailed(const QString reason);
     // Whole seconds of the current task's output written so far; only when it changes.
     void progressChanged(int seconds);
     // A new output picture is ready (at most ten a second, while pictures are on).

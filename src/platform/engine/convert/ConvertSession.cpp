@@ -160,6 +160,7 @@ void ConvertSession::threadMain() {
 
     bool error = false;
     bool canceled = false;
+    QString failure;
     while (true) {
         ConvertTask task;
         {
@@ -177,6 +178,7 @@ void ConvertSession::threadMain() {
         const ConvertJob::Result result = job.run();
         if (result == ConvertJob::Result::Failed) {
             engineLog(AV_LOG_ERROR, ConvertSession::tr("Conversion failed: %1").arg(job.error()));
+            failure = job.error();
             error = true;
             break;
         }
@@ -195,7 +197,12 @@ void ConvertSession::threadMain() {
     }
     m_state = MvConverterIdle;
     QMetaObject::invokeMethod(
-        m_owner, [o = m_owner, error, canceled] { emit o->convertStopped(error, canceled); },
+        m_owner,
+        [o = m_owner, error, canceled, failure] {
+            if (error)
+                emit o->convertFailed(failure);
+            emit o->convertStopped(error, canceled);
+        },
         Qt::QueuedConnection);
 }
 
