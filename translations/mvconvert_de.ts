@@ -383,6 +383,14 @@
         <source>Stop converting the item shown and go on with the others</source>
         <translation>Das angezeigte Element nicht weiter umwandeln und mit den anderen fortfahren</translation>
     </message>
+    <message>
+        <source>Open Output &amp;Folder</source>
+        <translation>Ausgabeordner ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>Show the converted files in the file manager</source>
+        <translation>Die umgewandelten Dateien im Dateimanager zeigen</translation>
+    </message>
 </context>
 <context>
     <name>MvConvertRun</name>
@@ -851,6 +859,14 @@ Open that folder yourself, or install a file manager and open it again from here
         <source>&quot;%1&quot; exists already. Do you want to replace it?</source>
         <translation>„%1“ gibt es schon. Möchten Sie die Datei ersetzen?</translation>
     </message>
+    <message>
+        <source>Conversion cancelled</source>
+        <translation>Umwandlung abgebrochen</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Umwandlung beendet</translation>
+    </message>
 </context>
 <context>
     <name>MvMediaInfoJson</name>
@@ -1243,6 +1259,17 @@ Open that folder yourself, or install a file manager and open it again from here
 %1</source>
         <translation>Diese entfernten Elemente konnten nicht zurückgeholt werden:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>MvRunNotifier</name>
+    <message>
+        <source>Open Output Folder</source>
+        <translation>Ausgabeordner öffnen</translation>
+    </message>
+    <message>
+        <source>mvconvert</source>
+        <translation>mvconvert</translation>
     </message>
 </context>
 </TS>

@@ -17,6 +17,8 @@ const QString kSplitter = QStringLiteral("App/SplitterState");
 const QString kViewMode = QStringLiteral("App/ViewMode");
 const QString kProfileId = QStringLiteral("App/ProfileId");
 const QString kPreviewShown = QStringLiteral("App/PreviewShown");
+const QString kPreviewVolume = QStringLiteral("App/PreviewVolume");
+const QString kPreviewSoundOn = QStringLiteral("App/PreviewSoundOn");
 const QString kParallelJobs = QStringLiteral("Conversion/ParallelJobs");
 
 QVariant value(const QString& key, const QVariant& fallback = {}) {
@@ -105,6 +107,21 @@ bool MvAppSettings::previewShown() {
 
 void MvAppSettings::setPreviewShown(bool shown) {
     store(kPreviewShown, shown);
+}
+
+int MvAppSettings::previewVolume() {
+    bool ok = false;
+    const int volume = value(kPreviewVolume, -1).toInt(&ok);
+    return ok && volume >= 0 ? std::min(volume, 100) : -1;
+}
+
+bool MvAppSettings::previewSoundOn() {
+    return value(kPreviewSoundOn, true).toBool();
+}
+
+void MvAppSettings::setPreviewVolume(int volume, bool soundOn) {
+    store(kPreviewVolume, std::clamp(volume, 0, 100));
+    store(kPreviewSoundOn, soundOn);
 }
 
 int MvAppSettings::parallelJobs() {

@@ -34,6 +34,11 @@ public:
     static bool previewShown();
     static void setPreviewShown(bool shown);
 
+    // The preview player's volume (0 .. 100, -1 before one was kept) and its sound switch.
+    static int previewVolume();
+    static bool previewSoundOn();
+    static void setPreviewVolume(int volume, bool soundOn);
+
     // Items converted side by side; 0 = chosen from the machine's cores.
     static int parallelJobs();
     static void setParallelJobs(int jobs);

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -26,6 +27,10 @@ MvConvertPanel::MvConvertPanel(QWidget* parent)
     m_converter = new MvVideoConverter(this);
     m_converter->setObjectName(QStringLiteral("wdgConverter"));
     m_run = new MvConvertRun(m_converter, this);
+    // One page per converter: the preview shown is that of the item the header names.
+    m_previews = new QStackedWidget(this);
+    m_previews->setObjectName(QStringLiteral("stkPreviews"));
+    m_previews->addWidget(m_converter);
 
     m_chkShowPreview = new QCheckBox(this);
     m_chkShowPreview->setObjectName(QStringLiteral("chkShowPreview"));
@@ -54,6 +59,8 @@ MvConvertPanel::MvConvertPanel(QWidget* parent)
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
     m_btnSkip = new QPushButton(this);
     m_btnSkip->setObjectName(QStringLiteral("btnSkip"));
+    m_btnOpenFolder = new QPushButton(this);
+    m_btnOpenFolder->setObjectName(QStringLiteral("btnOpenOutputFolder"));
     m_tblStatus = new QTreeView(this);
     m_tblStatus->setObjectName(QStringLiteral("tblStatus"));
     m_tblStatus->setRootIsDecorated(false);
@@ -74,32 +81,47 @@ MvConvertPanel::MvConvertPanel(QWidget* parent)
     times->addWidget(m_lblElapsed);
     times->addStretch(1);
     times->addWidget(m_lblTimeLeft);
+    // The switch above the buttons: the panel stays narrow enough to sit beside the list.
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_chkShowPreview);
     buttons->addStretch(1);
     buttons->addWidget(m_btnPause);
     buttons->addWidget(m_btnSkip);
     buttons->addWidget(m_btnCancel);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_converter, 0, Qt::AlignHCenter);
+    // The preview shrinks with a narrow panel (the picture keeps its aspect), never cut off.
+    layout->addWidget(m_previews);
+    layout->addWidget(m_chkShowPreview);
     layout->addLayout(buttons);
     layout->addWidget(m_lblCurrent);
     layout->addWidget(m_lblCounts);
     layout->addLayout(progress);
     layout->addLayout(times);
     layout->addWidget(m_tblStatus, 1);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addStretch(1);
+    folderRow->addWidget(m_btnOpenFolder);
+    layout->addLayout(folderRow);
 
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, &MvConvertPanel::updateTimes);
-    connect(m_chkShowPreview, &QCheckBox::toggled, m_converter, &MvVideoConverter::showPreview);
+    connect(m_chkShowPreview, &QCheckBox::toggled, this, [this](bool shown) {
+        for (MvVideoConverter* converter : m_run->converters())
+            converter->showPreview(shown);
+    });
     // A hidden preview gives its room to the entries.
-    connect(m_chkShowPreview, &QCheckBox::toggled, m_converter, &QWidget::setVisible);
+    connect(m_chkShowPreview, &QCheckBox::toggled, m_previews, &QWidget::setVisible);
+    connect(m_run, &MvConvertRun::converterAdded, this, [this](MvVideoConverter* converter) {
+        converter->showPreview(m_chkShowPreview->isChecked());
+        m_previews->addWidget(converter);
+    });
     connect(m_chkShowPreview, &QCheckBox::toggled, this, &MvConvertPanel::previewShownChanged);
     connect(m_btnPause, &QPushButton::clicked, this, &MvConvertPanel::pauseOrContinue);
     connect(m_btnCancel, &QPushButton::clicked, this, &MvConvertPanel::cancel);
     connect(m_btnSkip, &QPushButton::clicked, this, &MvConvertPanel::skipCurrent);
+    connect(m_btnOpenFolder, &QPushButton::clicked, this,
+            &MvConvertPanel::openOutputFolderRequested);
     connect(m_tblStatus, &QWidget::customContextMenuRequested, this,
             &MvConvertPanel::onStatusContextMenu);
     connect(m_run, &MvConvertRun::started, this, &MvConvertPanel::onStarted);
@@ -202,6 +224,8 @@ void MvConvertPanel::updateCurrent() {
         m_lblCurrent->setFullText(m_run->isPaused() ? tr("Paused") : QString());
         return;
     }
+    if (MvVideoConverter* shown = m_run->converterOfRow(row))
+        m_previews->setCurrentWidget(shown);
     const MvConvertStatusModel::Entry& entry = status->entry(row);
     const QString number = QString::number(row + 1);
     const QString count = QString::number(status->count());
@@ -282,6 +306,8 @@ void MvConvertPanel::retranslate() {
     m_btnCancel->setToolTip(tr("Stop the whole run"));
     m_btnSkip->setText(tr("S&kip Item"));
     m_btnSkip->setToolTip(tr("Stop converting the item shown and go on with the others"));
+    m_btnOpenFolder->setText(tr("Open Output &Folder"));
+    m_btnOpenFolder->setToolTip(tr("Show the converted files in the file manager"));
     updateCurrent();
     updateButtons();
     updateTimes();

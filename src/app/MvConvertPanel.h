@@ -10,6 +10,7 @@ class MvVideoModel;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
+class QStackedWidget;
 class QPushButton;
 class QTimer;
 class QTreeView;
@@ -17,8 +18,8 @@ class QTreeView;
 // The conversion panel of the window: the converter's preview (with a switch to hide it),
 // the item shown (the first one being converted: its name, progress and picture), how many
 // entries run and have ended, the progress of the whole run, elapsed time and time left,
-// Pause/Continue, Skip Item and Cancel, and the state of every entry of the run (its menu
-// skips one entry). It shrinks to a narrow
+// Pause/Continue, Skip Item and Cancel, the state of every entry of the run (its menu skips
+// one entry), and Open Output Folder. It shrinks to a narrow
 // column beside the task list: long texts are cut, and a hidden preview takes no room.
 class MvConvertPanel : public QWidget {
     Q_OBJECT
@@ -53,6 +54,8 @@ signals:
     // The run ended; `cancelled` when the user stopped it.
     void runFinished(bool cancelled);
     void previewShownChanged(bool shown);
+    // The user wants to see the converted files.
+    void openOutputFolderRequested();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -74,6 +77,7 @@ private:
 
     MvVideoConverter* m_converter = nullptr;
     MvConvertRun* m_run = nullptr;
+    QStackedWidget* m_previews = nullptr;
     QCheckBox* m_chkShowPreview = nullptr;
     MvElidedLabel* m_lblCurrent = nullptr;
     QLabel* m_lblCounts = nullptr;
@@ -86,6 +90,7 @@ private:
     QPushButton* m_btnPause = nullptr;
     QPushButton* m_btnCancel = nullptr;
     QPushButton* m_btnSkip = nullptr;
+    QPushButton* m_btnOpenFolder = nullptr;
     QTreeView* m_tblStatus = nullptr;
     QTimer* m_clock = nullptr;
 };

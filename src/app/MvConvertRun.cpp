@@ -87,8 +87,6 @@ void MvConvertRun::connectLane(int lane) {
     MvVideoConverter* converter = m_lanes.at(lane).converter;
     connect(converter, &MvVideoConverter::convertStarted, this,
             [this, lane] { onConvertStarted(lane); });
-    connect(converter, &MvVideoConverter::convertPaused, this,
-            [this, lane] { onConvertPaused(lane); });
     connect(
         converter, &MvVideoConverter::convertStopped, this,
         [this, lane](bool bError, bool bCanceled) { onConvertStopped(lane, bError, bCanceled); });
@@ -269,6 +267,9 @@ void MvConvertRun::pause() {
         if (lane.converting && lane.converter)
             lane.converter->onPause();
     }
+    // The run is paused from now on: no further item starts, and the panel says so, whether
+    // or not a converter has reported its pause yet (one may be just starting).
+    beginPause();
 }
 
 void MvConvertRun::resume() {
@@ -278,6 +279,7 @@ void MvConvertRun::resume() {
         if (lane.converting && lane.converter)
             lane.converter->onContinue();
     }
+    endPause();
     // Items that were waiting for a free converter start again too.
     QTimer::singleShot(0, this, &MvConvertRun::convertNext);
 }
@@ -369,9 +371,19 @@ void MvConvertRun::startOn(int laneIndex) {
 }
 
 void MvConvertRun::onConvertStarted(int lane) {
-    if (!m_lanes.at(lane).converting)
+    const Lane& started = m_lanes.at(lane);
+    // A converter that started (or continued) while the run is paused is paused too.
+    if (started.converting && m_paused && started.converter)
+        started.converter->onPause();
+}
+
+void MvConvertRun::beginPause() {
+    if (m_paused)
         return;
-    endPause();
+    m_paused = true;
+    m_progress.pause();
+    m_status->setPaused(true);
+    emit pausedChanged(true);
 }
 
 void MvConvertRun::endPause() {
@@ -383,22 +395,11 @@ void MvConvertRun::endPause() {
     emit pausedChanged(false);
 }
 
-void MvConvertRun::onConvertPaused(int lane) {
-    if (!m_lanes.at(lane).converting || m_paused)
-        return;
-    m_paused = true;
-    m_progress.pause();
-    m_status->setPaused(true);
-    emit pausedChanged(true);
-}
-
 void MvConvertRun::onConvertStopped(int laneIndex, bool bError, bool bCanceled) {
     Lane& lane = m_lanes[laneIndex];
     if (!lane.converting)
         return;
     lane.converting = false;
-    if (!anyConverting())
-        endPause();
     if (bCanceled && lane.skipping && !m_cancelRequested) {
         // The user skipped this one item; the others go on.
         finishStep(laneIndex, MvConvertStatusModel::Cancelled);
@@ -453,6 +454,7 @@ void MvConvertRun::markRestNotStarted() {
 }
 
 void MvConvertRun::finishRun() {
+    endPause();
     m_running = false;
     const bool cancelled = m_cancelRequested;
     // A run that went through all its entries is complete, whatever each of them ended in.

@@ -124,11 +124,11 @@ private:
     bool anyConverting() const;
     void startOn(int lane);
     void onConvertStarted(int lane);
-    void onConvertPaused(int lane);
     void onConvertStopped(int lane, bool bError, bool bCanceled);
     void onProgressChanged(int lane, int nProgress);
     void onOutputFileWritten(int lane, const QString& path);
-    // Leaves the paused state, counting the pause out of the elapsed time.
+    // Enters and leaves the paused state; the pause is not counted as time converting.
+    void beginPause();
     void endPause();
     void finishStep(int lane, MvConvertStatusModel::State state, const QString& reason = QString());
     void finishRun();

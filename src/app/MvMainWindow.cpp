@@ -19,6 +19,7 @@
 #include "MvProfileModel.h"
 #include "MvRemovalUndo.h"
 #include "MvRowContextMenu.h"
+#include "MvRunNotifier.h"
 #include "MvSourceFolder.h"
 #include "MvTaskListStore.h"
 #include "MvTrackMenus.h"
@@ -26,6 +27,7 @@
 #include "MvVideoItemPropertyDlg.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
+#include "MvVideoPlayer.h"
 #include "MvVideoView.h"
 #include "MvWindowPlacement.h"
 
@@ -94,6 +96,7 @@ MvMainWindow::MvMainWindow(QWidget* parent)
     buildWidgets();
     m_listStore = new MvTaskListStore(m_model, MvTaskListStore::defaultPath(), this);
     m_undo = new MvRemovalUndo(m_model, this);
+    m_notifier = new MvRunNotifier(this);
     m_trim = new MvTrimAction(this, m_model, m_view,
                               [this] { return m_profileBox->currentItemIndex(); });
     m_rowMenu->setAction(MvRowContextMenu::Trim, m_trim->action());
@@ -269,6 +272,10 @@ void MvMainWindow::connectSignals() {
     connect(action(A::Undo), &QAction::triggered, this, &MvMainWindow::onUndo);
     connect(m_undo, &MvRemovalUndo::canUndoChanged, this, &MvMainWindow::scheduleUpdateActions);
     connect(m_undo, &MvRemovalUndo::finished, this, &MvMainWindow::onUndoFinished);
+    connect(m_notifier, &MvRunNotifier::openOutputFolderRequested, this,
+            &MvMainWindow::onOpenOutputFolder);
+    connect(m_panel, &MvConvertPanel::openOutputFolderRequested, this,
+            &MvMainWindow::onOpenOutputFolder);
     connect(m_model, &MvVideoModel::addRequestFinished, this,
             [this](int added) { onAddRequestFinished(added); });
     connect(action(A::MoveUp), &QAction::triggered, this, &MvMainWindow::onMoveUp);
@@ -742,6 +749,9 @@ void MvMainWindow::onRunFinished(bool cancelled) {
                    .arg(status->count())
                    .arg(QDir::toNativeSeparators(outputFolder()));
     statusBar()->showMessage(text);
+    // A long run that ended while the user looked elsewhere is announced on the desktop.
+    m_notifier->runEnded(m_panel->run()->elapsedSeconds(), isActiveWindow(),
+                         cancelled ? tr("Conversion cancelled") : tr("Conversion finished"), text);
     updateActions();
 }
 
@@ -780,6 +790,8 @@ void MvMainWindow::restoreSettings() {
     action(report ? MvTaskActions::ReportMode : MvTaskActions::ListMode)->setChecked(true);
     m_view->setViewMode(report ? MvVideoView::Mode_Report : MvVideoView::Mode_List);
     m_panel->setPreviewShown(MvAppSettings::previewShown());
+    if (const int volume = MvAppSettings::previewVolume(); volume >= 0)
+        m_playerPane->player()->setPreviewVolume(MvAppSettings::previewSoundOn(), volume);
 }
 
 void MvMainWindow::saveSettings() {
@@ -789,6 +801,9 @@ void MvMainWindow::saveSettings() {
     MvAppSettings::setViewMode(m_view->viewMode());
     MvAppSettings::setOutputFolder(outputFolder());
     MvAppSettings::setPreviewShown(m_panel->isPreviewShown());
+    int volume = 0;
+    const bool soundOn = m_playerPane->player()->previewVolume(volume);
+    MvAppSettings::setPreviewVolume(volume, soundOn);
 }
 
 void MvMainWindow::stopForExit() {

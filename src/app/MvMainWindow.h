@@ -18,6 +18,7 @@ class MvTrimAction;
 class MvEditActions;
 class MvRowContextMenu;
 class MvRemovalUndo;
+class MvRunNotifier;
 class MvTaskListStore;
 class MvVideoModel;
 class MvVideoModelItem;
@@ -68,6 +69,7 @@ public:
     void useSavedTaskList(const QString& path);
     MvTaskListStore* taskListStore() const { return m_listStore; }
     MvRemovalUndo* removalUndo() const { return m_undo; }
+    MvRunNotifier* runNotifier() const { return m_notifier; }
 
     MvVideoModel* model() const { return m_model; }
     MvVideoView* view() const { return m_view; }
@@ -156,6 +158,7 @@ private:
     MvRowContextMenu* m_rowMenu = nullptr;
     MvTaskListStore* m_listStore = nullptr;
     MvRemovalUndo* m_undo = nullptr;
+    MvRunNotifier* m_notifier = nullptr;
     MvProfileBox* m_profileBox = nullptr;
     QLabel* m_lblProfile = nullptr;
     QToolButton* m_btnApplyToAll = nullptr;

@@ -21,12 +21,17 @@ void MvWindowPlacement::fitToScreen(QWidget* window) {
     QSize size =
         inner.size().boundedTo(QSize(free.width() - frameWidth, free.height() - frameHeight));
     size = size.expandedTo(window->minimumSize());
-    window->resize(size);
-    QPoint topLeft = window->pos();
+    if (size != inner.size())
+        window->resize(size);
+    const QPoint place = window->pos();
+    QPoint topLeft = place;
     const QSize outer(size.width() + frameWidth, size.height() + frameHeight);
     topLeft.setX(
         qBound(free.left(), topLeft.x(), qMax(free.left(), free.right() + 1 - outer.width())));
     topLeft.setY(
         qBound(free.top(), topLeft.y(), qMax(free.top(), free.bottom() + 1 - outer.height())));
-    window->move(topLeft);
+    // A place that fits stays as it is: before the window is shown its position is that of
+    // its inside, and moving it there would shift it by the frame at every start.
+    if (topLeft != place)
+        window->move(topLeft);
 }

@@ -2,29 +2,37 @@
 // mean what they show, progress of several items at once, undo of removals, added rows in
 // sight, and what the window remembers. Run at 1366 x 768 at scale 1.0 and 1.5 (see
 // CMakeLists.txt).
+#include "FFRecords.h"
 #include "LxDialogBase.h"
 #include "LxModalHook.h"
 #include "LxSettings.h"
+#include "LxVideoViewer.h"
 #include "MvAppSettings.h"
 #include "MvConvertPanel.h"
 #include "MvConvertRun.h"
 #include "MvConvertStatusModel.h"
 #include "MvDialogQuestion.h"
 #include "MvMainWindow.h"
+#include "MvPlayerPane.h"
 #include "MvRemovalUndo.h"
+#include "MvRunNotifier.h"
 #include "MvTaskEdits.h"
 #include "MvTaskListCodec.h"
 #include "MvTaskListStore.h"
 #include "MvTestSupport.h"
 #include "MvTrimAction.h"
+#include "MvVideoConverter.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
+#include "MvVideoPlayer.h"
 #include "MvVideoView.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -33,9 +41,15 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -116,6 +130,29 @@ bool anyChecked(const QAbstractItemModel* model, const QModelIndex& parent = {})
 
 } // namespace
 
+// The desktop's notification service as the freedesktop specification describes it, on the
+// test's own session bus: it records what it is asked to show.
+class FakeNotifications : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    struct Shown {
+        QString summary;
+        QString body;
+        QStringList actions;
+    };
+    QList<Shown> shown;
+
+public slots:
+    uint Notify(const QString&, uint, const QString&, const QString& summary, const QString& body,
+                const QStringList& actions, const QVariantMap&, int) {
+        shown.append({summary, body, actions});
+        return uint(shown.size()) + 40;
+    }
+    QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
+};
+
 class TstListAndRun : public QObject {
     Q_OBJECT
 
@@ -123,12 +160,16 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
     void checkBoxesMeanWhatConverts();
     void sixItemsThreeAtOnce();
     void undoPutsRemovedRowsBack();
     void addedRowsComeIntoSight();
     void saveListAsAddsTheExtension();
     void germanWording();
+    void rememberedAcrossRestarts();
+    void notifiedWhenTheRunEndsUnseen();
+    void previewShowsTheItemInTheHeader();
 
 private:
     std::unique_ptr<MvMainWindow> makeWindow(const QString& output);
@@ -137,11 +178,34 @@ private:
     bool convertAndWait(MvMainWindow* window);
 
     QTemporaryDir m_dir;
+    QProcess m_bus; // a session bus of the test's own
+    QString m_busAddress;
 };
 
 void TstListAndRun::initTestCase() {
     mvtest::enterTestMode();
     QVERIFY(m_dir.isValid());
+    // A session bus of the test's own, with no services to start: what the window says there
+    // reaches nobody else's desktop.
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty())
+        return;
+    const QString config = m_dir.filePath(QStringLiteral("session.conf"));
+    QFile file(config);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+               "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+               "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+               "<policy context=\"default\"><allow send_destination=\"*\"/>"
+               "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>\n");
+    file.close();
+    m_bus.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                         QStringLiteral("--print-address")});
+    QVERIFY(m_bus.waitForStarted());
+    QTRY_VERIFY(m_bus.canReadLine());
+    m_busAddress = QString::fromUtf8(m_bus.readLine()).trimmed();
+    QVERIFY(!m_busAddress.isEmpty());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_busAddress.toUtf8());
 }
 
 void TstListAndRun::init() {
@@ -150,6 +214,13 @@ void TstListAndRun::init() {
 
 void TstListAndRun::cleanup() {
     LxModalHook::clear();
+}
+
+void TstListAndRun::cleanupTestCase() {
+    if (m_bus.state() != QProcess::NotRunning) {
+        m_bus.terminate();
+        m_bus.waitForFinished();
+    }
 }
 
 QString TstListAndRun::newFolder(const QString& name) {
@@ -294,6 +365,9 @@ void TstListAndRun::sixItemsThreeAtOnce() {
         const int shown = run->currentRow();
         if (shown >= 0 && !header->toolTip().contains(status->entry(shown).name))
             faults << header->toolTip() + QStringLiteral(" names not ") + status->entry(shown).name;
+        auto* previews = panel->findChild<QStackedWidget*>("stkPreviews");
+        if (shown >= 0 && (!previews || previews->currentWidget() != run->converterOfRow(shown)))
+            faults << QStringLiteral("the preview is not that of row %1").arg(shown);
     };
     connect(run, &MvConvertRun::entryProgress, this, [&](int row, int) {
         check();
@@ -333,7 +407,14 @@ void TstListAndRun::sixItemsThreeAtOnce() {
         }
         panel->pauseOrContinue();
     }
-    QVERIFY(finished.isEmpty() ? finished.wait(kConvertTimeoutMs) : true);
+    if (finished.isEmpty() && !finished.wait(kConvertTimeoutMs)) {
+        QStringList states;
+        for (int row = 0; row < status->count(); ++row)
+            states << status->index(row, MvConvertStatusModel::StatusColumn).data().toString();
+        QFAIL(qPrintable(QStringLiteral("the run did not end: paused %1, %2")
+                             .arg(run->isPaused())
+                             .arg(states.join(QLatin1String(", ")))));
+    }
     QCOMPARE(finished.first().first().toBool(), false);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     QVERIFY(reports > 6);
@@ -572,6 +653,167 @@ void TstListAndRun::germanWording() {
     for (QTranslator* translator : std::as_const(installed))
         QCoreApplication::removeTranslator(translator);
     qDeleteAll(installed);
+}
+
+// Size and place of the window, the splitter and the preview's volume come back in the next
+// window.
+void TstListAndRun::rememberedAcrossRestarts() {
+    QRect geometry;
+    QList<int> sizes;
+    {
+        auto window = makeWindow(newFolder("out-remember"));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect free = window->screen()->availableGeometry();
+        geometry = QRect(free.topLeft() + QPoint(24, 32), free.size() * 0.75);
+        window->setGeometry(geometry);
+        QTRY_COMPARE(window->geometry(), geometry);
+        QSplitter* splitter = window->splitter();
+        const int room = splitter->width() - splitter->handleWidth();
+        splitter->setSizes({room * 2 / 3, room - room * 2 / 3});
+        sizes = splitter->sizes();
+        window->playerPane()->player()->setPreviewVolume(true, 37);
+        QVERIFY(window->close());
+    }
+    auto window = makeWindow(newFolder("out-remember"));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_COMPARE(window->geometry(), geometry);
+    QCOMPARE(window->splitter()->sizes(), sizes);
+    int volume = -1;
+    QVERIFY(window->playerPane()->player()->previewVolume(volume));
+    QCOMPARE(volume, 37);
+}
+
+// A run that ends while the window is not active is announced on the desktop with its counts
+// and an Open Output Folder action that opens the folder; with no service on the bus nothing
+// happens, and a run watched in the active window is not announced. The panel has the button
+// too.
+void TstListAndRun::notifiedWhenTheRunEndsUnseen() {
+    if (m_busAddress.isEmpty())
+        QSKIP("dbus-daemon is not installed (scripts/setup installs it)");
+    Answers answers;
+    auto window = makeWindow(newFolder("out-notify"));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    MvRunNotifier* notifier = window->runNotifier();
+    notifier->setMinimumSeconds(0);
+    addAndWait(window.get(), {mvtest::fixture("clip.mp4")}, 1);
+    QTRY_VERIFY(window->action(MvTaskActions::Convert)->isEnabled());
+    QWidget elsewhere; // the window the user works in meanwhile
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(!window->isActiveWindow());
+
+    // Nobody offers notifications: the run ends as always, and nothing is shown.
+    QSignalSpy sent(notifier, &MvRunNotifier::sent);
+    QSignalSpy notShown(notifier, &MvRunNotifier::notShown);
+    QVERIFY(convertAndWait(window.get()));
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(notShown.wait(kAddTimeoutMs));
+    QVERIFY(answers.messages.isEmpty());
+
+    // The service runs: the notification says how the run went and offers the folder.
+    QDBusConnection server = QDBusConnection::connectToBus(m_busAddress, "notifications");
+    QVERIFY(server.isConnected());
+    FakeNotifications service;
+    QVERIFY(server.registerObject("/org/freedesktop/Notifications", &service,
+                                  QDBusConnection::ExportAllSlots));
+    QVERIFY(server.registerService("org.freedesktop.Notifications"));
+    QSignalSpy shown(notifier, &MvRunNotifier::shown);
+    QVERIFY(convertAndWait(window.get()));
+    QVERIFY(shown.wait(kAddTimeoutMs));
+    QCOMPARE(service.shown.size(), 1);
+    QCOMPARE(service.shown.first().summary, QStringLiteral("Conversion finished"));
+    QVERIFY2(service.shown.first().body.contains(QLatin1String("1 of 1 converted")),
+             qPrintable(service.shown.first().body));
+    QVERIFY(service.shown.first().actions.contains(QStringLiteral("open-output-folder")));
+    QVERIFY(service.shown.first().actions.contains(QStringLiteral("Open Output Folder")));
+    // The user picks the action: the window opens the folder (here: says where it is, as no
+    // file manager runs).
+    QDBusMessage action = QDBusMessage::createSignal(
+        "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked");
+    action << shown.first().first().toUInt() << QStringLiteral("open-output-folder");
+    QVERIFY(server.send(action));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.messages.size(), 1, kAddTimeoutMs);
+    QVERIFY(answers.messages.first().contains(QLatin1String("file manager")));
+
+    // Watched in the active window: not announced.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    sent.clear();
+    QVERIFY(convertAndWait(window.get()));
+    QCOMPARE(sent.size(), 0);
+
+    // The panel's own button opens the folder too.
+    auto* open = window->panel()->findChild<QPushButton*>("btnOpenOutputFolder");
+    QVERIFY(open);
+    open->click();
+    QCOMPARE(answers.messages.size(), 2);
+    server.unregisterService("org.freedesktop.Notifications");
+    QDBusConnection::disconnectFromBus("notifications");
+}
+
+// Two items at once, 4:3 and 16:9, in a narrow panel: the preview is that of the item the
+// header names, its picture has that item's aspect, and the preview is never cut off.
+void TstListAndRun::previewShowsTheItemInTheHeader() {
+    Answers answers;
+    MvAppSettings::setParallelJobs(2);
+    auto window = makeWindow(newFolder("out-preview"));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    addAndWait(window.get(), {mvtest::fixture("frames30s.mp4"), mvtest::fixture("clip10s.mp4")}, 2);
+    QTRY_VERIFY(window->action(MvTaskActions::Convert)->isEnabled());
+    QSplitter* splitter = window->splitter();
+    const int room = splitter->width() - splitter->handleWidth();
+    // The pane as narrow as its contents go, with room for its scroll bar on a low screen.
+    const int narrow = window->playerPane()->minimumSizeHint().width() +
+                       window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    splitter->setSizes({room - narrow, narrow});
+
+    MvConvertPanel* panel = window->panel();
+    MvConvertRun* run = panel->run();
+    const MvConvertStatusModel* status = panel->statusModel();
+    auto* previews = panel->findChild<QStackedWidget*>("stkPreviews");
+    auto* header = panel->findChild<QLabel*>("lblCurrent");
+    QVERIFY(previews && header);
+    QStringList faults;
+    QSet<int> pictured;
+    const auto check = [&] {
+        const int row = run->currentRow();
+        MvVideoConverter* converter = run->converterOfRow(row);
+        if (row < 0 || !converter)
+            return;
+        const MvConvertStatusModel::Entry& entry = status->entry(row);
+        if (!header->toolTip().contains(entry.name))
+            faults << QStringLiteral("header %1 for %2").arg(header->toolTip(), entry.name);
+        if (previews->currentWidget() != converter ||
+            converter->getm_pMvVMItem() != entry.item.data())
+            faults << QStringLiteral("the preview is not that of %1").arg(entry.name);
+        auto* viewer = converter->findChild<LxVideoViewer*>("wdgPreview");
+        if (!viewer)
+            return;
+        if (viewer->visibleRegion().boundingRect().width() < viewer->width())
+            faults << QStringLiteral("preview cut off: %1 of %2 px")
+                          .arg(viewer->visibleRegion().boundingRect().width())
+                          .arg(viewer->width());
+        const QImage frame = viewer->currentFrame();
+        auto* item = qobject_cast<MvVideoModelItem*>(entry.item.data());
+        if (frame.isNull() || !item || !item->input())
+            return;
+        const AVFileMediaInfo& info = item->input()->mediaInfo;
+        const double expected = double(info.width) / info.height;
+        const double shown = double(frame.width()) / frame.height();
+        if (qAbs(shown - expected) > expected * 0.03)
+            faults << QStringLiteral("%1 shown at %2x%3")
+                          .arg(entry.name)
+                          .arg(frame.width())
+                          .arg(frame.height());
+        pictured.insert(row);
+    };
+    connect(run, &MvConvertRun::entryProgress, this, [&](int, int) { check(); });
+    QVERIFY(convertAndWait(window.get()));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY(!pictured.isEmpty());
+    for (int row = 0; row < status->count(); ++row)
+        QCOMPARE(status->entry(row).state, MvConvertStatusModel::Done);
 }
 
 QTEST_MAIN(TstListAndRun)

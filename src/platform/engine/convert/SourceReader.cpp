@@ -1,5 +1,6 @@
 #include "convert/SourceReader.h"
 
+#include "MvItemPath.h"
 #include "common/AvError.h"
 #include "common/InputOpener.h"
 #include "common/StreamGeometry.h"
@@ -13,6 +14,7 @@ extern "C" {
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace mvengine {
@@ -127,6 +129,11 @@ bool SourceReader::openDecoder(Decoder& dec, int demuxer, int streamIndex, QStri
     }
     if (codec->type == AVMEDIA_TYPE_AUDIO)
         normaliseLayout(&ctx->ch_layout);
+    // A DVD title's sound stream may be one its IFO declares past the probe, whose packets
+    // the demuxer does not split into frames: it is split here (packets already split pass
+    // through unchanged).
+    if (codec->type == AVMEDIA_TYPE_AUDIO && path.startsWith(MvItemPath::dvdPrefix()))
+        dec.parser.reset(av_parser_init(codec->id));
     st->discard = AVDISCARD_DEFAULT;
     dec.ctx = std::move(ctx);
     dec.stream = st;
@@ -379,6 +386,8 @@ void SourceReader::seek(double start) {
     for (Decoder* dec : decoders()) {
         if (dec->ctx) {
             avcodec_flush_buffers(dec->ctx.get());
+            if (dec->parser)
+                dec->parser.reset(av_parser_init(dec->ctx->codec_id));
             dec->nextPts = AV_NOPTS_VALUE;
         }
     }
@@ -405,6 +414,8 @@ void SourceReader::restart(double seconds) {
     for (Decoder* dec : decoders()) {
         if (dec->ctx) {
             avcodec_flush_buffers(dec->ctx.get());
+            if (dec->parser)
+                dec->parser.reset(av_parser_init(dec->ctx->codec_id));
             dec->nextPts = AV_NOPTS_VALUE;
             dec->ended = false;
         }
@@ -573,8 +584,11 @@ int SourceReader::endOfFile(int demuxer, const TrackFrameHandler& handler, QStri
         dec->ended = true;
         if (!dec->wanted)
             continue;
+        int ret = dec->parser ? sendParsed(*dec, nullptr, handler, error) : 0;
+        if (ret < 0)
+            return ret;
         avcodec_send_packet(dec->ctx.get(), nullptr);
-        int ret = receive(*dec, handler, error);
+        ret = receive(*dec, handler, error);
         if (ret >= 0 && dec == &m_video)
             ret = releaseHeld(handler, std::numeric_limits<double>::infinity());
         if (ret >= 0 && dec->wanted)
@@ -665,14 +679,62 @@ int SourceReader::stepTracks(const TrackFrameHandler& handler, const PacketHandl
             (shown - dec->origin) * av_q2d(dec->stream->time_base) < m_skipVideoBefore;
         dec->ctx->skip_frame = early ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
     }
+    if (dec->parser)
+        return sendParsed(*dec, pkt, handler, error);
     ret = avcodec_send_packet(dec->ctx.get(), pkt);
     av_packet_unref(pkt);
-    if (ret < 0 && ret != AVERROR(EAGAIN)) {
-        if (++dec->errors <= 5 && m_log)
+    noteSendResult(*dec, ret);
+    return receive(*dec, handler, error);
+}
+
+void SourceReader::noteSendResult(Decoder& dec, int ret) {
+    if (ret < 0 && ret != AVERROR(EAGAIN) && ret != AVERROR_EOF) {
+        if (++dec.errors <= 5 && m_log)
             m_log(SourceReader::tr("Decoding \"%1\" failed for one packet: %2")
                       .arg(m_path, avErrorText(ret)));
     }
-    return receive(*dec, handler, error);
+}
+
+int SourceReader::sendParsed(Decoder& dec, AVPacket* pkt, const TrackFrameHandler& handler,
+                             QString* error) {
+    // pkt is null at the end: what the parser still holds comes out.
+    const uint8_t* data = pkt ? pkt->data : nullptr;
+    int size = pkt ? pkt->size : 0;
+    int64_t pts = pkt ? pkt->pts : AV_NOPTS_VALUE;
+    int64_t dts = pkt ? pkt->dts : AV_NOPTS_VALUE;
+    const int64_t pos = pkt ? pkt->pos : -1;
+    AvPacketPtr piece = makePacket();
+    int ret = piece ? 0 : AVERROR(ENOMEM);
+    const bool flushing = !pkt;
+    while (ret >= 0 && (size > 0 || flushing)) {
+        uint8_t* out = nullptr;
+        int outSize = 0;
+        const int used = av_parser_parse2(dec.parser.get(), dec.ctx.get(), &out, &outSize, data,
+                                          size, pts, dts, pos);
+        if (used < 0)
+            break;
+        data += used;
+        size -= used;
+        pts = dts = AV_NOPTS_VALUE;
+        if (outSize <= 0) {
+            if (flushing || used == 0)
+                break;
+            continue;
+        }
+        if (av_new_packet(piece.get(), outSize) < 0) {
+            ret = AVERROR(ENOMEM);
+            break;
+        }
+        std::memcpy(piece->data, out, static_cast<size_t>(outSize));
+        piece->pts = dec.parser->pts;
+        piece->dts = dec.parser->dts;
+        noteSendResult(dec, avcodec_send_packet(dec.ctx.get(), piece.get()));
+        av_packet_unref(piece.get());
+        ret = receive(dec, handler, error);
+    }
+    if (pkt)
+        av_packet_unref(pkt);
+    return ret;
 }
 
 } // namespace mvengine

@@ -107,6 +107,9 @@ public:
     int64_t decodedFrames(Kind kind) const;
 
 private:
+    struct ParserCloser {
+        void operator()(AVCodecParserContext* p) const { av_parser_close(p); }
+    };
     struct Demuxer {
         std::unique_ptr<AvInterrupt> interrupt; // outlives ctx, which calls it
         AvInputFormatContextPtr ctx;
@@ -126,6 +129,7 @@ private:
         int errors = 0;
         bool wanted = true;
         bool ended = false;
+        std::unique_ptr<AVCodecParserContext, ParserCloser> parser; // splits packets into frames
     };
 
     bool openDemuxer(const QString& itemPath, const std::atomic<bool>* stop, QString* error);
@@ -136,6 +140,10 @@ private:
     bool fileIntact(const Demuxer& d) const;
     // Opens the burner of a picture subtitle stream; false when it cannot start.
     bool openBurner(AVStream* st);
+    // Splits a packet into frames with the decoder's parser and decodes them; a null packet
+    // flushes what the parser holds.
+    int sendParsed(Decoder& dec, AVPacket* pkt, const TrackFrameHandler& handler, QString* error);
+    void noteSendResult(Decoder& dec, int ret);
     // Holds a decoded picture until the subtitles shown on it have been read.
     int holdForSubtitles(Decoder& dec, const TrackFrameHandler& handler, AVFrame* frame);
     // Burns the subtitles into the held pictures shown up to until (seconds) and hands them on.
