@@ -11,6 +11,14 @@
 <context>
     <name>ConvertJob</name>
     <message>
+        <source>%1 MB in %2 s: the picture is encoded at %3 kbit/s</source>
+        <translation>%1 MB in %2 s: das Bild wird mit %3 kbit/s kodiert</translation>
+    </message>
+    <message>
+        <source>The length is unknown; the target size cannot be kept</source>
+        <translation>Die Länge ist unbekannt; die Zielgröße kann nicht eingehalten werden</translation>
+    </message>
+    <message>
         <source>, %1 chapter(s)</source>
         <translation>, %1 Kapitel</translation>
     </message>

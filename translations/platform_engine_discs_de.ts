@@ -4,6 +4,14 @@
 <context>
     <name>BdTableCheck</name>
     <message>
+        <source>The Blu-ray playlist %1 is damaged: a part of it ends before it starts.</source>
+        <translation>Die Blu-ray-Wiedergabeliste %1 ist beschädigt: Ein Teil davon endet, bevor er beginnt.</translation>
+    </message>
+    <message>
+        <source>The Blu-ray playlist %1 is damaged: a part of it ends before it starts.</source>
+        <translation>Die Blu-ray-Wiedergabeliste %1 ist beschädigt: Ein Teil davon endet, bevor er beginnt.</translation>
+    </message>
+    <message>
         <source>The Blu-ray file %1 is cut short or is none of its kind.</source>
         <translation>Die Blu-ray-Datei %1 ist abgeschnitten oder keine Datei ihrer Art.</translation>
     </message>

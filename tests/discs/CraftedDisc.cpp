@@ -35,6 +35,10 @@ qint64 offsetIn(const QByteArray& data, const QString& spec) {
         return bigEndian32(data, 16);
     if (spec == "@items")
         return qint64(bigEndian32(data, 8)) + 6;
+    if (spec == "@out")
+        return qint64(bigEndian32(data, 8)) + 28;
+    if (spec == "@marks")
+        return bigEndian32(data, 12);
     bool ok = false;
     const qint64 at = spec.toLongLong(&ok);
     return ok ? at : -1;

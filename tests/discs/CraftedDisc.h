@@ -9,8 +9,10 @@ namespace crafted {
 // Applies one mutation to the disc folder at root:
 //   "poke FILE[|FILE...] OFFSET HEX"  writes the bytes at OFFSET of each file,
 //   "cut FILE[|FILE...] SIZE"         truncates each file to SIZE bytes.
-// OFFSET is a number, "@cpi" (the length field of a clip information file's CPI section) or
-// "@items" (the play-item count of a playlist). False with a reason when it cannot be applied.
+// OFFSET is a number, "@cpi" (the length field of a clip information file's CPI section),
+// "@items" (the play-item count of a playlist), "@out" (the out time of its first play
+// item) or "@marks" (the length of its mark section). False with a reason when it cannot be
+// applied.
 bool mutate(const QString& root, const QString& mutation, QString* error);
 
 // A copy of the fixture folder under dir with the mutation applied; with image, the copy made

@@ -678,6 +678,21 @@ void TstDiscReaders::craftedDiscsAreRefused_data() {
          "",
          {0, 2},
          {1}},
+        // Found by the fuzz target: libbluray reads a mark count past the end of the section
+        // and takes the bytes there for marks.
+        {"bd playlist mark section too short for its count",
+         "bluray",
+         "poke " + bdList1 + " @marks 00000000",
+         "",
+         {0, 2},
+         {1}},
+        // Found by the fuzz target: libbluray copied "out minus in" bytes.
+        {"bd play item ending before it starts",
+         "bluray",
+         "poke " + bdList1 + " @out 00000000",
+         "",
+         {0, 2},
+         {1}},
     };
     for (const Row& row : rows) {
         for (const bool image : {false, true}) {

@@ -1,12 +1,14 @@
 #include "MvProfileBox.h"
 
 #include "LxResourceMgr.h"
+#include "MvProfileDialog.h"
 #include "MvProfileModel.h"
 #include "MvProfileModelItem.h"
 
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -120,7 +122,13 @@ void MvProfileBox::ensurePopup() {
     auto* layout = new QVBoxLayout(m_popup);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(m_tree);
+    m_customize = new QPushButton(tr("Customize…"), m_popup);
+    m_customize->setObjectName(QStringLiteral("btnCustomize"));
+    // The list keeps the focus; leaving the popup commits the choice as before.
+    m_customize->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(m_customize);
     connect(m_tree, &QTreeView::clicked, this, &MvProfileBox::onPopupActivated);
+    connect(m_customize, &QPushButton::clicked, this, &MvProfileBox::customize);
     applyShowMode();
 }
 
@@ -139,7 +147,7 @@ void MvProfileBox::showPopup() {
         rows += 1 + m_model->rowCount(m_model->index(g, 0));
     const int width =
         qMax(this->width(), static_cast<QAbstractItemView*>(m_tree)->sizeHintForColumn(0) + 40);
-    int height = qMin(rows, 20) * rowHeight + 4;
+    int height = qMin(rows, 20) * rowHeight + 4 + m_customize->sizeHint().height() + 4;
 
     QPoint below = mapToGlobal(QPoint(0, this->height()));
     if (const QScreen* screen = this->screen()) {
@@ -195,4 +203,22 @@ bool MvProfileBox::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+void MvProfileBox::customize() {
+    if (!m_model)
+        return;
+    hidePopup();
+    MvProfileDialog dialog(m_model, m_current, window());
+    const QPersistentModelIndex before = m_current;
+    if (dialog.exec() == QDialog::Accepted && dialog.savedIndex().isValid()) {
+        const QModelIndex saved = dialog.savedIndex();
+        if (saved == QModelIndex(before))
+            showIndex(saved); // renamed: the box shows the new name
+        else
+            setCurrentItemIndex(saved);
+    } else if (QModelIndex(m_current) != QModelIndex(before)) {
+        // The chosen user profile was deleted: the default took its place.
+        emit currentItemIndexChanged(m_current);
+    }
 }

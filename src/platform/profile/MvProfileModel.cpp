@@ -404,6 +404,35 @@ QModelIndex MvProfileModel::addUserProfile(const MvProfileItem& profile, const Q
     return indexOfItem(entry);
 }
 
+bool MvProfileModel::renameUserProfile(const QModelIndex& index, const QString& name) {
+    MvProfileModelItem* entry = modelItemByIndex(index);
+    if (!entry || entry->kind() != MvProfileModelItem::Profile ||
+        !entry->profile()->isUserProfile()) {
+        m_lastError = tr("Only user profiles can be renamed.");
+        return false;
+    }
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        m_lastError = tr("Please enter a name for the profile.");
+        return false;
+    }
+    const QString before = entry->profile()->name();
+    entry->profile()->setName(trimmed);
+    entry->setName(trimmed);
+    QString error;
+    if (!writeUserProfiles(nullptr, QString(), -1, &error)) {
+        entry->profile()->setName(before);
+        entry->setName(before);
+        m_lastError = error;
+        qCWarning(lcProfile).noquote() << error;
+        return false;
+    }
+    const QModelIndex at = indexOfItem(entry);
+    emit dataChanged(at, at);
+    m_lastError.clear();
+    return true;
+}
+
 bool MvProfileModel::deleteUserProfile(const QModelIndex& index) {
     MvProfileModelItem* entry = modelItemByIndex(index);
     if (!entry || entry->kind() != MvProfileModelItem::Profile ||

@@ -32,6 +32,10 @@ QString MvProfileModelItem::name() const {
     return m_name;
 }
 
+void MvProfileModelItem::setName(const QString& name) {
+    m_name = name;
+}
+
 QString MvProfileModelItem::description() const {
     return m_profile ? m_profile->description() : QString();
 }

@@ -8,6 +8,7 @@
 
 class MvProfileModel;
 class QFrame;
+class QPushButton;
 class QTreeView;
 
 // A profile picker over the catalogue. The box shows the current profile; its popup is a tree
@@ -39,6 +40,8 @@ public:
     void hidePopup() override;
     // The popup's tree (created on first showPopup()); for styling and tests.
     QTreeView* popupView() const;
+    // The popup's "Customize…" button (created with the popup).
+    QPushButton* customizeButton() const { return m_customize; }
     bool isPopupVisible() const;
 
 signals:
@@ -47,6 +50,11 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    // Opens the profile dialog on the chosen profile; a user profile saved there becomes the
+    // choice.
+    void customize();
 
 private slots:
     void onPopupActivated(const QModelIndex& index);
@@ -63,4 +71,5 @@ private:
     int m_showMode = ReportMode;
     QFrame* m_popup = nullptr;
     QTreeView* m_tree = nullptr;
+    QPushButton* m_customize = nullptr;
 };

@@ -64,6 +64,9 @@ public:
     // saves. False (lastError() says why) for anything but a user profile, or when saving
     // failed (the profile is then kept).
     bool deleteUserProfile(const QModelIndex& index);
+    // Renames a user profile and saves. False (lastError() says why) for anything but a user
+    // profile, an empty name, or when saving failed (the old name is then kept).
+    bool renameUserProfile(const QModelIndex& index, const QString& name);
     QString lastError() const;
 
     QString catalogueFilePath() const;

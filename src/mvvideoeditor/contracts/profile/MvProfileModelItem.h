@@ -28,6 +28,7 @@ public:
     int id() const;
     int kind() const;
     QString name() const;
+    void setName(const QString& name);
     QString description() const;
     QString iconKey() const;
     // Small (16x16) and large (48x48) pictures of the entry, scaled by the zoom factor.

@@ -14,7 +14,7 @@ QString tr(const char* text) {
 
 constexpr uint64_t kHeaderSize = 40;
 
-enum class Fault { None, NotTable, Outside, Count, NoItems, NoMap };
+enum class Fault { None, NotTable, Outside, Count, NoItems, NoMap, Backwards };
 
 // The first fault found in one file, and the section it was found in.
 struct Finding {
@@ -141,6 +141,10 @@ bool playItems(const BigEndianBytes& f, uint64_t begin, uint64_t end, QStringLis
             return finding.fail(Fault::Outside, item);
         if (!clipName(f, pos + 2, clips))
             return finding.fail(Fault::Outside, item);
+        // libbluray takes the item's length as out minus in; one that ends before it starts
+        // makes it copy gigabytes.
+        if (f.u32(pos + 18) <= f.u32(pos + 14))
+            return finding.fail(Fault::Backwards, item);
         uint64_t stn = pos + 34;
         if (f.u16(pos + 11) & 0x10) {
             // Further angles: a count (the first angle is the item's clip), flags, and a
@@ -170,8 +174,7 @@ bool playItems(const BigEndianBytes& f, uint64_t begin, uint64_t end, QStringLis
 bool marks(const BigEndianBytes& f, uint64_t begin, uint64_t end, uint32_t items,
            Finding& finding) {
     static const char name[] = "PlayListMark";
-    if (begin == end)
-        return true;
+    // libbluray reads the count even when the section is too short for it.
     if (begin + 2 > end)
         return finding.fail(Fault::Outside, name);
     const uint64_t count = f.u16(begin);
@@ -273,6 +276,9 @@ QString reason(const Finding& finding, const QString& fileName) {
         return tr("The Blu-ray playlist %1 plays nothing.").arg(fileName);
     case Fault::NoMap:
         return tr("The Blu-ray file %1 has no entry-point map to seek in.").arg(fileName);
+    case Fault::Backwards:
+        return tr("The Blu-ray playlist %1 is damaged: a part of it ends before it starts.")
+            .arg(fileName);
     }
     return {};
 }

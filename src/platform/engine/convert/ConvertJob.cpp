@@ -184,6 +184,8 @@ bool ConvertJob::prepare() {
     if (m_plan.hasAudio)
         m_plan.audioTracks =
             KeptStreams::audioTracksFor(*m_readers.front(), container, m_plan.hasVideo);
+    if (m_params.targetSizeMb() > 0.0 && m_plan.hasVideo)
+        aimAtTargetSize();
     m_kept.collect(m_readers, m_task.inputs, container, m_plan.hasAudio ? m_plan.audioTracks : 0,
                    info);
     if (!m_writer.open(target, m_task.replaceExisting, format, m_plan, m_params,
@@ -223,6 +225,31 @@ bool ConvertJob::prepare() {
              .arg(m_task.inputs.size())
              .arg(target, streams));
     return true;
+}
+
+void ConvertJob::aimAtTargetSize() {
+    // The length converted, and the bits the picture may have after the sound and about 1 %
+    // of container overhead.
+    double seconds = 0.0;
+    for (size_t i = 0; i < m_task.inputs.size(); ++i) {
+        const SourceSpan span = sourceSpanOf(m_task.inputs[i]);
+        seconds += span.length > 0.0 ? span.length
+                                     : std::max(0.0, m_readers[i]->durationSeconds() - span.start);
+    }
+    if (seconds <= 0.0) {
+        warn(ConvertJob::tr("The length is unknown; the target size cannot be kept"));
+        return;
+    }
+    const double bits = m_params.targetSizeMb() * 1e6 * 8.0 * 0.99;
+    const double audio =
+        m_plan.hasAudio
+            ? double(m_plan.audioBitRate > 0 ? m_plan.audioBitRate : 128000) * m_plan.audioTracks
+            : 0.0;
+    const double video = std::max(32000.0, bits / seconds - audio);
+    m_plan.videoBitRate = static_cast<int64_t>(video);
+    info(ConvertJob::tr("%1 MB in %2 s: the picture is encoded at %3 kbit/s")
+             .arg(QString::number(m_params.targetSizeMb()), QString::number(seconds, 'f', 1),
+                  QString::number(m_plan.videoBitRate / 1000)));
 }
 
 bool ConvertJob::buildVideoGraph(const VideoSourceFormat& format, double from) {

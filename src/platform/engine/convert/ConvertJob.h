@@ -46,6 +46,8 @@ private:
     bool prepare();
     // The files the task reads; its output never replaces one of them.
     QStringList sourcePaths() const;
+    // Sets the video bit rate that gives the output the size the parameters ask for.
+    void aimAtTargetSize();
     bool startSegment(size_t index);
     bool runSegment();
     // Decodes the current source to its end, handing every frame to onFrame.

@@ -11,6 +11,7 @@ extern "C" {
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace mvengine {
@@ -91,6 +92,14 @@ ExtraParams ExtraParams::parse(const QByteArray& text) {
             (value == QLatin1String("all") || value == QLatin1String("chosen"))) {
             result.m_keepAllAudio = value == QLatin1String("all");
             continue;
+        }
+        if (name == QLatin1String("target_size")) {
+            bool ok = false;
+            const double megabytes = QLocale::c().toDouble(value, &ok);
+            if (ok && megabytes > 0.0) {
+                result.m_targetSizeMb = megabytes;
+                continue;
+            }
         }
         if (name == QLatin1String("keep_subtitles")) {
             bool isId = false;

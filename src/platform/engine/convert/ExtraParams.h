@@ -51,6 +51,9 @@ public:
     enum class SubtitleKeep { All, None, One };
     SubtitleKeep subtitleKeep() const { return m_subtitleKeep; }
     int keptSubtitleId() const { return m_keptSubtitleId; }
+    // "-target_size <MB>": the size the output is to have; the video bit rate follows from
+    // the length converted. 0 when not asked for.
+    double targetSizeMb() const { return m_targetSizeMb; }
 
     using Log = std::function<void(const QString&)>;
 
@@ -77,6 +80,7 @@ private:
     bool m_keepAllAudio = true;
     SubtitleKeep m_subtitleKeep = SubtitleKeep::All;
     int m_keptSubtitleId = -1;
+    double m_targetSizeMb = 0.0;
 };
 
 } // namespace mvengine

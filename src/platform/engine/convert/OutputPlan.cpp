@@ -246,6 +246,10 @@ bool planOutput(const COOutput& output, const std::vector<SourceSummary>& source
         const bool sizeFromSource = output.width <= 0 || output.height <= 0;
         int width = output.width > 0 ? output.width : srcW;
         int height = output.height > 0 ? output.height : srcH;
+        // A width alone: the height follows from the source's displayed proportions.
+        if (output.width > 0 && output.height <= 0 && srcW > 0 && srcH > 0)
+            height = std::max(2, static_cast<int>(std::lround(double(output.width) * srcH / srcW)));
+        const bool widthOnly = output.width > 0 && output.height <= 0;
         plan->video.pixFmt = choosePixFmt(codec, src.pixFmt, params.pixelFormat(), log);
         // A chroma-subsampled format needs the frame in whole chroma samples: an odd size
         // becomes even for 4:2:0.
@@ -284,7 +288,7 @@ bool planOutput(const COOutput& output, const std::vector<SourceSummary>& source
         if (output.aspectNum > 0 && output.aspectDen > 0) {
             plan->video.sampleAspect =
                 sampleAspectForDisplay(width, height, output.aspectNum, output.aspectDen);
-        } else if (sizeFromSource && src.sampleAspect.num > 0) {
+        } else if (sizeFromSource && !widthOnly && src.sampleAspect.num > 0) {
             plan->video.sampleAspect = src.sampleAspect;
         } else {
             plan->video.sampleAspect = AVRational{1, 1};
