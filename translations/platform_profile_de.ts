@@ -323,7 +323,42 @@
     </message>
 </context>
 <context>
+    <name>MvProfileJson</name>
+    <message>
+        <source>the sample rate is out of range</source>
+        <translation>die Abtastrate liegt außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>the channel count is out of range</source>
+        <translation>die Kanalzahl liegt außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>a bit rate is out of range</source>
+        <translation>eine Bitrate liegt außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>the frame rate is out of range</source>
+        <translation>die Bildrate liegt außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>the picture size is out of range</source>
+        <translation>die Bildgröße liegt außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>an encoder name is not usable</source>
+        <translation>ein Encodername ist nicht verwendbar</translation>
+    </message>
+    <message>
+        <source>the container name is not usable</source>
+        <translation>der Containername ist nicht verwendbar</translation>
+    </message>
+</context>
+<context>
     <name>MvProfileModel</name>
+    <message>
+        <source>The user profile &quot;%1&quot; is left out: %2.</source>
+        <translation>Das Benutzerprofil „%1“ wird weggelassen: %2.</translation>
+    </message>
     <message>
         <source>Only user profiles can be renamed.</source>
         <translation>Nur Benutzerprofile können umbenannt werden.</translation>

@@ -58,6 +58,8 @@ private slots:
     void unsafeExtensionsAreRefused_data();
     void unsafeExtensionsAreRefused();
 
+    void unusableValuesAreRefused_data();
+    void unusableValuesAreRefused();
     void copyConstructorCopiesEverything();
     void adjustByOutputTakesOutputSettings();
     void hardwareCodecs_data();
@@ -360,6 +362,46 @@ void TstProfile::unsafeExtensionsAreRefused() {
         badKept = badKept || (v.toObject().value("name").toString() == QLatin1String("Bad") &&
                               v.toObject().value("extension").toString() == extension);
     QVERIFY(badKept);
+}
+
+void TstProfile::unusableValuesAreRefused_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("huge width") << "width" << QJsonValue(100000) << "size";
+    QTest::newRow("height alone") << "height" << QJsonValue(720) << "size";
+    QTest::newRow("frame rate") << "frameRate" << QJsonValue(5) << "frame rate";
+    QTest::newRow("channels") << "channels" << QJsonValue(99) << "channel";
+    QTest::newRow("sample rate") << "audioSampleRate" << QJsonValue(12) << "sample rate";
+    QTest::newRow("encoder name") << "videoCodec" << QJsonValue("x264 -f null") << "encoder";
+    QTest::newRow("no container") << "formatName" << QJsonValue("") << "container";
+}
+
+void TstProfile::unusableValuesAreRefused() {
+    // Values no encoder takes are refused on load like an unsafe extension; the others load.
+    QFETCH(QString, field);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, reason);
+    QJsonArray profiles;
+    for (int i = 0; i < 2; ++i) {
+        QJsonObject o{{"id", MvProfileModel::FirstUserProfileId + i},
+                      {"name", i == 0 ? "Good" : "Bad"},
+                      {"extension", ".mp4"},
+                      {"formatName", "mp4"},
+                      {"videoCodec", "libx264"},
+                      {"audioCodec", "aac"}};
+        if (i == 1)
+            o.insert(field, value);
+        profiles.append(o);
+    }
+    QFile file(m_userFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{"version", 1}, {"profiles", profiles}}).toJson());
+    file.close();
+    MvProfileModel model(MvProfileModel::defaultCatalogueFilePath(), m_userFile);
+    QVERIFY(model.indexOfProfileName(QStringLiteral("Good")).isValid());
+    QVERIFY(!model.indexOfProfileName(QStringLiteral("Bad")).isValid());
+    QVERIFY2(model.lastError().contains(reason), qPrintable(model.lastError()));
 }
 
 void TstProfile::copyConstructorCopiesEverything() {

@@ -2,6 +2,7 @@
 
 #include "MvProfileItem.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -21,6 +22,30 @@ QString textField(const QJsonObject& object, const char* key, const QString& fal
 bool MvProfileJson::isPlainExtension(const QString& extension) {
     static const QRegularExpression plain(QStringLiteral("^\\.[A-Za-z0-9][A-Za-z0-9_+-]{0,15}$"));
     return plain.match(extension).hasMatch();
+}
+
+QString MvProfileJson::problemOf(const MvProfileItem& p) {
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_,-]{0,31}$"));
+    const auto tr = [](const char* text) {
+        return QCoreApplication::translate("MvProfileJson", text);
+    };
+    if (p.formatName.isEmpty() || !name.match(p.formatName).hasMatch())
+        return tr(QT_TRANSLATE_NOOP("MvProfileJson", "the container name is not usable"));
+    if (!name.match(p.videoCodec).hasMatch() || !name.match(p.audioCodec).hasMatch())
+        return tr(QT_TRANSLATE_NOOP("MvProfileJson", "an encoder name is not usable"));
+    if (p.width < 0 || p.width > 8192 || p.height < 0 || p.height > 8192 ||
+        (p.height > 0 && p.width == 0))
+        return tr(QT_TRANSLATE_NOOP("MvProfileJson", "the picture size is out of range"));
+    if (p.frameRate != -1 && (p.frameRate < 1000 || p.frameRate > 240000))
+        return tr(QT_TRANSLATE_NOOP("MvProfileJson", "the frame rate is out of range"));
+    if (p.videoBitrate < 0 || p.videoBitrate > 1000000 || p.audioBitrate < 0 ||
+        p.audioBitrate > 10000)
+        return tr(QT_TRANSLATE_NOOP("MvProfileJson", "a bit rate is out of range"));
+    if (p.channels < 0 || p.channels > 8)
+        return tr(QT_TRANSLATE_NOOP("MvProfileJson", "the channel count is out of range"));
+    if (p.audioSampleRate != 0 && (p.audioSampleRate < 8000 || p.audioSampleRate > 192000))
+        return tr(QT_TRANSLATE_NOOP("MvProfileJson", "the sample rate is out of range"));
+    return QString();
 }
 
 void MvProfileJson::read(const QJsonObject& object, MvProfileItem& p, QString* iconKey) {

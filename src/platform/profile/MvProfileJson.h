@@ -16,4 +16,8 @@ public:
     // '+' or '-'. Anything else (a separator, "..", no dot) could put the output file outside
     // the output folder or hide it.
     static bool isPlainExtension(const QString& extension);
+    // Why a profile's values cannot be encoded (a name that is no encoder or muxer name, a
+    // size, rate or channel count out of range); empty when they can. The extension is
+    // checked apart, with isPlainExtension.
+    static QString problemOf(const MvProfileItem& profile);
 };

@@ -122,6 +122,10 @@ bool MvProfileModel::loadCatalogue() {
                                      << profile->extension << profile->name();
                 continue;
             }
+            if (const QString why = MvProfileJson::problemOf(*profile); !why.isEmpty()) {
+                qCWarning(lcProfile) << "catalogue profile skipped:" << why << profile->name();
+                continue;
+            }
             profile->setGroupName(groupName);
             profile->setUserProfile(false);
             auto* entry = new MvProfileModelItem(profile.release(), iconKey);
@@ -165,11 +169,16 @@ void MvProfileModel::loadUserProfiles() {
             qCWarning(lcProfile) << "user profile skipped, bad or repeated id" << id;
             continue;
         }
-        if (!MvProfileJson::isPlainExtension(profile->extension)) {
-            // Its files could land outside the output folder: refused, the others still load.
-            const QString why = tr("The user profile \"%1\" is left out: its extension \"%2\" "
-                                   "is not a plain file extension such as \".mp4\".")
-                                    .arg(profile->name(), profile->extension);
+        const QString problem = MvProfileJson::problemOf(*profile);
+        if (!MvProfileJson::isPlainExtension(profile->extension) || !problem.isEmpty()) {
+            // Its files could land outside the output folder, or its values cannot be
+            // encoded: refused, the others still load.
+            const QString why =
+                problem.isEmpty()
+                    ? tr("The user profile \"%1\" is left out: its extension \"%2\" "
+                         "is not a plain file extension such as \".mp4\".")
+                          .arg(profile->name(), profile->extension)
+                    : tr("The user profile \"%1\" is left out: %2.").arg(profile->name(), problem);
             qCWarning(lcProfile).noquote() << why;
             m_lastError = m_lastError.isEmpty() ? why : m_lastError + QLatin1Char('\n') + why;
             // Kept as it was in the file, so that saving the others does not lose it.
