@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>MvDiscInfo</name>
+    <message>
+        <source>The disc &quot;%1&quot; could not be loaded.</source>
+        <translation>Die Disc „%1“ konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>The disc &quot;%1&quot; could not be loaded: %2</source>
+        <translation>Die Disc „%1“ konnte nicht geladen werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>MvAboutBox</name>
     <message>
         <source>Converts video and audio files, DVDs and Blu-ray discs into the formats of your devices.</source>
@@ -699,6 +710,10 @@ Fügen Sie Videos mit „Dateien hinzufügen“ oder „Ordner hinzufügen“ hi
         <translation>Die Disc hat keinen Titel und keine Wiedergabeliste %1.</translation>
     </message>
     <message>
+        <source>%1: the disc has no title or playlist %2.</source>
+        <translation>%1: Die Disc hat keinen Titel und keine Wiedergabeliste %2.</translation>
+    </message>
+    <message>
         <source>  %1: not started</source>
         <translation>  %1: nicht begonnen</translation>
     </message>
@@ -1184,6 +1199,20 @@ Open that folder yourself, or install a file manager and open it again from here
 %1</source>
         <translation>Diese Einträge der Aufgabenliste wurden nicht wiederhergestellt:
 %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Loading was stopped before %n item(s) of the task list were loaded; they stay in the saved list and are restored at the next start.</source>
+        <translation>
+            <numerusform>Das Laden wurde angehalten, bevor %n Eintrag der Aufgabenliste geladen war; er bleibt in der gespeicherten Liste und wird beim nächsten Start wiederhergestellt.</numerusform>
+            <numerusform>Das Laden wurde angehalten, bevor %n Einträge der Aufgabenliste geladen waren; sie bleiben in der gespeicherten Liste und werden beim nächsten Start wiederhergestellt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Loading was stopped before %n item(s) of the list were loaded; they were not added.</source>
+        <translation>
+            <numerusform>Das Laden wurde angehalten, bevor %n Eintrag der Liste geladen war; er wurde nicht hinzugefügt.</numerusform>
+            <numerusform>Das Laden wurde angehalten, bevor %n Einträge der Liste geladen waren; sie wurden nicht hinzugefügt.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The saved task list is still being restored.</source>

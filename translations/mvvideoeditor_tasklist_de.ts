@@ -31,10 +31,6 @@
         <translation>„%1“ hat kein Bild zum Zuschneiden.</translation>
     </message>
     <message>
-        <source>The crop %1,%2,%3,%4 does not lie inside the %5×%6 picture of &quot;%7&quot;.</source>
-        <translation>Der Zuschnitt %1,%2,%3,%4 liegt nicht im %5×%6-Bild von „%7“.</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; has no picture to zoom.</source>
         <translation>„%1“ hat kein Bild zum Einpassen.</translation>
     </message>
@@ -102,8 +98,12 @@
         <translation>Diese Einträge können nicht zusammengefügt werden: dazu braucht es zwei oder mehr verbindbare Quellen.</translation>
     </message>
     <message>
-        <source>The crop %1,%2,%3,%4 is smaller than 16×16 pixels.</source>
-        <translation>Der Zuschnitt %1,%2,%3,%4 ist kleiner als 16×16 Pixel.</translation>
+        <source>The crop %1 is smaller than 16×16 pixels.</source>
+        <translation>Der Zuschnitt %1 ist kleiner als 16×16 Pixel.</translation>
+    </message>
+    <message>
+        <source>The crop %1 does not lie inside the %2×%3 picture of &quot;%4&quot;.</source>
+        <translation>Der Zuschnitt %1 liegt nicht im %2×%3-Bild von „%4“.</translation>
     </message>
 </context>
 <context>
@@ -131,6 +131,38 @@
     <message>
         <source>The watermark picture &quot;%1&quot; is gone.</source>
         <translation>Das Wasserzeichenbild „%1“ ist nicht mehr da.</translation>
+    </message>
+    <message>
+        <source>The value %1 of &quot;%2&quot; lies outside %3 to %4.</source>
+        <translation>Der Wert %1 von „%2“ liegt außerhalb von %3 bis %4.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not hold %2 numbers.</source>
+        <translation>„%1“ enthält keine %2 Zahlen.</translation>
+    </message>
+    <message>
+        <source>The trim length %1 is not a positive time.</source>
+        <translation>Die Schnittlänge %1 ist keine positive Zeit.</translation>
+    </message>
+    <message>
+        <source>The watermark&apos;s place %1 is not four fractions of the picture.</source>
+        <translation>Die Lage %1 des Wasserzeichens sind keine vier Anteile am Bild.</translation>
+    </message>
+    <message>
+        <source>%1,%2,%3 is no 3D setting.</source>
+        <translation>%1,%2,%3 ist keine 3D-Einstellung.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no sound track %2.</source>
+        <translation>„%1“ hat keine Tonspur %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no subtitle track %2.</source>
+        <translation>„%1“ hat keine Untertitelspur %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a check state.</source>
+        <translation>%1 ist kein Auswahlzustand.</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>ConvertWatchdog</name>
+    <message>
+        <source>the output runs far past the length of its sources (%1 s of %2 s): a source is damaged or its clock jumps</source>
+        <translation>die Ausgabe läuft weit über die Länge ihrer Quellen hinaus (%1 s von %2 s): eine Quelle ist beschädigt oder ihre Uhr springt</translation>
+    </message>
+    <message>
+        <source>the conversion made no progress for %1 s: a source is damaged</source>
+        <translation>die Umwandlung kam %1 s lang nicht voran: eine Quelle ist beschädigt</translation>
+    </message>
+</context>
+<context>
     <name>ConvertJob</name>
     <message>
         <source>%1 MB in %2 s: the picture is encoded at %3 kbit/s</source>

@@ -3,6 +3,7 @@
 #include "MvAppTranslator.h"
 #include "MvCommandLine.h"
 #include "MvConsole.h"
+#include "MvDiscInfo.h"
 #include "MvHeadlessConvert.h"
 #include "MvInterruptWatcher.h"
 #include "MvMainWindow.h"
@@ -70,7 +71,13 @@ void MvAppLaunch::setUp(QApplication& app) {
 
 int MvAppLaunch::run(QApplication& app) {
     MvCommandLine commandLine(MvConsole::stdinIsTerminal());
-    if (!commandLine.parse(QApplication::arguments(), QDir::currentPath())) {
+    const bool parsed = commandLine.parse(QApplication::arguments(), QDir::currentPath());
+    // Only a conversion and the window watch for stop signals; every other run ends by
+    // itself, and a signal takes its default action there.
+    const MvAppOptions::Mode mode = commandLine.options().mode;
+    if (!parsed || (mode != MvAppOptions::Convert && mode != MvAppOptions::Window))
+        MvInterruptWatcher::releaseHandlers();
+    if (!parsed) {
         MvConsole::err(commandLine.error());
         MvConsole::err(MvAppLaunchTexts::tr("Run \"mvconvert --help\" to see the options."));
         return MvExit_UsageError;
@@ -91,7 +98,10 @@ int MvAppLaunch::run(QApplication& app) {
     case MvAppOptions::Info: {
         QByteArray json;
         QString error;
-        if (!MvMediaInfoJson::describe(options.infoPath, json, error)) {
+        // A disc is described as a conversion sees it: its titles, not its files.
+        const bool disc = MvDiscInfo::isDisc(options.infoPath);
+        if (!(disc ? MvDiscInfo::describe(options.infoPath, json, error)
+                   : MvMediaInfoJson::describe(options.infoPath, json, error))) {
             MvConsole::err(error);
             return MvExit_Failure;
         }
@@ -105,11 +115,15 @@ int MvAppLaunch::run(QApplication& app) {
     }
 
     if (g_noDisplay) {
+        MvInterruptWatcher::releaseHandlers();
         MvConsole::err(MvAppLaunchTexts::tr(
             "No display is available to open the window. Use --convert to convert without a "
             "window; \"mvconvert --help\" shows how."));
         return MvExit_Failure;
     }
+    // Watching before the window is made: a stop signal while the list is restored ends the
+    // restore too.
+    MvInterruptWatcher interrupt;
     MvMainWindow window;
     window.useSavedTaskList(MvTaskListStore::defaultPath());
     QString error;
@@ -119,11 +133,18 @@ int MvAppLaunch::run(QApplication& app) {
     }
     // A stop signal ends the program the way closing the window does, without the question:
     // the conversion is cancelled and its unfinished file removed.
-    MvInterruptWatcher interrupt;
     QObject::connect(&interrupt, &MvInterruptWatcher::interrupted, &window, [&window] {
         window.stopForExit();
-        QApplication::quit();
+        // Not quit(): that asks every window to close first, and a progress dialog that is
+        // up (a restore's) refuses, which would cancel the quit.
+        QCoreApplication::exit(0);
     });
+    // A signal read while the window was made (its start turns the event loop for a moment)
+    // came before there was a loop to quit: the program ends here, as it would have there.
+    if (interrupt.isInterrupted()) {
+        window.stopForExit();
+        return MvExit_Success;
+    }
     window.show();
     return app.exec();
 }

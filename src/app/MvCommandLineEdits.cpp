@@ -1,11 +1,11 @@
 #include "MvCommandLineEdits.h"
 
+#include "FFRecords.h"
 #include "MvTaskEdits.h"
 #include "MvVideoModel.h"
 #include "MvVideoModelItem.h"
 
 #include <QPersistentModelIndex>
-#include <QRect>
 
 namespace {
 
@@ -39,9 +39,9 @@ bool MvCommandLineEdits::apply(MvVideoModel* model, int firstRow, const MvAppEdi
     for (const QPersistentModelIndex& row : std::as_const(rows)) {
         const QModelIndex index = row;
         if (edits.hasCrop &&
-            !MvTaskEdits::setCrop(model, index,
-                                  QRect(edits.crop[0], edits.crop[1], edits.crop[2], edits.crop[3]),
-                                  error))
+            !MvTaskEdits::setCrop(
+                model, index, CICrop{edits.crop[0], edits.crop[1], edits.crop[2], edits.crop[3]},
+                error))
             return false;
         if (edits.zoom >= 0 && !MvTaskEdits::setZoom(model, index, edits.zoom, error))
             return false;

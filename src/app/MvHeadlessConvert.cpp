@@ -68,6 +68,8 @@ int MvHeadlessConvert::exec() {
 
     MvHeadlessAnswers answers(m_options.onConflict, &model);
     MvInterruptWatcher interrupt;
+    // A stop signal while the sources load ends the loading; nothing is converted then.
+    connect(&interrupt, &MvInterruptWatcher::interrupted, &model, &MvVideoModel::stopAdding);
 
     // Paths that name nothing would be skipped without a word by the add request.
     QStringList existing;
@@ -125,20 +127,27 @@ int MvHeadlessConvert::exec() {
         loop.exec();
     }
 
+    int loadedDiscs = 0;
     for (const QString& disc : qAsConst(discs)) {
         MvConsole::out(tr("Loading the disc %1...").arg(QDir::toNativeSeparators(disc)));
-        if (!MvDiscSource::load(&model, disc, m_options.requireAudio, profileIndexes.value(0),
-                                nullptr, false, 1))
+        if (MvDiscSource::load(&model, disc, m_options.requireAudio, profileIndexes.value(0),
+                               nullptr, false, 1))
+            ++loadedDiscs;
+        else
             missing.append({disc, tr("The disc could not be loaded.")});
     }
-    // A title that exists but cannot be read is among the refusals with its reason.
+    // A title that exists but cannot be read is among the refusals with its reason; a title
+    // the discs do not have is a command line that cannot be used.
     bool titleRefused = false;
     for (const MvHeadlessAnswers::Refusal& refusal : answers.refusals())
         titleRefused = titleRefused || isDiscEntryOf(refusal.path, m_options.title);
-    if (!discs.isEmpty() && m_options.title >= 0 &&
-        MvDiscSource::keepOnlyNumber(&model, m_options.title) == 0 && !titleRefused)
-        missing.append({discs.join(QLatin1String(", ")),
-                        tr("The disc has no title or playlist %1.").arg(m_options.title)});
+    if (loadedDiscs > 0 && m_options.title >= 0 &&
+        MvDiscSource::keepOnlyNumber(&model, m_options.title) == 0 && !titleRefused) {
+        MvConsole::err(tr("%1: the disc has no title or playlist %2.")
+                           .arg(discs.join(QLatin1String(", ")))
+                           .arg(m_options.title));
+        return MvExit_UsageError;
+    }
 
     // The edits of the command line on the rows of the files given; a value a row refuses
     // stops the run before anything is converted.

@@ -448,7 +448,7 @@ void MvMainWindow::onOpenList() {
 }
 
 void MvMainWindow::onTaskListRestored(const QString& message) {
-    if (!message.isEmpty())
+    if (!message.isEmpty() && !m_exiting)
         LxMessageBox::information(this, tr("Task List"), message);
 }
 
@@ -807,8 +807,13 @@ void MvMainWindow::saveSettings() {
 }
 
 void MvMainWindow::stopForExit() {
+    m_exiting = true;
     if (m_panel->isRunning())
         m_panel->cancel();
+    // A restore still loading stops; the rows it did not reach stay in the saved list, which
+    // it writes when it has ended.
+    if (m_listStore->isRestoring())
+        m_listStore->stopRestore();
     saveSettings();
     if (m_listStore->isAutoSave())
         m_listStore->saveNow();

@@ -176,6 +176,8 @@ private:
     QAction* m_aboutAction = nullptr;
     QToolBar* m_toolBar = nullptr;
     bool m_requireAudio = false;
+    bool m_exiting = false; // the program is ending: nothing more is asked or told
+
     FileChooser m_fileChooser;
     FolderChooser m_folderChooser;
     ListFileChooser m_listFileChooser;

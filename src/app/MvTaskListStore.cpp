@@ -53,6 +53,10 @@ bool MvTaskListStore::isRestoring() const {
     return m_restore->isRunning();
 }
 
+void MvTaskListStore::stopRestore() {
+    m_restore->stop();
+}
+
 void MvTaskListStore::scheduleSave() {
     if (m_autoSave && !m_restore->isRunning())
         m_timer->start();
@@ -68,7 +72,7 @@ bool MvTaskListStore::saveNow(QString* error) {
     }
     // Progress and other passing changes of the cells leave the list as it is: the file is
     // written only when what it would hold differs from what was last written.
-    const QJsonObject document = MvTaskListCodec::capture(m_model, m_keptAside);
+    const QJsonObject document = MvTaskListCodec::capture(m_model, m_keptAside, m_notReached);
     if (document == m_lastWritten && QFileInfo::exists(m_path))
         return true;
     QString reason;
@@ -178,14 +182,28 @@ void MvTaskListStore::onRestoreFinished() {
     QStringList lines;
     for (const MvTaskListRestore::Refusal& refusal : m_restore->refusals())
         lines.append(QStringLiteral("%1: %2").arg(refusal.name, refusal.reason));
+    const int notReached = int(m_restore->notReached().size());
+    const bool own = m_restoringOwn;
     if (m_restoringOwn) {
-        // What could not be restored stays in the saved list, so it is not lost.
+        // What could not be restored stays in the saved list, so it is not lost; what the
+        // load did not reach stays as it was, to be restored at the next start.
         m_keptAside = m_restore->notRestored();
+        m_notReached = m_restore->notReached();
         m_restoringOwn = false;
     }
-    QString message;
+    QStringList parts;
     if (!lines.isEmpty())
-        message = tr("These items of the task list were not restored:\n%1").arg(lines.join('\n'));
+        parts.append(
+            tr("These items of the task list were not restored:\n%1").arg(lines.join('\n')));
+    if (notReached > 0)
+        parts.append(own ? tr("Loading was stopped before %n item(s) of the task list were "
+                              "loaded; they stay in the saved list and are restored at the next "
+                              "start.",
+                              "", notReached)
+                         : tr("Loading was stopped before %n item(s) of the list were loaded; "
+                              "they were not added.",
+                              "", notReached));
+    const QString message = parts.join(QStringLiteral("\n\n"));
     if (m_autoSave)
         saveNow();
     emit restoreFinished(message);

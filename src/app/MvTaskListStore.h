@@ -49,6 +49,9 @@ public:
     // Loads a list from another file into the model, after the rows there.
     bool load(const QString& path, QWidget* dialogParent, QString& error);
     bool isRestoring() const;
+    // For a window that is closing: stops a running restore. The rows it did not reach stay
+    // in the saved list for the next start; nothing more is asked of the user.
+    void stopRestore();
 
 signals:
     // `message` tells the user what was not restored and why (empty when all was).
@@ -64,6 +67,7 @@ private:
     QTimer* m_timer;
     MvTaskListRestore* m_restore;
     QJsonArray m_keptAside;
+    QJsonArray m_notReached;
     QJsonObject m_lastWritten;
     bool m_autoSave = false;
     bool m_restoringOwn = false;

@@ -149,6 +149,30 @@ private slots:
                  qPrintable(QString::number(durations.at(1))));
     }
 
+    // A part shorter than half a second converts that part, not the rest of the file; so do
+    // many short parts joined.
+    void shortTrims_data() {
+        QTest::addColumn<QStringList>("trims");
+        QTest::addColumn<double>("duration");
+        QTest::newRow("0.3 s") << QStringList{"--trim", "1-1.3"} << 0.3;
+        QTest::newRow("three of 0.2 s joined")
+            << QStringList{"--trim", "1-1.2", "--trim", "3-3.2", "--trim", "5-5.2"} << 0.6;
+    }
+
+    void shortTrims() {
+        QFETCH(QStringList, trims);
+        QFETCH(double, duration);
+        const QString out = freshFolder("short-trims");
+        const Result r = run(QStringList{"--convert", "--profile", "101", "--output-dir", out} +
+                             trims + QStringList{m_long});
+        QVERIFY2(r.exitCode == 0, DUMP(r));
+        const QStringList files = filesIn(out);
+        QCOMPARE(files.size(), 1);
+        const AVFileMediaInfo info = probe(QDir(out).filePath(files.first()));
+        QVERIFY2(qAbs(info.duration - duration) <= 0.08 + 1e-6,
+                 qPrintable(QString::number(info.duration)));
+    }
+
     // Two sources joined in the order given, under the name asked for.
     void mergeWithName() {
         const QString out = freshFolder("merge");
@@ -188,6 +212,10 @@ private slots:
         QTest::newRow("crop outside the frame")
             << QStringList{"--crop", "300,200,100,100"} << "does not lie inside";
         QTest::newRow("crop not a rectangle") << QStringList{"--crop", "1,2,3"} << "not a crop";
+        QTest::newRow("crop at the largest int")
+            << QStringList{"--crop", "2147483647,0,16,16"} << "does not lie inside";
+        QTest::newRow("crop of the largest size")
+            << QStringList{"--crop", "8,8,2147483647,2147483647"} << "does not lie inside";
         QTest::newRow("unknown zoom") << QStringList{"--zoom", "wide"} << "--zoom";
         QTest::newRow("unknown deinterlace")
             << QStringList{"--deinterlace", "maybe"} << "--deinterlace";
@@ -243,6 +271,92 @@ private slots:
 
         const Result missing = run({"--convert", "--output-dir", out, "--list", list + ".none"});
         QVERIFY2(missing.exitCode == 2, DUMP(missing));
+    }
+
+    // A saved row of two outputs whose second name is empty (as a faulty restore once wrote
+    // it): both files are written under names of their own, never a hidden ".mp4".
+    void emptyNameInAListIsNoFileName() {
+        const QString out = freshFolder("empty-name");
+        const QString list = m_dir.filePath("empty-name.json");
+        QJsonObject source{
+            {"path", m_clip},
+            {"size", double(QFileInfo(m_clip).size())},
+            {"modified", double(QFileInfo(m_clip).lastModified().toMSecsSinceEpoch())}};
+        QJsonObject row{
+            {"kind", "file"},
+            {"name", "clip"},
+            {"checked", 2},
+            {"source", source},
+            {"outputs", QJsonArray{QJsonObject{{"profile", 101}, {"name", "clip"}, {"checked", 2}},
+                                   QJsonObject{{"profile", 101}, {"name", ""}, {"checked", 2}}}}};
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{"format", "mvconvert-task-list"},
+                                             {"version", 2},
+                                             {"rows", QJsonArray{row}}})
+                       .toJson());
+        file.close();
+        const Result r = run({"--convert", "--output-dir", out, "--list", list});
+        QVERIFY2(r.exitCode == 0, DUMP(r));
+        const QStringList files = filesIn(out);
+        QCOMPARE(files.size(), 2);
+        for (const QString& name : files)
+            QVERIFY2(!name.startsWith('.'), qPrintable(files.join(", ")));
+    }
+
+    // A stop signal while the window restores a long list, at once or a little later: the
+    // window ends by itself, and every row is still in the saved list, none set aside. "At
+    // once" is before the program's first line: the signal waits, blocked, until the program
+    // unblocks it, which it does only once its handlers are in place.
+    void stoppedDuringRestoreKeepsEveryRow_data() {
+        QTest::addColumn<int>("afterMs");
+        QTest::newRow("at once") << 0;
+        QTest::newRow("while the window starts") << 200;
+        QTest::newRow("while loading") << 700;
+    }
+
+    void stoppedDuringRestoreKeepsEveryRow() {
+        QFETCH(int, afterMs);
+        const QString config = freshFolder("config-stop");
+        const QString listFile = config + "/mvconvert/tasklist.json";
+        QVERIFY(QDir().mkpath(config + "/mvconvert"));
+        constexpr int kRows = 150;
+        QJsonObject source{
+            {"path", m_clip},
+            {"size", double(QFileInfo(m_clip).size())},
+            {"modified", double(QFileInfo(m_clip).lastModified().toMSecsSinceEpoch())}};
+        QJsonArray rows;
+        for (int i = 0; i < kRows; ++i)
+            rows.append(QJsonObject{
+                {"kind", "file"}, {"name", "clip"}, {"checked", 2}, {"source", source}});
+        QFile file(listFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            QJsonDocument(
+                QJsonObject{{"format", "mvconvert-task-list"}, {"version", 2}, {"rows", rows}})
+                .toJson());
+        file.close();
+
+        QProcess window;
+        window.setProcessEnvironment(environment(config));
+        window.setChildProcessModifier([] {
+            sigset_t stops;
+            sigemptyset(&stops);
+            sigaddset(&stops, SIGTERM);
+            ::sigprocmask(SIG_BLOCK, &stops, nullptr);
+        });
+        window.start(QStringLiteral(MVCONVERT_EXECUTABLE), QStringList{});
+        QVERIFY(window.waitForStarted());
+        if (afterMs > 0)
+            QTest::qWait(afterMs);
+        ::kill(pid_t(window.processId()), SIGTERM);
+        QVERIFY2(window.waitForFinished(60000), "the window is still running");
+        QCOMPARE(window.exitStatus(), QProcess::NormalExit);
+        QFile saved(listFile);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QJsonObject document = QJsonDocument::fromJson(saved.readAll()).object();
+        QCOMPARE(document.value("rows").toArray().size(), kRows);
+        QVERIFY(document.value("notRestored").toArray().isEmpty());
     }
 
     // The window killed while it saves: the list on disk is always a whole one.

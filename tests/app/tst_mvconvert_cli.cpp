@@ -217,6 +217,17 @@ private slots:
         QVERIFY2(spared.exitCode == 0, DUMP(spared));
         QCOMPARE(digest(source), before);
         verifyOutput(QDir(beside).filePath("clip(1).mp4"), true);
+
+        // A folder in the output's place is not replaced, and no one says it would be: the
+        // output takes the next free name.
+        const QString blocked = m_dir.filePath("out-folder");
+        QVERIFY(QDir().mkpath(QDir(blocked).filePath("clip.mp4")));
+        const Result beside2 = runMvconvert(
+            {"--convert", "--on-conflict", "overwrite", "--output-dir", blocked, m_clip});
+        QVERIFY2(beside2.exitCode == 0, DUMP(beside2));
+        QVERIFY2(!beside2.out.contains("is replaced"), DUMP(beside2));
+        QVERIFY(QFileInfo(QDir(blocked).filePath("clip.mp4")).isDir());
+        verifyOutput(QDir(blocked).filePath("clip(1).mp4"), true);
     }
 
     void exitStatus_data() {

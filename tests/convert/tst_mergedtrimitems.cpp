@@ -189,7 +189,7 @@ void tst_MergedTrimItems::mergedCellsSumTheSources() {
     cut->input()->trimStart = 5;
     cut->input()->trimLength = 20;
     MvVideoItem* whole = video(QStringLiteral("whole"), 10);
-    whole->input()->trimLength = 0.3; // below 0.5: the whole source
+    whole->input()->trimLength = 0; // the whole source
     append(m_model.get(), {full, cut, whole});
     MvMergedItem merged(m_model.get(), nullptr);
     merged.setName(QStringLiteral("Merge"));

@@ -13,6 +13,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +61,8 @@ private slots:
     void commandLine_data();
     void commandLine();
     void commandLineUnknownTitleFails();
+    void infoAnswersForTheTitles_data();
+    void infoAnswersForTheTitles();
     void unreadableTitlesAreRefused_data();
     void unreadableTitlesAreRefused();
     void windowLoadsDiscsAndSwitches();
@@ -112,9 +117,42 @@ void TstDiscApp::commandLineUnknownTitleFails() {
     const QString out = m_dir.filePath("unknown");
     const Result result =
         run({"--convert", mvtest::fixture("discs/dvd"), "--output-dir", out, "--title", "9"});
-    QCOMPARE(result.exitCode, 1);
+    // A title the disc does not have is a command line that cannot be used.
+    QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.out.contains("no title or playlist 9"), qPrintable(result.out));
     QVERIFY(filesIn(out).isEmpty());
+}
+
+void TstDiscApp::infoAnswersForTheTitles_data() {
+    QTest::addColumn<QString>("disc");
+    QTest::addColumn<int>("titles");
+    QTest::addColumn<double>("duration"); // of one of the titles
+    QTest::newRow("DVD folder") << "discs/dvd" << 2 << 6.0;
+    QTest::newRow("DVD image") << "discs/dvd.iso" << 2 << 6.0;
+    QTest::newRow("Blu-ray folder") << "discs/bluray" << 2 << 11.0;
+}
+
+// --info on a disc describes its titles as --convert takes them, not the folder or the image
+// as one file.
+void TstDiscApp::infoAnswersForTheTitles() {
+    QFETCH(QString, disc);
+    QFETCH(int, titles);
+    QFETCH(double, duration);
+    QProcess process;
+    process.start(QStringLiteral(MVCONVERT_EXECUTABLE), {"--info", mvtest::fixture(disc)});
+    QVERIFY(process.waitForFinished(120000));
+    const QByteArray out = process.readAllStandardOutput();
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+             process.readAllStandardError().constData());
+    const QJsonObject info = QJsonDocument::fromJson(out).object();
+    const QJsonArray found = info.value("titles").toArray();
+    QVERIFY2(found.size() >= titles, out.constData());
+    bool matched = false;
+    for (const QJsonValue& title : found) {
+        QVERIFY(title.toObject().value("hasVideo").toBool());
+        matched = matched || qAbs(title.toObject().value("duration").toDouble() - duration) <= 0.5;
+    }
+    QVERIFY2(matched, out.constData());
 }
 
 void TstDiscApp::unreadableTitlesAreRefused_data() {

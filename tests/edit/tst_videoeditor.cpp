@@ -79,7 +79,7 @@ void tst_VideoEditor::cleanup() {
 
 void tst_VideoEditor::opensTheItem() {
     MvVideoModelItem* item = m_list->add(QStringLiteral("clip10s.mp4"));
-    item->input()->trimLength = 0.3; // untrimmed
+    item->input()->trimLength = 0; // untrimmed
     QVERIFY(m_editor->Init(m_list->indexOf(item), 2));
     QCOMPARE(w<QTabWidget>("tabVideoEdit")->currentIndex(), 2);
     // The probe record is packed: read its fields by value.

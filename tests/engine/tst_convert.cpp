@@ -11,6 +11,7 @@ extern "C" {
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@ private slots:
     void outputs();
     void trims_data();
     void trims();
+    void clockJumpStops();
     void mergeLastsTheSum();
     void pictureSizeChangeKeepsAllFrames_data();
     void pictureSizeChangeKeepsAllFrames();
@@ -262,7 +264,7 @@ void TstConvert::trims_data() {
     QTest::newRow("first two seconds") << 0.0 << 0.0 << 2.0 << 2.0;
     QTest::newRow("middle part") << 0.0 << 3.0 << 1.5 << 1.5;
     QTest::newRow("offset plus start") << 4.0 << 2.0 << 1.0 << 1.0;
-    QTest::newRow("below half a second is the whole") << 0.0 << 0.0 << 0.3 << 10.0;
+    QTest::newRow("a short trim converts its length") << 0.0 << 1.0 << 0.3 << 0.3;
     QTest::newRow("start to the end") << 0.0 << 8.5 << 0.0 << 1.5;
     QTest::newRow("source inside its file") << 8.0 << 0.0 << 0.0 << 1.2;
 }
@@ -276,7 +278,7 @@ void TstConvert::trims() {
     in.timeOffset = timeOffset;
     in.trimStart = trimStart;
     in.trimLength = trimLength;
-    if (timeOffset > 0 && trimLength < 0.5)
+    if (timeOffset > 0 && trimLength <= 0)
         in.mediaInfo.duration = expected; // a source that starts inside its file
     const QString file = tagFile("trim", "mp4");
     const COOutput out = outputFor(file, "mp4", "libx264", "aac", 160, 90);
@@ -291,6 +293,58 @@ void TstConvert::trims() {
     QCOMPARE(r.progress.last(), int(expected + 1e-6));
     for (int i = 1; i < r.progress.size(); ++i)
         QVERIFY(r.progress.at(i) > r.progress.at(i - 1));
+}
+
+// A stream whose clock jumps a hundred seconds ahead in the middle (as a damaged disc stream's
+// does), while its container states its last part's 10 s: the gap would be filled with copies
+// of its pictures. Converted whole, the conversion stops with a reason once its output runs
+// far past that length, and leaves no file.
+void TstConvert::clockJumpStops() {
+    const auto make = [this](const QStringList& args, const QString& name) {
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     QStringList{"-v", "error", "-y"} + args + QStringList{outPath(name)});
+        return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
+    };
+    const QStringList sources{"-f", "lavfi", "-i", "testsrc=size=160x90:rate=25:duration=%1",
+                              "-f", "lavfi", "-i", "sine=frequency=440:duration=%1"};
+    const QStringList encoders{"-c:v", "libx264", "-preset", "ultrafast", "-g",
+                               "25",   "-c:a",    "aac",     "-shortest"};
+    const auto lasting = [&sources](int seconds) {
+        QStringList args = sources;
+        for (QString& arg : args)
+            arg = arg.arg(seconds);
+        return args;
+    };
+    // The tail is large enough that the container's length is read from it alone.
+    QVERIFY(make(lasting(2) + encoders, QStringLiteral("jump_a.ts")));
+    QVERIFY(
+        make({"-i", outPath(QStringLiteral("jump_a.ts")), "-c", "copy", "-output_ts_offset", "100"},
+             QStringLiteral("jump_b.ts")));
+    QVERIFY(
+        make(lasting(10) + encoders + QStringList{"-b:v", "600k"}, QStringLiteral("jump_c.ts")));
+    const QString jumping = outPath(QStringLiteral("jump.ts"));
+    QFile out(jumping);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    for (const char* part : {"jump_a.ts", "jump_b.ts", "jump_c.ts"}) {
+        QFile in(outPath(QString::fromLatin1(part)));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        QCOMPARE(out.write(bytes), bytes.size());
+    }
+    out.close();
+
+    CIInput input = inputFor(jumping);
+    const double stated = input.mediaInfo.duration;
+    QVERIFY2(stated < 20.0, qPrintable(QString::number(stated)));
+    input.trimLength = 0; // the whole source, to whatever end its stream has
+    const QString file = outPath(QStringLiteral("jump.mp4"));
+    const RunResult r = convert(outputFor(file, "mp4", "libx264", "aac", 160, 90), {input});
+    QVERIFY(r.stopped);
+    QVERIFY2(r.error, qPrintable(r.log.join('\n')));
+    QVERIFY2(r.log.join('\n').contains(QStringLiteral("runs far past")),
+             qPrintable(r.log.join('\n')));
+    QVERIFY(!QFile::exists(file));
 }
 
 void TstConvert::mergeLastsTheSum() {

@@ -1,6 +1,7 @@
 // The pieces the conversion is built from that decide without media: zoom geometry, the
 // part of a source to convert, the filter graphs the builders describe, the extra
 // parameters and the output frame rate.
+#include "convert/ConvertWatchdog.h"
 #include "convert/ExtraParams.h"
 #include "convert/OutputPlan.h"
 #include "pipeline/AudioPipelineBuilder.h"
@@ -9,6 +10,8 @@
 #include "pipeline/VideoPipelineBuilder.h"
 
 #include <QTest>
+
+#include <limits>
 
 #include <cstring>
 
@@ -33,6 +36,9 @@ private slots:
     void extraParamsParse();
     void frameRate_data();
     void frameRate();
+    void watchdogLength_data();
+    void watchdogLength();
+    void watchdogStall();
 };
 
 namespace {
@@ -124,20 +130,24 @@ void TstConvertPipeline::zoom() {
 }
 
 void TstConvertPipeline::clampCrop_data() {
-    QTest::addColumn<QRect>("crop");
+    // Left, top, width, height as a record holds them (a QRect of these would overflow).
+    QTest::addColumn<QList<int>>("crop");
     QTest::addColumn<QRect>("expected");
-    QTest::newRow("inside") << QRect(10, 20, 100, 50) << QRect(10, 20, 100, 50);
-    QTest::newRow("over the edge") << QRect(300, 200, 100, 100) << QRect(300, 200, 20, 40);
-    QTest::newRow("empty is the whole") << QRect(0, 0, 0, 0) << QRect(0, 0, 320, 240);
-    QTest::newRow("outside is the whole") << QRect(500, 500, 10, 10) << QRect(0, 0, 320, 240);
-    QTest::newRow("negative origin") << QRect(-10, -10, 50, 50) << QRect(0, 0, 40, 40);
+    constexpr int kMax = std::numeric_limits<int>::max();
+    QTest::newRow("inside") << QList<int>{10, 20, 100, 50} << QRect(10, 20, 100, 50);
+    QTest::newRow("over the edge") << QList<int>{300, 200, 100, 100} << QRect(300, 200, 20, 40);
+    QTest::newRow("empty is the whole") << QList<int>{0, 0, 0, 0} << QRect(0, 0, 320, 240);
+    QTest::newRow("outside is the whole") << QList<int>{500, 500, 10, 10} << QRect(0, 0, 320, 240);
+    QTest::newRow("negative origin") << QList<int>{-10, -10, 50, 50} << QRect(0, 0, 40, 40);
+    QTest::newRow("largest left") << QList<int>{kMax, 0, 16, 16} << QRect(0, 0, 320, 240);
+    QTest::newRow("largest size") << QList<int>{10, 20, kMax, kMax} << QRect(10, 20, 310, 220);
 }
 
 void TstConvertPipeline::clampCrop() {
-    QFETCH(QRect, crop);
+    QFETCH(QList<int>, crop);
     QFETCH(QRect, expected);
     const CICrop c =
-        mvengine::clampCrop(CICrop{crop.x(), crop.y(), crop.width(), crop.height()}, 320, 240);
+        mvengine::clampCrop(CICrop{crop.at(0), crop.at(1), crop.at(2), crop.at(3)}, 320, 240);
     QCOMPARE(QRect(c.left, c.top, c.width, c.height), expected);
 }
 
@@ -151,9 +161,12 @@ void TstConvertPipeline::sourceSpan_data() {
     QTest::newRow("whole file") << 0.0 << 0.0 << 10.0 << 10.0 << 0.0 << 10.0;
     QTest::newRow("trimmed") << 0.0 << 2.0 << 3.0 << 10.0 << 2.0 << 3.0;
     QTest::newRow("offset adds to the start") << 5.0 << 1.0 << 2.0 << 3.0 << 6.0 << 2.0;
-    QTest::newRow("0.3 means whole: to the end") << 0.0 << 0.0 << 0.3 << 10.0 << 0.0 << 0.0;
-    QTest::newRow("0.3 inside a file: its duration") << 60.0 << 0.0 << 0.3 << 42.0 << 60.0 << 42.0;
-    QTest::newRow("exactly 0.5 counts") << 0.0 << 1.0 << 0.5 << 10.0 << 1.0 << 0.5;
+    QTest::newRow("0 means whole: to the end") << 0.0 << 0.0 << 0.0 << 10.0 << 0.0 << 0.0;
+    QTest::newRow("0 inside a file: its duration") << 60.0 << 0.0 << 0.0 << 42.0 << 60.0 << 42.0;
+    QTest::newRow("negative means whole") << 0.0 << 1.0 << -2.0 << 10.0 << 1.0 << 0.0;
+    QTest::newRow("0.5 counts") << 0.0 << 1.0 << 0.5 << 10.0 << 1.0 << 0.5;
+    QTest::newRow("0.3 counts") << 0.0 << 1.0 << 0.3 << 10.0 << 1.0 << 0.3;
+    QTest::newRow("one frame counts") << 0.0 << 1.0 << 0.04 << 10.0 << 1.0 << 0.04;
 }
 
 void TstConvertPipeline::sourceSpan() {
@@ -393,6 +406,48 @@ void TstConvertPipeline::frameRate() {
     const AVRational r = frameRateFromOutput(value);
     QCOMPARE(r.num, num);
     QCOMPARE(r.den, den);
+}
+
+void TstConvertPipeline::watchdogLength_data() {
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<double>("reached");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("at the length") << 10.0 << 10.0 << true;
+    QTest::newRow("a container that states too little") << 10.0 << 50.0 << true;
+    QTest::newRow("far past") << 10.0 << 50.1 << false;
+    QTest::newRow("unknown length") << 0.0 << 1.0e6 << true;
+}
+
+void TstConvertPipeline::watchdogLength() {
+    QFETCH(double, expected);
+    QFETCH(double, reached);
+    QFETCH(bool, goesOn);
+    mvengine::ConvertWatchdog watchdog;
+    watchdog.setExpectedSeconds(expected);
+    QString why;
+    QCOMPARE(watchdog.outputReached(reached, &why), goesOn);
+    QCOMPARE(why.isEmpty(), goesOn);
+}
+
+// Nothing moving for the whole limit stops the conversion; anything moving starts it anew.
+void TstConvertPipeline::watchdogStall() {
+    using namespace std::chrono;
+    steady_clock::time_point now{};
+    mvengine::ConvertWatchdog watchdog([&now] { return now; });
+    const auto limit = mvengine::ConvertWatchdog::kStallLimit;
+    QString why;
+    QVERIFY(watchdog.stillMoving(1, &why));
+    now += limit - seconds(1);
+    QVERIFY(watchdog.stillMoving(1, &why));
+    QVERIFY(watchdog.stillMoving(2, &why)); // moved: the time counts from here
+    now += limit - seconds(1);
+    QVERIFY(watchdog.stillMoving(2, &why));
+    // A pause the user asked for, however long, is no time without progress.
+    watchdog.excluding([&now, limit] { now += 10 * limit; });
+    QVERIFY(watchdog.stillMoving(2, &why));
+    now += seconds(1);
+    QVERIFY(!watchdog.stillMoving(2, &why));
+    QVERIFY(why.contains(QStringLiteral("no progress")));
 }
 
 QTEST_MAIN(TstConvertPipeline)

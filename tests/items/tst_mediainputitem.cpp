@@ -339,8 +339,8 @@ void TstMediaInputItem::lengthCells_data() {
                                   << QStringLiteral("00:01:30") << 90.9;
     QTest::newRow("trim 0 means whole")
         << 61.5 << 0.0 << QStringLiteral("00:01:01") << QStringLiteral("00:01:01") << 61.5;
-    QTest::newRow("trim 0.3 means whole")
-        << 61.5 << 0.3 << QStringLiteral("00:01:01") << QStringLiteral("00:01:01") << 61.5;
+    QTest::newRow("trim 0.3 counts")
+        << 61.5 << 0.3 << QStringLiteral("00:01:01") << QStringLiteral("00:00:00") << 0.3;
     QTest::newRow("trim 0.5 counts")
         << 61.5 << 0.5 << QStringLiteral("00:01:01") << QStringLiteral("00:00:00") << 0.5;
     QTest::newRow("hours") << 3725.99 << 3600.0 << QStringLiteral("01:02:05")

@@ -315,6 +315,13 @@ void TstMediaOutputItem::forbiddenCharacters_data() {
     QTest::newRow("four-byte characters kept whole")
         << QString::fromUcs4(std::u32string(100, U'\U0001F600').c_str())
         << QString::fromUcs4(std::u32string(57, U'\U0001F600').c_str());
+    // A damaged list or a pasted text: the name is cut in one pass, not character by
+    // character over the whole text.
+    QTest::newRow("ten mebibytes")
+        << QString(10 * 1024 * 1024, QLatin1Char('a')) << QString(230, QLatin1Char('a'));
+    QTest::newRow("forbidden characters before the cut")
+        << QString(4 * 1024 * 1024, QLatin1Char('/')) + QStringLiteral("..name")
+        << QStringLiteral("name");
     QTest::newRow("allowed punctuation")
         << QStringLiteral("my clip (v2) - final.cut") << QStringLiteral("my clip (v2) - final.cut");
 }

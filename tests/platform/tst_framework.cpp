@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -101,6 +103,8 @@ private slots:
     void dialogFrameKeepsForm();
     void realModalBoxWithoutHook_data();
     void realModalBoxWithoutHook();
+    void longMessageScrollsOnTheScreen_data();
+    void longMessageScrollsOnTheScreen();
 
     void waitingBarAnimatesWhileVisible();
     void opticalMounts_data();
@@ -472,6 +476,39 @@ void TstFramework::realModalBoxWithoutHook() {
         LxMessageBox::question(nullptr, QStringLiteral("Edit"), QStringLiteral("Save?"),
                                Buttons::Yes | Buttons::No, Buttons::Yes, Buttons::Cancel);
     QCOMPARE(int(result), expected);
+}
+
+void TstFramework::longMessageScrollsOnTheScreen_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("one line") << 1 << false;
+    QTest::newRow("three hundred rows") << 300 << true;
+}
+
+// A message that lists many rows (a restore's rows not restored) opens as the application
+// opens it, no taller than the smallest screen, its text scrolling; a short one does not.
+void TstFramework::longMessageScrollsOnTheScreen() {
+    QFETCH(int, lines);
+    QFETCH(bool, scrolls);
+    QStringList text;
+    for (int i = 0; i < lines; ++i)
+        text.append(QStringLiteral("clip %1.mp4: /videos/clip %1.mp4: The file is gone.").arg(i));
+    QSize shown;
+    int scrollRange = -1;
+    QTimer::singleShot(0, [&shown, &scrollRange] {
+        auto* box = qobject_cast<LxMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown = box->frameGeometry().size();
+        if (auto* area = box->findChild<QScrollArea*>(QStringLiteral("scrollInfo")))
+            scrollRange = area->verticalScrollBar()->maximum();
+        box->button(Buttons::Ok)->click();
+    });
+    LxMessageBox::information(nullptr, QStringLiteral("Task List"), text.join('\n'));
+    QVERIFY(shown.isValid());
+    QVERIFY2(shown.height() <= 768 && shown.width() <= 1366,
+             qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+    QCOMPARE(scrollRange > 0, scrolls);
 }
 
 void TstFramework::waitingBarAnimatesWhileVisible() {

@@ -453,7 +453,7 @@ void TstListAndRun::undoPutsRemovedRowsBack() {
                            "second", Qt::EditRole));
     QVERIFY(MvTaskEdits::trim(model, model->index(1, 0), {{1, 2}, {3, 4.5}, {6, 8}}, true, error)
                 .isValid());
-    QVERIFY2(MvTaskEdits::setCrop(model, model->index(3, 0), QRect(8, 8, 200, 160), error),
+    QVERIFY2(MvTaskEdits::setCrop(model, model->index(3, 0), CICrop{8, 8, 200, 160}, error),
              qPrintable(error));
     QVERIFY(MvTaskEdits::setVolume(model, model->index(3, 0), 150, error));
     QVERIFY(model->setData(model->index(2, 0), int(Qt::Unchecked), Qt::CheckStateRole));

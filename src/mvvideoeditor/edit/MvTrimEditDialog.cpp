@@ -33,11 +33,11 @@ int wholeSeconds(double seconds) {
     return seconds > 0 ? int(std::trunc(seconds)) : 0;
 }
 
-// The range a source's record asks for, in whole seconds; a length below 0.5 s means the
-// whole source.
+// The range a source's record asks for, in whole seconds; a length of 0 means the whole
+// source.
 void recordRange(const CIInput& in, int& start, int& end) {
     const double duration = in.mediaInfo.duration;
-    const double length = in.trimLength < 0.5 ? duration - in.trimStart : in.trimLength;
+    const double length = ffTrimIsWhole(in.trimLength) ? duration - in.trimStart : in.trimLength;
     start = wholeSeconds(in.trimStart);
     end = qMin(wholeSeconds(in.trimStart + length), wholeSeconds(duration));
 }

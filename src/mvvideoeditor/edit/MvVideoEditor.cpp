@@ -301,7 +301,7 @@ bool MvVideoEditor::Init(const QModelIndex& index, int page) {
 
     std::memcpy(m_input.get(), input, sizeof(CIInput));
     CIInput& in = *m_input;
-    if (in.trimLength < 0.5)
+    if (ffTrimIsWhole(in.trimLength))
         in.trimLength = in.mediaInfo.duration;
     MvWatermarkPicture::pointRecordAt(in.watermark, m_watermark.pathBytes, usableWatermarkPath());
     const bool hasVideo = in.mediaInfo.hasVideo != 0;
@@ -1123,9 +1123,8 @@ bool MvVideoEditor::isParamsChanged() {
     if (m_keepAspectRatio != crop->keepAspectRatio ||
         (m_keepAspectRatio && m_aspectRatioMode != crop->aspectMode))
         return true;
-    // An untrimmed item holds a length below half a second; the editor holds the duration.
-    const double theirLength =
-        theirs->trimLength < 0.5 ? theirs->mediaInfo.duration : theirs->trimLength;
+    // An untrimmed item holds a length of 0; the editor holds the duration.
+    const double theirLength = ffTrimmedLength(theirs->trimLength, theirs->mediaInfo.duration);
     if (mine.effect.brightness != theirs->effect.brightness ||
         mine.effect.contrast != theirs->effect.contrast ||
         (mine.effect.deinterlace != 0) != (theirs->effect.deinterlace != 0) ||

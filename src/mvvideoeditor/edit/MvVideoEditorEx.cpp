@@ -298,7 +298,7 @@ bool MvVideoEditorEx::loadSettings() {
     if (!chooseTarget(m_item, m_childIndex, m_hasChildren, target))
         return false;
     std::memcpy(m_input.get(), target.input, sizeof(CIInput));
-    if (m_input->trimLength < 0.5)
+    if (ffTrimIsWhole(m_input->trimLength))
         m_input->trimLength = m_input->mediaInfo.duration;
     m_output = target.output;
     m_keepAspectRatio = target.crop->keepAspectRatio;

@@ -191,6 +191,11 @@ void MvLoaderService::run(quint64 id, const MvAddRequest& request) {
     m_failedPaths.clear();
     m_reasons.clear();
     m_loaded.clear();
+    if (m_stopped) {
+        emit itemsLoaded(id, {});
+        emit requestFinished(id, 0, {}, {});
+        return;
+    }
 
     QPointer<MvAddFileProcessingDlg> dialog = new MvAddFileProcessingDlg(request.parent);
     m_dialog = dialog;
@@ -221,6 +226,9 @@ void MvLoaderService::run(quint64 id, const MvAddRequest& request) {
     connect(worker, &MvLoadFilesThread::startLoadSingleFile, this, &MvLoaderService::onFileStarted);
     connect(worker, &MvLoadFilesThread::loadFileResult, this, &MvLoaderService::onFileResult);
     connect(worker, &MvLoadFilesThread::loadedCUEFile, this, &MvLoaderService::onSheetLoaded);
+    // Stopped while the dialog came up or the files were counted: the worker stops at once.
+    if (m_stopped)
+        worker->userCanceled();
     runBehindDialog(worker, dialog, this);
     m_worker = nullptr;
     delete worker;
@@ -229,7 +237,7 @@ void MvLoaderService::run(quint64 id, const MvAddRequest& request) {
     const QList<MvVideoModelItem*> loaded = m_loaded;
     m_loaded.clear();
     emit itemsLoaded(id, loaded);
-    if (m_failed > 0) {
+    if (m_failed > 0 && !m_stopped) {
         MvAddFileResultDlg resultDlg(request.parent);
         resultDlg.setModal(true);
         resultDlg.setInfoText(tr("Failed: %1").arg(m_failed));
@@ -242,6 +250,11 @@ void MvLoaderService::run(quint64 id, const MvAddRequest& request) {
 void MvLoaderService::cancelRunning() {
     if (m_worker)
         m_worker->userCanceled();
+}
+
+void MvLoaderService::stopAll() {
+    m_stopped = true;
+    cancelRunning();
 }
 
 void MvLoaderService::onFileStarted(const QString& path) {

@@ -32,6 +32,7 @@ public:
                       MvVideoItem* item) override;
     void onSheetLoaded(MvCUEItem* sheet) override;
     void cancelRunning() override;
+    void stopAll() override;
     MvDiscLoadResult loadDvd(const MvDvdLoad& load,
                              const std::function<void(MvDVDItem*, QString)>& take) override;
     MvDiscLoadResult loadBd(const MvBdLoad& load, const std::function<bool()>& beforeRead,
@@ -63,6 +64,7 @@ private:
     QList<Queued> m_queue;
     quint64 m_lastId = 0;
     int m_running = 0;
+    bool m_stopped = false;
 
     // The running request.
     QPointer<MvAddFileProcessingDlg> m_dialog;

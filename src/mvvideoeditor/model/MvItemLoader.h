@@ -94,6 +94,9 @@ public:
     virtual void onSheetLoaded(MvCUEItem* sheet) = 0;
     // Asks the running request's worker to stop after the file in work; nothing without one.
     virtual void cancelRunning() = 0;
+    // For an owner that is ending: cancels the running request, ends every later one at once
+    // with nothing added, and shows no result dialog any more.
+    virtual void stopAll() = 0;
 
     // Reads a DVD behind the disc dialog; the disc item its worker built is given to `take`
     // (with the disc root) before this returns.

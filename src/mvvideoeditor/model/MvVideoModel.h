@@ -191,6 +191,9 @@ public:
                      QWidget* parent);
     bool loadFolder(const QString& folder, bool requireAudio, const QModelIndex& profileIndex,
                     QWidget* parent);
+    // For a host that is ending: stops the running add request as its Cancel does, and ends
+    // every later one at once with nothing added; nothing more is asked of the user.
+    void stopAdding();
     bool appendFilesWithProfiles(const QStringList& paths, bool requireAudio,
                                  const QList<QModelIndex>& profileIndexes,
                                  bool outputNameWithProfileName, bool reserved, QWidget* parent,

@@ -109,6 +109,10 @@ void MvVideoModel::onUserCancelAddFileProcess() {
     m_loader->cancelRunning();
 }
 
+void MvVideoModel::stopAdding() {
+    m_loader->stopAll();
+}
+
 // ---- what the loader service reports ----
 
 void MvVideoModel::onAddRequestStarted(quint64 /*id*/, bool outputNameWithProfileName) {

@@ -24,7 +24,7 @@ namespace {
 int convertSeconds(const CIInput* records, int count) {
     double sum = 0.0;
     for (int i = 0; i < count; ++i)
-        sum += records[i].trimLength;
+        sum += ffTrimmedLength(records[i].trimLength, records[i].mediaInfo.duration);
     if (sum > 0.0 && sum < 1.0)
         return 1;
     return static_cast<int>(sum);

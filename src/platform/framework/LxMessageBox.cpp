@@ -6,8 +6,24 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The smallest screen the program is made for; a box never grows past it.
+constexpr int kSmallestScreenHeight = 768;
+// Room the box needs besides its text: title bar, margins, buttons.
+constexpr int kRoomBesidesText = 200;
+// The widest a text gets before it wraps.
+constexpr int kWidestText = 640;
+
+} // namespace
 
 LxMessageBox::LxMessageBox(QWidget* parent)
     : LxDialogBase(parent) {
@@ -22,6 +38,12 @@ LxMessageBox::LxMessageBox(QWidget* parent)
     m_textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_textLabel->setMinimumWidth(qRound(280 * zoom));
     m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_textArea = new QScrollArea(this);
+    m_textArea->setObjectName(QStringLiteral("scrollInfo"));
+    m_textArea->setFrameShape(QFrame::NoFrame);
+    m_textArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textArea->setWidgetResizable(true);
+    m_textArea->setWidget(m_textLabel);
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     m_buttonBox->setCenterButtons(false);
@@ -29,7 +51,7 @@ LxMessageBox::LxMessageBox(QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setSpacing(qRound(12 * zoom));
     row->addWidget(m_iconLabel);
-    row->addWidget(m_textLabel, 1);
+    row->addWidget(m_textArea, 1);
     auto* form = new QVBoxLayout(this);
     form->addLayout(row, 1);
     form->addWidget(m_buttonBox);
@@ -50,6 +72,23 @@ QString LxMessageBox::msgTitle() const {
 
 void LxMessageBox::setLabelInfo(const QString& text) {
     m_textLabel->setText(text);
+    fitTextToScreen();
+}
+
+void LxMessageBox::fitTextToScreen() {
+    const double zoom = LxResourceMgr::instance()->getZoomDPI();
+    const QScreen* shownOn = parentWidget() ? parentWidget()->screen() : screen();
+    const int screenHeight =
+        shownOn ? std::min(shownOn->availableGeometry().height(), kSmallestScreenHeight)
+                : kSmallestScreenHeight;
+    const int width = std::clamp(m_textLabel->sizeHint().width(), m_textLabel->minimumWidth(),
+                                 std::max(m_textLabel->minimumWidth(), qRound(kWidestText * zoom)));
+    const int textHeight = m_textLabel->heightForWidth(width);
+    const int room = std::max(qRound(80 * zoom), screenHeight - qRound(kRoomBesidesText * zoom));
+    const int scrollBar = m_textArea->verticalScrollBar()->sizeHint().width();
+    m_textArea->setMinimumWidth(width + scrollBar);
+    m_textArea->setMinimumHeight(std::min(std::max(textHeight, 0), room));
+    m_textArea->setMaximumHeight(room);
 }
 
 QString LxMessageBox::labelInfo() const {

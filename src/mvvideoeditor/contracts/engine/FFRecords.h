@@ -122,7 +122,7 @@ struct CIInput {
     CIEffect effect;   // picture and sound adjustments
     double timeOffset; // start of the source within its file, seconds
     double trimStart;  // start of the part to convert, seconds
-    double trimLength; // length of the part to convert, seconds; < 0.5 = whole source
+    double trimLength; // length of the part to convert, seconds; 0 = whole source
     CICrop crop;       // crop rectangle in source pixels
     int32_t zoomMode;  // 0 full, 1 letterbox, 4 pan and scan, 5 medium
     AVWaterMark watermark;
@@ -244,6 +244,20 @@ static_assert(sizeof(AVVideo3D) == 24, "AVVideo3D layout");
 static_assert(sizeof(CI_AudioInfo) == 48, "CI_AudioInfo layout");
 static_assert(sizeof(CI_Subtitle) == 16, "CI_Subtitle layout");
 static_assert(sizeof(StreamInfo_s) == 48, "StreamInfo_s layout");
+
+// ---------------------------------------------------------------------------------------
+// Trim range
+
+// True when a trimLength asks for the whole source: a length that is not positive (0 is how
+// the record says "no trim"). Any positive length, however short, is converted as it stands.
+inline bool ffTrimIsWhole(double trimLength) {
+    return !(trimLength > 0.0);
+}
+
+// The length a record converts: its trimLength, or `duration` for the whole source.
+inline double ffTrimmedLength(double trimLength, double duration) {
+    return ffTrimIsWhole(trimLength) ? duration : trimLength;
+}
 
 // ---------------------------------------------------------------------------------------
 // Text fields

@@ -8,10 +8,12 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // A framework message box: an icon, a text and a row of standard buttons. exec() returns the
 // standard button pressed (as int); closing the box without a button answers the escape
-// button. Every form goes through LxModalHook.
+// button. Every form goes through LxModalHook. A long text (a list of many rows) scrolls
+// inside the box, which stays within the screen.
 class LX_FRAMEWORK_EXPORT LxMessageBox : public LxDialogBase {
     Q_OBJECT
 public:
@@ -76,9 +78,13 @@ private:
                 QDialogButtonBox::StandardButton escapeButton);
     QDialogButtonBox::StandardButton effectiveEscapeButton() const;
     void updateIcon();
+    // Sizes the text's scroll area: the whole text when it fits the screen, else as much as
+    // fits, the rest scrolled.
+    void fitTextToScreen();
 
     QLabel* m_iconLabel = nullptr;
     QLabel* m_textLabel = nullptr;
+    QScrollArea* m_textArea = nullptr;
     QDialogButtonBox* m_buttonBox = nullptr;
     int m_icon = NoIcon;
     QDialogButtonBox::StandardButton m_defaultButton = QDialogButtonBox::NoButton;

@@ -40,7 +40,7 @@ int boundedCount(int count, int limit) {
 double lengthToConvert(const CIInput& input) {
     // The probe record is 4-byte packed: read its double by value, never through a reference.
     const double duration = input.mediaInfo.duration;
-    return input.trimLength < 0.5 ? duration : input.trimLength;
+    return ffTrimmedLength(input.trimLength, duration);
 }
 
 } // namespace

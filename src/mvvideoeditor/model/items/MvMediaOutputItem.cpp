@@ -11,8 +11,8 @@
 #include "MvVideoModelItemContainer.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -282,28 +282,44 @@ QString MvMediaOutputItem::usableBaseName(const QString& name) {
 }
 
 QString MvMediaOutputItem::removeForbiddenCharacters(const QString& name) {
-    // Characters file names cannot hold or that lead into another folder, and control
-    // characters (ESC, CR, LF, TAB, ...), which no file name should carry to a terminal.
-    static const QRegularExpression forbidden(
-        QStringLiteral("[\\?\\\\\\/\\:\\\"\\|\\*<>\\x{0}-\\x{1f}\\x{7f}-\\x{9f}]"));
-    QString cleaned = QString(name).remove(forbidden);
-    // A leading dot hides the file; "." and ".." name no file at all.
-    qsizetype dots = 0;
-    while (dots < cleaned.size() && cleaned.at(dots) == QLatin1Char('.'))
-        ++dots;
-    cleaned.remove(0, dots);
-    // A file name has at most 255 bytes: the base name leaves room for the extension and a
-    // numbered suffix, and is cut between characters.
-    while (cleaned.toUtf8().size() > kMaxBaseNameBytes) {
-        cleaned.chop(1);
-        if (!cleaned.isEmpty() && cleaned.back().isHighSurrogate())
-            cleaned.chop(1);
+    // One pass over the name, which stops once a file name is full: a name of any length
+    // (a damaged list, a pasted text) costs no more than the characters it keeps.
+    QString cleaned;
+    cleaned.reserve(std::min<qsizetype>(name.size(), kMaxBaseNameBytes));
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const char32_t code = c.unicode();
+        // Characters file names cannot hold or that lead into another folder, and control
+        // characters (ESC, CR, LF, TAB, ...), which no file name should carry to a terminal.
+        if (code < 0x20 || (code >= 0x7f && code <= 0x9f) ||
+            QStringView(u"?\\/:\"|*<>").contains(c))
+            continue;
+        // A leading dot hides the file; "." and ".." name no file at all.
+        if (cleaned.isEmpty() && c == QLatin1Char('.'))
+            continue;
+        // A file name has at most 255 bytes: the base name leaves room for the extension
+        // and a numbered suffix, and is cut between characters.
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
+        const qsizetype width = pair ? 4 : code < 0x80 ? 1 : code < 0x800 ? 2 : 3;
+        if (bytes + width > kMaxBaseNameBytes)
+            break;
+        bytes += width;
+        cleaned.append(c);
+        if (pair)
+            cleaned.append(name.at(++i));
     }
     return cleaned;
 }
 
 MvMediaOutputItem::Conflict MvMediaOutputItem::decideConflict(const QString& target,
                                                               QWidget* parent) {
+    // A folder (or a device, a pipe) in the output's place is no file to replace: the output
+    // takes the next free name, whatever was answered for files, and nobody is told that it
+    // is replaced.
+    if (const QFileInfo taken(target); taken.exists() && !taken.isFile())
+        return Conflict::Rename;
     // Writing over a file that the list reads would destroy the source: always rename.
     if (MvSourceFileLookup::isSourceFile(m_owner, target) ||
         (model() && MvSourceFileLookup::isSourceFile(model()->rootItem(), target)))

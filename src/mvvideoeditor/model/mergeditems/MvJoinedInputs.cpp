@@ -59,7 +59,7 @@ double MvJoinedInputs::lengthSum(const QList<MvVideoModelItem*>& inputs, bool le
         if (!lengthToConvert)
             sum += in->mediaInfo.duration;
         else
-            sum += in->trimLength < 0.5 ? in->mediaInfo.duration : in->trimLength;
+            sum += ffTrimmedLength(in->trimLength, in->mediaInfo.duration);
     }
     return sum;
 }

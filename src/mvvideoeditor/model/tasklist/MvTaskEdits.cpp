@@ -52,35 +52,73 @@ bool MvTaskEdits::isZoomMode(int zoomMode) {
     return zoomMode == 0 || zoomMode == 1 || zoomMode == 4 || zoomMode == 5;
 }
 
-bool MvTaskEdits::setCrop(MvVideoModel* model, const QModelIndex& row, const QRect& rect,
-                          QString& error) {
-    MvVideoModelItem* item = sourceOf(model, row, error);
-    if (!item || !requireVideo(item, tr("\"%1\" has no picture to crop."), error))
-        return false;
-    const AVFileMediaInfo& info = item->input()->mediaInfo;
-    const QRect frame(0, 0, info.width, info.height);
-    // The editors' smallest crop is 16 x 16 source pixels.
-    if (rect.width() < 16 || rect.height() < 16) {
-        error = tr("The crop %1,%2,%3,%4 is smaller than 16×16 pixels.")
-                    .arg(rect.left())
-                    .arg(rect.top())
-                    .arg(rect.width())
-                    .arg(rect.height());
+bool MvTaskEdits::checkCrop(MvVideoModelItem* item, const CICrop& crop, QString& error) {
+    if (!item || !item->input()) {
+        error = tr("The item has no source of its own to edit.");
         return false;
     }
-    if (!frame.contains(rect)) {
-        error = tr("The crop %1,%2,%3,%4 does not lie inside the %5×%6 picture of \"%7\".")
-                    .arg(rect.left())
-                    .arg(rect.top())
-                    .arg(rect.width())
-                    .arg(rect.height())
-                    .arg(info.width)
-                    .arg(info.height)
+    if (!requireVideo(item, tr("\"%1\" has no picture to crop."), error))
+        return false;
+    const AVFileMediaInfo& info = item->input()->mediaInfo;
+    const int frameWidth = info.width;
+    const int frameHeight = info.height;
+    const QString rect =
+        QStringLiteral("%1,%2,%3,%4").arg(crop.left).arg(crop.top).arg(crop.width).arg(crop.height);
+    // The editors' smallest crop is 16 x 16 source pixels.
+    if (crop.width < 16 || crop.height < 16) {
+        error = tr("The crop %1 is smaller than 16×16 pixels.").arg(rect);
+        return false;
+    }
+    // In 64 bits: a left edge near the largest int plus a width must not wrap around.
+    if (crop.left < 0 || crop.top < 0 || qint64(crop.left) + crop.width > frameWidth ||
+        qint64(crop.top) + crop.height > frameHeight) {
+        error = tr("The crop %1 does not lie inside the %2×%3 picture of \"%4\".")
+                    .arg(rect)
+                    .arg(frameWidth)
+                    .arg(frameHeight)
                     .arg(item->name());
         return false;
     }
+    return true;
+}
+
+bool MvTaskEdits::checkZoom(int zoomMode, QString& error) {
+    if (isZoomMode(zoomMode))
+        return true;
+    error = tr("%1 is not a zoom mode.").arg(zoomMode);
+    return false;
+}
+
+bool MvTaskEdits::checkVolume(int percent, QString& error) {
+    if (percent >= 0 && percent <= 1000)
+        return true;
+    error = tr("The volume %1 % lies outside 0 to 1000 %.").arg(percent);
+    return false;
+}
+
+bool MvTaskEdits::checkSegment(MvVideoModelItem* item, const Segment& segment, QString& error) {
+    if (!(segment.start >= 0) || !(segment.end > segment.start) || !std::isfinite(segment.end)) {
+        error = tr("The segment %1-%2 does not end after it starts.")
+                    .arg(seconds(segment.start), seconds(segment.end));
+        return false;
+    }
+    const double duration = item && item->input() ? item->input()->mediaInfo.duration : 0.0;
+    if (segment.start >= duration) {
+        error = tr("The segment %1-%2 starts after the end of \"%3\" (%4 s).")
+                    .arg(seconds(segment.start), seconds(segment.end),
+                         item ? item->name() : QString(), seconds(duration));
+        return false;
+    }
+    return true;
+}
+
+bool MvTaskEdits::setCrop(MvVideoModel* model, const QModelIndex& row, const CICrop& crop,
+                          QString& error) {
+    MvVideoModelItem* item = sourceOf(model, row, error);
+    if (!item || !checkCrop(item, crop, error))
+        return false;
     CIInput changed = *item->input();
-    changed.crop = CICrop{rect.left(), rect.top(), rect.width(), rect.height()};
+    changed.crop = crop;
     return apply(item, changed, CIEditFlag_Crop, error);
 }
 
@@ -89,10 +127,8 @@ bool MvTaskEdits::setZoom(MvVideoModel* model, const QModelIndex& row, int zoomM
     MvVideoModelItem* item = sourceOf(model, row, error);
     if (!item || !requireVideo(item, tr("\"%1\" has no picture to zoom."), error))
         return false;
-    if (!isZoomMode(zoomMode)) {
-        error = tr("%1 is not a zoom mode.").arg(zoomMode);
+    if (!checkZoom(zoomMode, error))
         return false;
-    }
     CIInput changed = *item->input();
     changed.zoomMode = zoomMode;
     return apply(item, changed, CIEditFlag_Crop, error);
@@ -123,10 +159,8 @@ bool MvTaskEdits::setVolume(MvVideoModel* model, const QModelIndex& row, int per
     MvVideoModelItem* item = sourceOf(model, row, error);
     if (!item)
         return false;
-    if (percent < 0 || percent > 1000) {
-        error = tr("The volume %1 % lies outside 0 to 1000 %.").arg(percent);
+    if (!checkVolume(percent, error))
         return false;
-    }
     if (item->input()->mediaInfo.audioCount <= 0 && !item->input()->hasExtraAudio) {
         error = tr("\"%1\" has no sound to change.").arg(item->name());
         return false;
@@ -255,17 +289,8 @@ QModelIndex MvTaskEdits::trim(MvVideoModel* model, const QModelIndex& source,
     const double duration = item->input()->mediaInfo.duration;
     QList<Segment> kept;
     for (const Segment& segment : segments) {
-        if (!(segment.start >= 0) || !(segment.end > segment.start)) {
-            error = tr("The segment %1-%2 does not end after it starts.")
-                        .arg(seconds(segment.start), seconds(segment.end));
+        if (!checkSegment(item, segment, error))
             return QModelIndex();
-        }
-        if (segment.start >= duration) {
-            error = tr("The segment %1-%2 starts after the end of \"%3\" (%4 s).")
-                        .arg(seconds(segment.start), seconds(segment.end), item->name(),
-                             seconds(duration));
-            return QModelIndex();
-        }
         kept.append(Segment{segment.start, std::min(segment.end, duration)});
     }
     const QModelIndex profile = item->profileIndex();

@@ -5,10 +5,11 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QModelIndex>
-#include <QRect>
 #include <QString>
 
 class MvVideoModel;
+class MvVideoModelItem;
+struct CICrop;
 
 // Edits of whole rows that a host applies without an editor (a command line, a restored task
 // list): the same record changes the editors make through updateInputData, and the model's
@@ -25,7 +26,7 @@ public:
     enum class Deinterlace { Off, On, Auto };
 
     // The crop rectangle in the source's displayed pixels: at least 16 x 16, inside the frame.
-    static bool setCrop(MvVideoModel* model, const QModelIndex& row, const QRect& rect,
+    static bool setCrop(MvVideoModel* model, const QModelIndex& row, const CICrop& crop,
                         QString& error);
     // Zoom mode 0 full, 1 letterbox, 4 pan and scan, 5 medium.
     static bool setZoom(MvVideoModel* model, const QModelIndex& row, int zoomMode, QString& error);
@@ -59,4 +60,12 @@ public:
     static QModelIndex merge(MvVideoModel* model, const QList<QModelIndex>& rows, QString& error);
 
     static bool isZoomMode(int zoomMode);
+
+    // The checks behind the edits above, for values that reach a row another way (a saved
+    // list): false with `error` when the row's source cannot take the value. None of them
+    // changes the row, and none of their arithmetic can overflow, whatever the values.
+    static bool checkCrop(MvVideoModelItem* item, const CICrop& crop, QString& error);
+    static bool checkZoom(int zoomMode, QString& error);
+    static bool checkVolume(int percent, QString& error);
+    static bool checkSegment(MvVideoModelItem* item, const Segment& segment, QString& error);
 };

@@ -9,6 +9,7 @@
 #include "MvMergedItem.h"
 #include "MvProfileItem.h"
 #include "MvProfileModel.h"
+#include "MvTaskEdits.h"
 #include "MvTrimItem.h"
 #include "MvTrimMediaItem.h"
 #include "MvVideoModel.h"
@@ -22,6 +23,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 const char* const MvTaskListCodec::FormatName = "mvconvert-task-list";
@@ -47,12 +50,140 @@ MvMediaOutputItem* outputAt(MvVideoModelItem* item, int n) {
     return nullptr;
 }
 
-bool addOutput(MvVideoModelItem* item) {
-    if (auto* media = qobject_cast<MvMediaItem*>(item))
-        return media->addOutput();
-    if (auto* merged = qobject_cast<MvMergedItem*>(item))
-        return merged->addOutput();
-    return false;
+// A further output as the user adds one: named after the first, with its profile.
+bool addOutput(MvVideoModel* model, MvVideoModelItem* item) {
+    if (!model || (!qobject_cast<MvMediaItem*>(item) && !qobject_cast<MvMergedItem*>(item)))
+        return false;
+    return model->addItemOutput(model->itemIndex(item));
+}
+
+const QString kWhole = QStringLiteral("whole");
+
+QString outsideRange(const QJsonValue& value, const char* key, int low, int high) {
+    return MvTaskListCodec::tr("The value %1 of \"%2\" lies outside %3 to %4.")
+        .arg(value.toVariant().toString(), QLatin1String(key))
+        .arg(low)
+        .arg(high);
+}
+
+bool isIntWithin(const QJsonValue& value, int low, int high) {
+    const double number = value.toDouble(std::numeric_limits<double>::quiet_NaN());
+    return value.isDouble() && number >= low && number <= high && number == std::trunc(number);
+}
+
+// A whole number of a list within [low, high]; a missing value keeps `value`.
+bool readInt(const QJsonObject& object, const char* key, int low, int high, int& value,
+             QString& reason) {
+    const QJsonValue json = object.value(QLatin1String(key));
+    if (json.isUndefined())
+        return true;
+    if (!isIntWithin(json, low, high)) {
+        reason = outsideRange(json, key, low, high);
+        return false;
+    }
+    value = json.toInt();
+    return true;
+}
+
+// `count` whole numbers of a list within [low, high]; a missing value keeps `values`.
+bool readInts(const QJsonObject& object, const char* key, int low, int high, int* values, int count,
+              QString& reason) {
+    const QJsonValue json = object.value(QLatin1String(key));
+    if (json.isUndefined())
+        return true;
+    const QJsonArray array = json.toArray();
+    if (array.size() != count) {
+        reason = MvTaskListCodec::tr("\"%1\" does not hold %2 numbers.")
+                     .arg(QLatin1String(key))
+                     .arg(count);
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!isIntWithin(array.at(i), low, high)) {
+            reason = outsideRange(array.at(i), key, low, high);
+            return false;
+        }
+        values[i] = array.at(i).toInt();
+    }
+    return true;
+}
+
+// A number of a list within [low, high]; a missing value keeps `value`.
+bool readDouble(const QJsonObject& object, const char* key, double low, double high, double& value,
+                QString& reason) {
+    const QJsonValue json = object.value(QLatin1String(key));
+    if (json.isUndefined())
+        return true;
+    const double number = json.toDouble(std::numeric_limits<double>::quiet_NaN());
+    if (!json.isDouble() || !(number >= low && number <= high)) {
+        reason = MvTaskListCodec::tr("The value %1 of \"%2\" lies outside %3 to %4.")
+                     .arg(json.toVariant().toString(), QLatin1String(key))
+                     .arg(low)
+                     .arg(high);
+        return false;
+    }
+    value = number;
+    return true;
+}
+
+// A trim length: "whole", or a positive number of seconds.
+bool readTrimLength(const QJsonObject& edit, double& value, QString& reason) {
+    const QJsonValue json = edit.value(QStringLiteral("trimLength"));
+    if (json.isUndefined())
+        return true;
+    if (json.toString() == kWhole) {
+        value = 0;
+        return true;
+    }
+    const double number = json.toDouble(-1);
+    if (!json.isDouble() || !std::isfinite(number) || number <= 0) {
+        reason = MvTaskListCodec::tr("The trim length %1 is not a positive time.")
+                     .arg(json.toVariant().toString());
+        return false;
+    }
+    value = number;
+    return true;
+}
+
+// Version 1 wrote a length below half a second for an untrimmed source.
+void upgradeTrimMarker(QJsonObject& source) {
+    QJsonObject edit = source.value(QStringLiteral("edit")).toObject();
+    const QJsonValue length = edit.value(QStringLiteral("trimLength"));
+    if (!length.isDouble() || length.toDouble() >= 0.5)
+        return;
+    edit.insert(QStringLiteral("trimLength"), kWhole);
+    source.insert(QStringLiteral("edit"), edit);
+}
+
+void upgradeSources(QJsonObject& row, const QString& key, bool many) {
+    if (!row.contains(key))
+        return;
+    if (!many) {
+        QJsonObject source = row.value(key).toObject();
+        upgradeTrimMarker(source);
+        row.insert(key, source);
+        return;
+    }
+    QJsonArray sources = row.value(key).toArray();
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        QJsonObject source = sources.at(i).toObject();
+        upgradeTrimMarker(source);
+        sources[i] = source;
+    }
+    row.insert(key, sources);
+}
+
+// The rows of a version 1 document as version 2 writes them.
+QJsonArray upgradedRows(const QJsonArray& rows) {
+    QJsonArray upgraded;
+    for (const QJsonValue& value : rows) {
+        QJsonObject row = value.toObject();
+        upgradeSources(row, QStringLiteral("source"), false);
+        upgradeSources(row, QStringLiteral("sources"), true);
+        upgradeSources(row, QStringLiteral("tracks"), true);
+        upgraded.append(row);
+    }
+    return upgraded;
 }
 
 QJsonObject rowRecord(MvVideoModel* model, MvVideoModelItem* item) {
@@ -150,42 +281,88 @@ QJsonObject watermarkRecord(const MvWatermarkHelper& mark, const AVWaterMark& re
     return object;
 }
 
-// Gives the item the saved watermark: its style, picture (a text is drawn again) and place.
-void applyWatermark(MvVideoModelItem* item, const QJsonObject& object) {
-    CIInput* input = item->input();
-    if (object.isEmpty() || !input || !input->mediaInfo.hasVideo || !item->mvCropHelper())
-        return;
-    MvWatermarkHelper mark;
+// The saved watermark's place and transparency, checked; the item unchanged.
+bool readWatermark(const QJsonObject& object, MvWatermarkHelper& mark, AVWaterMark& record,
+                   QString& reason) {
+    double ratios[4] = {mark.xRatio, mark.yRatio, mark.widthRatio, mark.heightRatio};
+    const QJsonValue savedRatios = object.value(QStringLiteral("ratios"));
+    if (!savedRatios.isUndefined()) {
+        const QJsonArray array = savedRatios.toArray();
+        for (int i = 0; i < 4; ++i) {
+            const double ratio = array.at(i).toDouble(-1);
+            if (array.size() != 4 || !(ratio >= 0 && ratio <= 1)) {
+                reason = MvTaskListCodec::tr("The watermark's place %1 is not four fractions "
+                                             "of the picture.")
+                             .arg(QString::fromUtf8(
+                                 QJsonDocument(array).toJson(QJsonDocument::Compact)));
+                return false;
+            }
+            ratios[i] = ratio;
+        }
+    }
+    // Output pixels: no picture is larger than 65535 pixels either way.
+    int rect[4] = {record.left, record.top, record.width, record.height};
+    if (!readInts(object, "rect", 0, 65535, rect, 4, reason) ||
+        !readInt(object, "transparency", 0, 100, record.transparency, reason))
+        return false;
+    record.left = rect[0];
+    record.top = rect[1];
+    record.width = rect[2];
+    record.height = rect[3];
     mark.enabled = object.value(QStringLiteral("enabled")).toBool();
     mark.textMode = object.value(QStringLiteral("textMode")).toBool(true);
     mark.text = object.value(QStringLiteral("text")).toString();
     mark.font.fromString(object.value(QStringLiteral("font")).toString());
     mark.color = QColor(object.value(QStringLiteral("color")).toString());
     mark.picturePath = object.value(QStringLiteral("picture")).toString();
-    const QJsonArray ratios = object.value(QStringLiteral("ratios")).toArray();
-    if (ratios.size() == 4) {
-        mark.xRatio = ratios.at(0).toDouble();
-        mark.yRatio = ratios.at(1).toDouble();
-        mark.widthRatio = ratios.at(2).toDouble(1.0);
-        mark.heightRatio = ratios.at(3).toDouble(1.0);
-    }
+    mark.xRatio = ratios[0];
+    mark.yRatio = ratios[1];
+    mark.widthRatio = ratios[2];
+    mark.heightRatio = ratios[3];
+    return true;
+}
+
+// Gives the item the saved watermark: its style, picture (a text is drawn again) and place.
+void applyWatermark(MvVideoModelItem* item, MvWatermarkHelper& mark, const AVWaterMark& record) {
     if (mark.textMode && !mark.text.isEmpty() && mark.ensureTextImagePath())
         MvWatermarkPicture::renderText(mark.text, mark.font, mark.color, mark.textImagePath);
-
-    auto changed = std::make_unique<CIInput>(*input);
-    const QJsonArray rect = object.value(QStringLiteral("rect")).toArray();
-    if (rect.size() == 4) {
-        changed->watermark.left = rect.at(0).toInt();
-        changed->watermark.top = rect.at(1).toInt();
-        changed->watermark.width = rect.at(2).toInt();
-        changed->watermark.height = rect.at(3).toInt();
-    }
-    changed->watermark.transparency =
-        object.value(QStringLiteral("transparency")).toInt(changed->watermark.transparency);
+    auto changed = std::make_unique<CIInput>(*item->input());
+    changed->watermark.left = record.left;
+    changed->watermark.top = record.top;
+    changed->watermark.width = record.width;
+    changed->watermark.height = record.height;
+    changed->watermark.transparency = record.transparency;
     changed->editFlags = CIEditFlag_WaterMark;
     item->updateInputData(changed.get(), item->mvCropHelper(), &mark);
     // The item keeps a copy of the drawn text of its own.
     mark.removeTextImage();
+}
+
+// Whether `id` names one of the source's sound tracks (-1: none).
+bool isAudioStream(const CIInput& input, int id) {
+    if (id == -1)
+        return true;
+    if (input.hasExtraAudio)
+        return id >= 0 && id < qBound(0, input.extraAudioCount, 8);
+    for (int i = 0; i < qBound(0, input.mediaInfo.audioCount, 64); ++i) {
+        if (input.mediaInfo.audio[i].id == id)
+            return true;
+    }
+    return false;
+}
+
+bool isSubtitleStream(const CIInput& input, int id) {
+    if (id == -1)
+        return true;
+    for (int i = 0; i < qBound(0, input.mediaInfo.subtitleCount, 64); ++i) {
+        if (input.mediaInfo.subtitles[i].id == id)
+            return true;
+    }
+    return false;
+}
+
+bool is3DType(int type) {
+    return (type >= 0 && type <= 4) || (type >= 10 && type <= 19);
 }
 
 } // namespace
@@ -209,7 +386,10 @@ QJsonObject MvTaskListCodec::sourceRecord(MvVideoModelItem* item) {
     QJsonObject edit;
     edit.insert(QStringLiteral("timeOffset"), input->timeOffset);
     edit.insert(QStringLiteral("trimStart"), input->trimStart);
-    edit.insert(QStringLiteral("trimLength"), input->trimLength);
+    if (ffTrimIsWhole(input->trimLength))
+        edit.insert(QStringLiteral("trimLength"), kWhole);
+    else
+        edit.insert(QStringLiteral("trimLength"), input->trimLength);
     edit.insert(QStringLiteral("crop"), numbers({input->crop.left, input->crop.top,
                                                  input->crop.width, input->crop.height}));
     edit.insert(QStringLiteral("zoom"), input->zoomMode);
@@ -264,45 +444,105 @@ bool MvTaskListCodec::isSourceUnchanged(const QJsonObject& source, QString& reas
     return true;
 }
 
-void MvTaskListCodec::applyEdit(MvVideoModelItem* item, const QJsonObject& source) {
+bool MvTaskListCodec::applyEdit(MvVideoModelItem* item, const QJsonObject& source,
+                                QString& reason) {
     CIInput* input = item ? item->input() : nullptr;
     if (!input)
-        return;
+        return true;
     const QJsonObject edit = source.value(QStringLiteral("edit")).toObject();
     if (edit.isEmpty())
-        return;
+        return true;
+
+    // Every value first, into a copy: a row takes all of its settings or none.
     auto changed = std::make_unique<CIInput>(*input);
-    const QJsonArray crop = edit.value(QStringLiteral("crop")).toArray();
-    if (crop.size() == 4)
-        changed->crop =
-            CICrop{crop.at(0).toInt(), crop.at(1).toInt(), crop.at(2).toInt(), crop.at(3).toInt()};
-    changed->zoomMode = edit.value(QStringLiteral("zoom")).toInt(changed->zoomMode);
+    constexpr int kIntMin = std::numeric_limits<int>::min();
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    int crop[4] = {input->crop.left, input->crop.top, input->crop.width, input->crop.height};
+    if (!readInts(edit, "crop", kIntMin, kIntMax, crop, 4, reason))
+        return false;
+    const CICrop savedCrop{crop[0], crop[1], crop[2], crop[3]};
+    // The source's own crop (the whole picture, also one smaller than an editor's smallest
+    // crop) is no edit; any other must be one the editors could have made.
+    const bool cropEdited =
+        savedCrop.left != input->crop.left || savedCrop.top != input->crop.top ||
+        savedCrop.width != input->crop.width || savedCrop.height != input->crop.height;
+    if (cropEdited && !MvTaskEdits::checkCrop(item, savedCrop, reason))
+        return false;
+    changed->crop = savedCrop;
+    if (!readInt(edit, "zoom", kIntMin, kIntMax, changed->zoomMode, reason) ||
+        !MvTaskEdits::checkZoom(changed->zoomMode, reason))
+        return false;
     CIEffect& effect = changed->effect;
-    effect.brightness = edit.value(QStringLiteral("brightness")).toDouble(effect.brightness);
-    effect.contrast = edit.value(QStringLiteral("contrast")).toDouble(effect.contrast);
-    effect.hue = edit.value(QStringLiteral("hue")).toDouble(effect.hue);
-    effect.saturation = edit.value(QStringLiteral("saturation")).toDouble(effect.saturation);
-    effect.volume = edit.value(QStringLiteral("volume")).toInt(effect.volume);
-    effect.deinterlace = edit.value(QStringLiteral("deinterlace")).toInt(effect.deinterlace);
-    const QJsonArray video3D = edit.value(QStringLiteral("video3D")).toArray();
-    if (video3D.size() == 3) {
-        changed->video3D.type = video3D.at(0).toInt();
-        changed->video3D.depth = video3D.at(1).toInt();
-        changed->video3D.switchLeftRight = video3D.at(2).toInt();
+    // The volume as the record holds it, 256 for 100 %: the command line's 0 to 1000 %.
+    if (!readDouble(edit, "brightness", -100, 100, effect.brightness, reason) ||
+        !readDouble(edit, "contrast", -100, 100, effect.contrast, reason) ||
+        !readDouble(edit, "hue", -100, 100, effect.hue, reason) ||
+        !readDouble(edit, "saturation", -100, 100, effect.saturation, reason) ||
+        !readInt(edit, "volume", 0, 2560, effect.volume, reason) ||
+        !readInt(edit, "deinterlace", 0, 1, effect.deinterlace, reason))
+        return false;
+    int video3D[3] = {changed->video3D.type, changed->video3D.depth,
+                      changed->video3D.switchLeftRight};
+    if (!readInts(edit, "video3D", 0, 50, video3D, 3, reason) || video3D[2] > 1 ||
+        !is3DType(video3D[0])) {
+        if (reason.isEmpty())
+            reason =
+                tr("%1,%2,%3 is no 3D setting.").arg(video3D[0]).arg(video3D[1]).arg(video3D[2]);
+        return false;
     }
+    changed->video3D.type = video3D[0];
+    changed->video3D.depth = video3D[1];
+    changed->video3D.switchLeftRight = video3D[2];
+
+    double timeOffset = input->timeOffset;
+    double trimStart = input->trimStart;
+    double trimLength = input->trimLength;
+    if (!readDouble(edit, "timeOffset", 0, std::numeric_limits<double>::max(), timeOffset,
+                    reason) ||
+        !readDouble(edit, "trimStart", 0, std::numeric_limits<double>::max(), trimStart, reason) ||
+        !readTrimLength(edit, trimLength, reason))
+        return false;
+    // The part converted, as a command line's --trim would give it; untrimmed, it runs from
+    // the start to the end of the source.
+    const double trimEnd =
+        ffTrimIsWhole(trimLength) ? std::numeric_limits<double>::max() : trimStart + trimLength;
+    if ((trimStart > 0 || !ffTrimIsWhole(trimLength)) &&
+        !MvTaskEdits::checkSegment(item, {trimStart, trimEnd}, reason))
+        return false;
+
+    int audio = input->audioStream;
+    int subtitle = input->subtitleStream;
+    if (!readInt(edit, "audioStream", -1, kIntMax, audio, reason) ||
+        !readInt(edit, "subtitleStream", -1, kIntMax, subtitle, reason))
+        return false;
+    if (!isAudioStream(*input, audio)) {
+        reason = tr("\"%1\" has no sound track %2.").arg(item->name()).arg(audio);
+        return false;
+    }
+    if (!isSubtitleStream(*input, subtitle)) {
+        reason = tr("\"%1\" has no subtitle track %2.").arg(item->name()).arg(subtitle);
+        return false;
+    }
+
+    const QJsonObject markObject = edit.value(QStringLiteral("watermark")).toObject();
+    const bool takesWatermark =
+        !markObject.isEmpty() && input->mediaInfo.hasVideo && item->mvCropHelper();
+    MvWatermarkHelper mark;
+    AVWaterMark markRecord = input->watermark;
+    if (takesWatermark && !readWatermark(markObject, mark, markRecord, reason))
+        return false;
+
     changed->editFlags = CIEditFlag_Crop | CIEditFlag_Effect | CIEditFlag_Video3D;
     item->updateInputData(changed.get(), item->mvCropHelper(), item->mvWatermarkHelper());
-    applyWatermark(item, edit.value(QStringLiteral("watermark")).toObject());
+    if (takesWatermark)
+        applyWatermark(item, mark, markRecord);
 
     // The trim range of the source itself; trimmed rows carry theirs in their segments.
-    input->timeOffset = edit.value(QStringLiteral("timeOffset")).toDouble(input->timeOffset);
-    input->trimStart = edit.value(QStringLiteral("trimStart")).toDouble(input->trimStart);
-    input->trimLength = edit.value(QStringLiteral("trimLength")).toDouble(input->trimLength);
-
-    const int audio = edit.value(QStringLiteral("audioStream")).toInt(input->audioStream);
+    input->timeOffset = timeOffset;
+    input->trimStart = trimStart;
+    input->trimLength = trimLength;
     if (audio != input->audioStream)
         item->setAudioTrack(audio);
-    const int subtitle = edit.value(QStringLiteral("subtitleStream")).toInt(input->subtitleStream);
     if (subtitle != input->subtitleStream)
         item->setSubtitleTrack(subtitle);
     // What the output keeps besides the chosen tracks; a value the source cannot mean is
@@ -315,6 +555,7 @@ void MvTaskListCodec::applyEdit(MvVideoModelItem* item, const QJsonObject& sourc
     input->keepSubtitle = known ? keepSubtitle : 0;
     if (item->model())
         item->model()->itemChanged(item);
+    return true;
 }
 
 QJsonArray MvTaskListCodec::outputRecords(MvVideoModel* model, MvVideoModelItem* item) {
@@ -336,11 +577,31 @@ QJsonArray MvTaskListCodec::outputRecords(MvVideoModel* model, MvVideoModelItem*
     return outputs;
 }
 
-void MvTaskListCodec::applyOutputs(MvVideoModel* model, MvVideoModelItem* item,
-                                   const QJsonArray& outputs) {
+bool MvTaskListCodec::readCheckState(const QJsonValue& value, Qt::CheckState& state,
+                                     QString& reason) {
+    if (value.isUndefined())
+        return true;
+    if (!isIntWithin(value, Qt::Unchecked, Qt::Checked)) {
+        reason = tr("%1 is not a check state.").arg(value.toVariant().toString());
+        return false;
+    }
+    state = Qt::CheckState(value.toInt());
+    return true;
+}
+
+bool MvTaskListCodec::applyOutputs(MvVideoModel* model, MvVideoModelItem* item,
+                                   const QJsonArray& outputs, QString& reason) {
+    // The check states first: a row with a state that is none is not restored at all.
+    QList<Qt::CheckState> states;
+    for (const QJsonValue& value : outputs) {
+        Qt::CheckState state = Qt::Checked;
+        if (!readCheckState(value.toObject().value(QStringLiteral("checked")), state, reason))
+            return false;
+        states.append(state);
+    }
     MvProfileModel* profiles = model ? model->profileModel() : nullptr;
     for (int n = 0; n < outputs.size(); ++n) {
-        if (!outputAt(item, n) && !addOutput(item))
+        if (!outputAt(item, n) && !addOutput(model, item))
             break;
         MvMediaOutputItem* output = outputAt(item, n);
         if (!output)
@@ -354,25 +615,57 @@ void MvTaskListCodec::applyOutputs(MvVideoModel* model, MvVideoModelItem* item,
             output->setProfileIndex(profileIndex, profiles->profileByModelIndex(profileIndex),
                                     false, true, message);
         }
-        if (record.value(QStringLiteral("locked")).toBool())
-            output->setData(QString::fromLatin1(MvVideoModelItem::mvvideo_column_output),
-                            record.value(QStringLiteral("name")).toString(), Qt::EditRole);
     }
     // Check states last: a row's state follows its outputs.
     for (int n = 0; n < outputs.size(); ++n) {
         MvMediaOutputItem* output = outputAt(item, n);
-        const QJsonValue checked = outputs.at(n).toObject().value(QStringLiteral("checked"));
-        if (output && checked.isDouble() && output->checkState() != Qt::CheckState(checked.toInt()))
-            output->setCheckState(Qt::CheckState(checked.toInt()));
+        if (output && outputs.at(n).toObject().contains(QStringLiteral("checked")) &&
+            output->checkState() != states.at(n))
+            output->setCheckState(states.at(n));
+    }
+    return true;
+}
+
+void MvTaskListCodec::parkOutputNames(MvVideoModelItem* item) {
+    for (int n = 0;; ++n) {
+        MvMediaOutputItem* output = outputAt(item, n);
+        if (!output)
+            break;
+        // No saved name has this form: the list's names went through the same cleaning,
+        // which leaves no control character.
+        output->setOutputNameAndProfile(
+            output->profileIndex(),
+            QStringLiteral("restoring %1 %2").arg(quintptr(output), 0, 16).arg(n));
     }
 }
 
-QJsonObject MvTaskListCodec::capture(MvVideoModel* model, const QJsonArray& keptAside) {
+void MvTaskListCodec::applyOutputNames(MvVideoModelItem* item, const QJsonArray& outputs) {
+    const QString key = QString::fromLatin1(MvVideoModelItem::mvvideo_column_output);
+    for (int n = 0; n < outputs.size(); ++n) {
+        MvMediaOutputItem* output = outputAt(item, n);
+        if (!output)
+            break;
+        const QJsonObject record = outputs.at(n).toObject();
+        const QString name = MvMediaOutputItem::removeForbiddenCharacters(
+            record.value(QStringLiteral("name")).toString());
+        if (name.trimmed().isEmpty())
+            continue;
+        if (record.value(QStringLiteral("locked")).toBool())
+            output->setData(key, name, Qt::EditRole);
+        else
+            output->setOutputNameAndProfile(output->profileIndex(), name);
+    }
+}
+
+QJsonObject MvTaskListCodec::capture(MvVideoModel* model, const QJsonArray& keptAside,
+                                     const QJsonArray& notReached) {
     QJsonArray rows;
     for (int row = 0; model && row < model->rowCount(); ++row) {
         if (MvVideoModelItem* item = model->itemByModelIndex(model->index(row, 0)))
             rows.append(rowRecord(model, item));
     }
+    for (const QJsonValue& row : notReached)
+        rows.append(row);
     QJsonObject document;
     document.insert(QStringLiteral("format"), QString::fromLatin1(FormatName));
     document.insert(QStringLiteral("version"), FormatVersion);
@@ -409,5 +702,13 @@ bool MvTaskListCodec::parse(const QByteArray& bytes, QJsonObject& document, QStr
         return false;
     }
     document = object;
+    if (version < 2) {
+        document.insert(QStringLiteral("rows"),
+                        upgradedRows(object.value(QStringLiteral("rows")).toArray()));
+        document.insert(QStringLiteral("notRestored"),
+                        upgradedRows(object.value(QStringLiteral("notRestored")).toArray()));
+        if (document.value(QStringLiteral("notRestored")).toArray().isEmpty())
+            document.remove(QStringLiteral("notRestored"));
+    }
     return true;
 }

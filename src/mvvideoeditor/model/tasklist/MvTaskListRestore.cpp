@@ -69,6 +69,8 @@ bool MvTaskListRestore::start(const QJsonObject& document, QWidget* dialogParent
     m_loaded.clear();
     m_loadFailures.clear();
     m_refusals.clear();
+    m_notReached = QJsonArray();
+    m_outputNames.clear();
     m_restored = 0;
     m_notRestored = document.value(QStringLiteral("notRestored")).toArray();
 
@@ -109,6 +111,8 @@ bool MvTaskListRestore::start(const QJsonObject& document, QWidget* dialogParent
         QTimer::singleShot(0, this, &MvTaskListRestore::finish);
         return true;
     }
+    m_requested = int(paths.size());
+    m_answers = 0;
     connect(m_model, &MvVideoModel::addRequestFinished, this,
             &MvTaskListRestore::onAddRequestFinished, Qt::UniqueConnection);
     const QModelIndex profile =
@@ -126,12 +130,14 @@ void MvTaskListRestore::onAddRequestFinished(int added, const QStringList& faile
                &MvTaskListRestore::onAddRequestFinished);
     for (int i = 0; i < failedPaths.size(); ++i)
         m_loadFailures.insert(cleanPath(failedPaths.at(i)), reasons.value(i));
+    m_answers = int(failedPaths.size());
     QList<MvVideoModelItem*> loaded;
     // The request's items entered the list together, as its last rows.
     for (int row = qMax(0, m_model->rowCount() - added); row < m_model->rowCount(); ++row) {
         MvVideoModelItem* item = m_model->itemByModelIndex(m_model->index(row, 0));
         loaded.append(item);
         m_loaded[itemFile(item)].append(item);
+        ++m_answers;
     }
 
     // Rebuild in the saved order; each finished row goes to the end, so the rows end up in
@@ -139,7 +145,12 @@ void MvTaskListRestore::onAddRequestFinished(int added, const QStringList& faile
     QSet<MvVideoModelItem*> kept;
     for (const QJsonObject& row : std::as_const(m_pending)) {
         QString reason;
-        MvVideoModelItem* item = rebuild(row, reason);
+        bool unreached = false;
+        MvVideoModelItem* item = rebuild(row, reason, unreached);
+        if (unreached) {
+            m_notReached.append(row);
+            continue;
+        }
         if (!item) {
             refuse(row, reason);
             continue;
@@ -160,7 +171,28 @@ void MvTaskListRestore::onAddRequestFinished(int added, const QStringList& faile
         MvVideoModelItem* next = nullptr;
         m_model->removeIndexes(spare, next);
     }
+    // The saved names last, when no loaded source holds one any more: first every restored
+    // output gives its name up, then each takes its saved one, exactly as it was.
+    for (const auto& [item, outputs] : std::as_const(m_outputNames)) {
+        if (item)
+            MvTaskListCodec::parkOutputNames(item);
+    }
+    for (const auto& [item, outputs] : std::as_const(m_outputNames)) {
+        if (item)
+            MvTaskListCodec::applyOutputNames(item, outputs);
+    }
+    m_outputNames.clear();
     finish();
+}
+
+void MvTaskListRestore::stop() {
+    if (m_running && m_model)
+        m_model->stopAdding();
+}
+
+void MvTaskListRestore::noteOutputs(MvVideoModelItem* item, const QJsonArray& outputs) {
+    if (item && !outputs.isEmpty())
+        m_outputNames.append({item, outputs});
 }
 
 MvVideoModelItem* MvTaskListRestore::take(const QString& path) {
@@ -168,9 +200,14 @@ MvVideoModelItem* MvTaskListRestore::take(const QString& path) {
     return items.isEmpty() ? nullptr : items.takeFirst();
 }
 
-MvVideoModelItem* MvTaskListRestore::rebuildSheet(const QJsonObject& row, QString& reason) {
+MvVideoModelItem* MvTaskListRestore::rebuildSheet(const QJsonObject& row, QString& reason,
+                                                  bool& unreached) {
     const QString path = MvTaskListCodec::sourcePath(row.value(QStringLiteral("sheet")).toObject());
     MvVideoModelItem* sheet = take(path);
+    if (!sheet && loadStopped() && !m_loadFailures.contains(cleanPath(path))) {
+        unreached = true;
+        return nullptr;
+    }
     const QJsonArray tracks = row.value(QStringLiteral("tracks")).toArray();
     if (!sheet || sheet->itemCount() != tracks.size()) {
         const QString why = m_loadFailures.value(cleanPath(path));
@@ -184,24 +221,40 @@ MvVideoModelItem* MvTaskListRestore::rebuildSheet(const QJsonObject& row, QStrin
     for (int i = 0; i < tracks.size(); ++i) {
         const QJsonObject track = tracks.at(i).toObject();
         MvVideoModelItem* item = sheet->item(i);
-        MvTaskListCodec::applyEdit(item, track);
-        MvTaskListCodec::applyOutputs(m_model, item,
-                                      track.value(QStringLiteral("outputs")).toArray());
-        const QJsonValue checked = track.value(QStringLiteral("checked"));
-        if (checked.isDouble() && item->checkState() != Qt::CheckState(checked.toInt()))
-            item->setCheckState(Qt::CheckState(checked.toInt()));
+        const QJsonArray outputs = track.value(QStringLiteral("outputs")).toArray();
+        Qt::CheckState checked = item->checkState();
+        if (!MvTaskListCodec::readCheckState(track.value(QStringLiteral("checked")), checked,
+                                             reason) ||
+            !MvTaskListCodec::applyEdit(item, track, reason) ||
+            !MvTaskListCodec::applyOutputs(m_model, item, outputs, reason)) {
+            // The sheet's loaded item is removed with the spare ones.
+            return nullptr;
+        }
+        noteOutputs(item, outputs);
+        if (item->checkState() != checked)
+            item->setCheckState(checked);
     }
     return sheet;
 }
 
-MvVideoModelItem* MvTaskListRestore::rebuild(const QJsonObject& row, QString& reason) {
+MvVideoModelItem* MvTaskListRestore::rebuild(const QJsonObject& row, QString& reason,
+                                             bool& unreached) {
     if (kindOf(row) == QLatin1String("cue"))
-        return rebuildSheet(row, reason);
+        return rebuildSheet(row, reason, unreached);
     const QList<QJsonObject> sourceRecords = sourcesOf(row);
+    Qt::CheckState checked = Qt::Checked;
+    const bool hasChecked = row.contains(QStringLiteral("checked"));
+    if (!MvTaskListCodec::readCheckState(row.value(QStringLiteral("checked")), checked, reason))
+        return nullptr;
     QList<MvVideoModelItem*> sources;
     for (const QJsonObject& source : sourceRecords) {
         const QString path = MvTaskListCodec::sourcePath(source);
         MvVideoModelItem* item = take(path);
+        // A file the stopped load never answered for: the row waits for the next restore.
+        if (!item && loadStopped() && !m_loadFailures.contains(cleanPath(path))) {
+            unreached = true;
+            return nullptr;
+        }
         if (!item) {
             const QString why = m_loadFailures.value(cleanPath(path));
             reason =
@@ -209,7 +262,13 @@ MvVideoModelItem* MvTaskListRestore::rebuild(const QJsonObject& row, QString& re
                                              why.isEmpty() ? tr("It could not be loaded.") : why);
             return nullptr;
         }
-        MvTaskListCodec::applyEdit(item, source);
+        // A source taken stays in the pool's list of loaded items: one the row does not
+        // keep is removed with the spare ones.
+        QString why;
+        if (!MvTaskListCodec::applyEdit(item, source, why)) {
+            reason = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why);
+            return nullptr;
+        }
         sources.append(item);
     }
 
@@ -224,25 +283,42 @@ MvVideoModelItem* MvTaskListRestore::rebuild(const QJsonObject& row, QString& re
             indexes.append(m_model->itemIndex(source));
         const QModelIndex merged = MvTaskEdits::merge(m_model, indexes, reason);
         built = m_model->itemByModelIndex(merged);
-        // The merged row holds copies of the sources' input sides; they carry the edits too.
-        for (int i = 0; built && i < sourceRecords.size() && i < built->itemCount(); ++i)
-            MvTaskListCodec::applyEdit(built->item(i), sourceRecords.at(i));
+        // The merged row holds copies of the sources' input sides; they carry the edits too
+        // (checked already on the sources).
+        for (int i = 0; built && i < sourceRecords.size() && i < built->itemCount(); ++i) {
+            QString ignored;
+            MvTaskListCodec::applyEdit(built->item(i), sourceRecords.at(i), ignored);
+        }
     } else if (kind == QLatin1String("trimmed")) {
         QList<MvTaskEdits::Segment> segments;
+        QList<Qt::CheckState> segmentStates;
         const QJsonArray saved = row.value(QStringLiteral("segments")).toArray();
         for (const QJsonValue& value : saved) {
             const QJsonObject segment = value.toObject();
-            segments.append({segment.value(QStringLiteral("start")).toDouble(),
-                             segment.value(QStringLiteral("end")).toDouble()});
+            // A missing time is no time: -1 is refused with the segment.
+            segments.append({segment.value(QStringLiteral("start")).toDouble(-1),
+                             segment.value(QStringLiteral("end")).toDouble(-1)});
+            Qt::CheckState state = Qt::Checked;
+            if (!MvTaskListCodec::readCheckState(segment.value(QStringLiteral("checked")), state,
+                                                 reason))
+                return nullptr;
+            segmentStates.append(state);
         }
         const bool merge = row.value(QStringLiteral("merge")).toBool(true);
         const QModelIndex trimmed = MvTaskEdits::trim(m_model, m_model->itemIndex(sources.first()),
                                                       segments, merge, reason);
         built = m_model->itemByModelIndex(trimmed);
         for (int i = 0; built && !merge && i < saved.size() && i < built->itemCount(); ++i) {
-            const QJsonObject segment = saved.at(i).toObject();
-            MvTaskListCodec::applyOutputs(m_model, built->item(i),
-                                          segment.value(QStringLiteral("outputs")).toArray());
+            const QJsonArray segmentOutputs =
+                saved.at(i).toObject().value(QStringLiteral("outputs")).toArray();
+            MvVideoModelItem* part = built->item(i);
+            if (!MvTaskListCodec::applyOutputs(m_model, part, segmentOutputs, reason)) {
+                removeRow(built);
+                return nullptr;
+            }
+            noteOutputs(part, segmentOutputs);
+            if (segmentOutputs.size() <= 1 && part->checkState() != segmentStates.at(i))
+                part->setCheckState(segmentStates.at(i));
         }
     }
     if (!built) {
@@ -251,16 +327,25 @@ MvVideoModelItem* MvTaskListRestore::rebuild(const QJsonObject& row, QString& re
         return nullptr;
     }
     if (kind != QLatin1String("file")) {
-        const QString name = row.value(QStringLiteral("name")).toString();
+        // A name to show, not to write: bounded as a file name is.
+        const QString name = row.value(QStringLiteral("name")).toString().left(255);
         if (!name.isEmpty())
             built->setName(name);
     }
-    MvTaskListCodec::applyOutputs(m_model, built, outputs);
-    const QJsonValue checked = row.value(QStringLiteral("checked"));
-    if (checked.isDouble() && outputs.size() <= 1 &&
-        built->checkState() != Qt::CheckState(checked.toInt()))
-        built->setCheckState(Qt::CheckState(checked.toInt()));
+    if (!MvTaskListCodec::applyOutputs(m_model, built, outputs, reason)) {
+        if (kind != QLatin1String("file"))
+            removeRow(built);
+        return nullptr;
+    }
+    noteOutputs(built, outputs);
+    if (hasChecked && outputs.size() <= 1 && built->checkState() != checked)
+        built->setCheckState(checked);
     return built;
+}
+
+void MvTaskListRestore::removeRow(MvVideoModelItem* item) {
+    MvVideoModelItem* next = nullptr;
+    m_model->removeIndexes({m_model->itemIndex(item)}, next);
 }
 
 void MvTaskListRestore::refuse(const QJsonObject& row, const QString& reason) {

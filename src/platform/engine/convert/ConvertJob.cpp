@@ -98,6 +98,7 @@ ConvertJob::Result ConvertJob::run() {
         return fail(ConvertJob::tr("out of memory"));
     if (!prepare())
         return fail(m_error);
+    m_watchdog.setExpectedSeconds(expectedSeconds());
     for (size_t i = 0; i < m_task.inputs.size(); ++i) {
         if (m_host.stopFlag().load())
             return fail(QString());
@@ -136,6 +137,36 @@ QStringList ConvertJob::sourcePaths() const {
     }
     paths.removeAll(QString());
     return paths;
+}
+
+double ConvertJob::expectedSeconds() const {
+    double sum = 0.0;
+    for (size_t i = 0; i < m_task.inputs.size() && i < m_readers.size(); ++i) {
+        const SourceSpan span = sourceSpanOf(m_task.inputs[i]);
+        const double length =
+            span.length > 0.0 ? span.length : m_readers[i]->durationSeconds() - span.start;
+        if (!(length > 0.0))
+            return 0.0;
+        sum += length;
+    }
+    return sum;
+}
+
+int64_t ConvertJob::progressMarker() const {
+    uint64_t marker = static_cast<uint64_t>(m_lastVideoPts);
+    const auto mix = [&marker](int64_t part) {
+        marker = marker * 1000003u + static_cast<uint64_t>(part);
+    };
+    for (const auto& queue : m_audioQueues)
+        mix(queue->samplesIn());
+    mix(m_framesIn);
+    if (m_seg)
+        mix(m_seg->videoEnd);
+    return static_cast<int64_t>(marker);
+}
+
+bool ConvertJob::stillMoving() {
+    return m_watchdog.stillMoving(progressMarker(), &m_error);
 }
 
 bool ConvertJob::prepare() {
@@ -383,8 +414,8 @@ bool ConvertJob::readSource() {
         ~Detach() { stage = nullptr; }
     } detach{m_stage};
     while (true) {
-        m_host.holdWhilePaused();
-        if (m_host.stopFlag().load())
+        m_watchdog.excluding([this] { m_host.holdWhilePaused(); });
+        if (m_host.stopFlag().load() || !stillMoving())
             return false;
         DecodeStage::Output out;
         if (!stage.next(out))
@@ -425,8 +456,8 @@ bool ConvertJob::readSourceInline() {
     };
     auto packets = [this](int subtitle, AVPacket* packet) { return onPacket(subtitle, packet); };
     while (true) {
-        m_host.holdWhilePaused();
-        if (m_host.stopFlag().load())
+        m_watchdog.excluding([this] { m_host.holdWhilePaused(); });
+        if (m_host.stopFlag().load() || !stillMoving())
             return false;
         QString why;
         const int ret = s.reader->stepTracks(handler, packets, &why);
@@ -498,6 +529,7 @@ int ConvertJob::onPacket(int subtitle, AVPacket* packet) {
 
 int ConvertJob::onFrame(SourceReader::Kind kind, int track, AVFrame* frame) {
     Segment& s = *m_seg;
+    ++m_framesIn;
     if (kind == SourceReader::Kind::Video) {
         if (s.videoDone)
             return 0;
@@ -650,7 +682,8 @@ bool ConvertJob::encodeVideo(AVFrame* frame) {
         if (!picture.isNull())
             m_host.deliverPicture(picture);
     }
-    if (!m_writer.writeVideo(frame, &m_error))
+    if (!m_writer.writeVideo(frame, &m_error) ||
+        !m_watchdog.outputReached((pts + 1) * av_q2d(tb), &m_error))
         return false;
     progress((pts + 1) * av_q2d(tb));
     return true;
@@ -707,7 +740,8 @@ bool ConvertJob::encodeAudio(bool flush) {
         while (AvFramePtr frame = queue.pop(flush)) {
             const double end =
                 static_cast<double>(frame->pts + frame->nb_samples) / queue.sampleRate();
-            if (!m_writer.writeAudio(frame.get(), &m_error, static_cast<int>(track)))
+            if (!m_writer.writeAudio(frame.get(), &m_error, static_cast<int>(track)) ||
+                !m_watchdog.outputReached(end, &m_error))
                 return false;
             if (!m_plan.hasVideo && track == 0)
                 progress(end);

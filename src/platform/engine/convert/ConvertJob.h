@@ -4,6 +4,7 @@
 #include "convert/AudioFrameQueue.h"
 #include "convert/ConvertHost.h"
 #include "convert/ConvertTask.h"
+#include "convert/ConvertWatchdog.h"
 #include "convert/DecodeStage.h"
 #include "convert/KeptStreams.h"
 #include "convert/OutputPlan.h"
@@ -71,6 +72,11 @@ private:
     bool encodeVideo(AVFrame* frame);
     bool encodeAudio(bool flush);
     void progress(double seconds);
+    // The sum of the lengths the sources give the output, 0 when one of them is unknown.
+    double expectedSeconds() const;
+    // Changes whenever the conversion comes further: output written, sources read.
+    int64_t progressMarker() const;
+    bool stillMoving();
     Result fail(const QString& reason);
 
     const ConvertTask& m_task;
@@ -93,6 +99,8 @@ private:
     int64_t m_audioOffset = 0; // first sample number of the current source
     int64_t m_lastVideoPts = -1;
     int m_lastProgress = -1;
+    int64_t m_framesIn = 0; // decoded frames handed to the pipelines
+    ConvertWatchdog m_watchdog;
     QString m_error;
 };
 

@@ -66,12 +66,13 @@ ZoomPlacement computeZoom(int zoomMode, int srcWidth, int srcHeight, AVRational 
 
 CICrop clampCrop(const CICrop& crop, int width, int height) {
     CICrop whole{0, 0, width, height};
-    if (crop.width <= 0 || crop.height <= 0)
+    if (crop.width <= 0 || crop.height <= 0 || width <= 0 || height <= 0)
         return whole;
-    const int left = std::clamp(crop.left, 0, std::max(0, width - 1));
-    const int top = std::clamp(crop.top, 0, std::max(0, height - 1));
-    const int right = std::clamp(crop.left + crop.width, left + 1, width);
-    const int bottom = std::clamp(crop.top + crop.height, top + 1, height);
+    const int left = std::clamp(crop.left, 0, width - 1);
+    const int top = std::clamp(crop.top, 0, height - 1);
+    // The far edges in 64 bits: an edge near the largest int plus a size must not wrap.
+    const int right = int(std::clamp<int64_t>(int64_t(crop.left) + crop.width, left + 1, width));
+    const int bottom = int(std::clamp<int64_t>(int64_t(crop.top) + crop.height, top + 1, height));
     if (right - left < 2 || bottom - top < 2)
         return whole;
     return CICrop{left, top, right - left, bottom - top};

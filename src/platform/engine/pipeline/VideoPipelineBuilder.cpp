@@ -98,7 +98,7 @@ void displayedSize(const VideoSourceFormat& source, int* width, int* height) {
 SourceSpan sourceSpanOf(const CIInput& input) {
     SourceSpan span;
     span.start = std::max(0.0, input.timeOffset) + std::max(0.0, input.trimStart);
-    if (input.trimLength >= 0.5)
+    if (!ffTrimIsWhole(input.trimLength))
         span.length = input.trimLength;
     else if (input.timeOffset > 0.0 && input.mediaInfo.duration > input.trimStart)
         span.length = input.mediaInfo.duration - std::max(0.0, input.trimStart);

@@ -37,7 +37,7 @@ FilterGraphDesc buildVideoPipeline(const CIInput& input, const VideoSourceFormat
 void displayedSize(const VideoSourceFormat& source, int* width, int* height);
 
 // The part of a source a CIInput converts: from timeOffset + trimStart, trimLength seconds
-// long; a trimLength below 0.5 means the whole source (to the end of the file, or for a
+// long; a trimLength of 0 means the whole source (to the end of the file, or for a
 // source that starts inside its file, mediaInfo.duration minus trimStart).
 SourceSpan sourceSpanOf(const CIInput& input);
 
