@@ -121,5 +121,13 @@
         <source>&quot;%1&quot; cannot be played.</source>
         <translation>„%1“ kann nicht wiedergegeben werden.</translation>
     </message>
+    <message>
+        <source>Snapshot saved as &quot;%1&quot;.</source>
+        <translation>Schnappschuss gespeichert als „%1“.</translation>
+    </message>
+    <message>
+        <source>The snapshot could not be saved in &quot;%1&quot;.</source>
+        <translation>Der Schnappschuss konnte nicht in „%1“ gespeichert werden.</translation>
+    </message>
 </context>
 </TS>

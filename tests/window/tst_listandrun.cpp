@@ -27,6 +27,7 @@
 #include "MvVideoPlayer.h"
 #include "MvVideoView.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -170,6 +171,7 @@ private slots:
     void rememberedAcrossRestarts();
     void notifiedWhenTheRunEndsUnseen();
     void previewShowsTheItemInTheHeader();
+    void snapshotAtTheSourceSize();
 
 private:
     std::unique_ptr<MvMainWindow> makeWindow(const QString& output);
@@ -814,6 +816,35 @@ void TstListAndRun::previewShowsTheItemInTheHeader() {
     QVERIFY(!pictured.isEmpty());
     for (int row = 0; row < status->count(); ++row)
         QCOMPARE(status->entry(row).state, MvConvertStatusModel::Done);
+}
+
+// A snapshot of a 1280 x 720 source is saved at 1280 x 720, and the player says where.
+void TstListAndRun::snapshotAtTheSourceSize() {
+    Answers answers;
+    auto window = makeWindow(newFolder("out-snapshot"));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    addAndWait(window.get(), {mvtest::fixture("snapshot720p.mp4")}, 1);
+    window->view()->setCurrentItem(window->model()->index(0, 0));
+    MvVideoPlayer* player = window->playerPane()->player();
+    QTRY_VERIFY(window->playerPane()->playAction()->isEnabled());
+    window->playerPane()->playAction()->trigger();
+    auto* snap = player->findChild<QAbstractButton*>("btnSnap");
+    QVERIFY(snap);
+    QTRY_VERIFY_WITH_TIMEOUT(snap->isEnabled(), kAddTimeoutMs);
+    const QDir folder(LxSettings::instance()->snapshotDir());
+    const QStringList before = folder.entryList(QDir::Files);
+    snap->click();
+    QTRY_VERIFY_WITH_TIMEOUT(folder.entryList(QDir::Files).size() == before.size() + 1,
+                             kAddTimeoutMs);
+    QStringList added = folder.entryList(QDir::Files);
+    for (const QString& name : before)
+        added.removeOne(name);
+    const QString saved = folder.filePath(added.first());
+    QCOMPARE(QImage(saved).size(), QSize(1280, 720));
+    auto* message = player->findChild<QLabel*>("labelMessage");
+    QVERIFY(message);
+    QTRY_VERIFY(message->text().contains(QDir::toNativeSeparators(saved)));
+    QVERIFY(message->isVisibleTo(player));
 }
 
 QTEST_MAIN(TstListAndRun)

@@ -446,7 +446,19 @@ void MvVideoPlayer::onGotOutputPicture() {
         return;
     const bool asThumbnail = m_saveAsThumbnail;
     m_saveAsThumbnail = false;
+    // The item names the file; the one that was not there before is where the picture went.
+    const QDir folder(LxSettings::instance()->snapshotDir());
+    const QStringList before = folder.entryList(QDir::Files);
     m_item->saveSnapshotPicture(picture, asThumbnail);
+    QStringList added = folder.entryList(QDir::Files);
+    for (const QString& name : before)
+        added.removeOne(name);
+    if (added.size() == 1)
+        showMessage(tr("Snapshot saved as \"%1\".")
+                        .arg(QDir::toNativeSeparators(folder.filePath(added.first()))));
+    else
+        showMessage(tr("The snapshot could not be saved in \"%1\".")
+                        .arg(QDir::toNativeSeparators(folder.path())));
     // The items store new pictures without telling the list; the row repaints with them.
     if (asThumbnail && m_item && m_item->model())
         m_item->model()->itemDataChanged(m_item, MvVideoModelItem::mvvideo_column_name);

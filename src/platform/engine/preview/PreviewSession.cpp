@@ -555,10 +555,18 @@ void PreviewSession::makeSnapshot() {
     // larger.
     QImage snapshot;
     const QSize view = m_work.renderView;
-    const int width = m_work.outputFrame.width();
+    const QSize frame = m_work.outputFrame;
+    const int width = frame.width();
     if (m_shownSource && !view.isEmpty() && width > view.width()) {
-        const int height =
+        int height =
             std::max(2, int(std::lround(double(width) * view.height() / view.width())) & ~1);
+        // The view's size is rounded to whole pixels: when it has the frame's shape but for
+        // that, the snapshot takes the frame's own size (1280 x 720, not 1280 x 718).
+        const double viewAspect = double(view.width()) / view.height();
+        const double frameAspect = frame.height() > 0 ? double(width) / frame.height() : 0.0;
+        const double onePixel = 1.5 / std::min(view.width(), view.height());
+        if (frameAspect > 0.0 && std::abs(viewAspect - frameAspect) <= frameAspect * onePixel)
+            height = std::max(2, frame.height() & ~1);
         snapshot = m_video.renderStill(m_shownSource.get(), QSize(width & ~1, height));
     }
     {
