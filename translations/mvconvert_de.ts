@@ -39,7 +39,49 @@
     </message>
 </context>
 <context>
+    <name>MvChunksMenu</name>
+    <message>
+        <source>&amp;Chunks of Long Items</source>
+        <translation>&amp;Abschnitte langer Elemente</translation>
+    </message>
+    <message>
+        <source>Whether the picture of a long item is encoded in pieces side by side</source>
+        <translation>Ob das Bild eines langen Elements in Stücken nebeneinander kodiert wird</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic</source>
+        <translation>&amp;Automatisch</translation>
+    </message>
+    <message>
+        <source>&amp;Off</source>
+        <translation>A&amp;us</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chunks</source>
+        <translation>
+            <numerusform>%n Abschnitt</numerusform>
+            <numerusform>%n Abschnitte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MvCommandLine</name>
+    <message>
+        <source>auto|off|n</source>
+        <translation>auto|off|n</translation>
+    </message>
+    <message>
+        <source>Encode the picture of a long item in chunks side by side: auto (items of a minute and more, when the cores and memory allow), off, or n chunks for every item.</source>
+        <translation>Das Bild eines langen Elements in Abschnitten nebeneinander kodieren: auto (Elemente ab einer Minute, wenn Kerne und Arbeitsspeicher es erlauben), off oder n Abschnitte für jedes Element.</translation>
+    </message>
+    <message>
+        <source>--chunks needs auto, off or a whole number from 1 to %1, not &quot;%2&quot;.</source>
+        <translation>--chunks braucht auto, off oder eine ganze Zahl von 1 bis %1, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>--chunks only applies with --convert; the window has its own setting.</source>
+        <translation>--chunks gilt nur mit --convert; das Fenster hat eine eigene Einstellung.</translation>
+    </message>
     <message>
         <source>&quot;%1&quot; is not a stream number for --burn-subtitle: the first stream is 1.</source>
         <translation>„%1“ ist keine Stromnummer für --burn-subtitle: der erste Strom ist 1.</translation>

@@ -20,6 +20,79 @@
     </message>
 </context>
 <context>
+    <name>ChunkedConvert</name>
+    <message>
+        <source>Encoding in one piece: %1</source>
+        <translation>Kodierung in einem Stück: %1</translation>
+    </message>
+    <message>
+        <source>merged items are encoded as one stream</source>
+        <translation>zusammengefügte Elemente werden als ein Datenstrom kodiert</translation>
+    </message>
+    <message>
+        <source>the output has no picture from the source</source>
+        <translation>die Ausgabe hat kein Bild aus der Quelle</translation>
+    </message>
+    <message>
+        <source>a hardware encoder works on one device</source>
+        <translation>ein Hardware-Encoder arbeitet auf einem Gerät</translation>
+    </message>
+    <message>
+        <source>chunks of %1 are not joined</source>
+        <translation>Abschnitte von %1 werden nicht zusammengefügt</translation>
+    </message>
+    <message>
+        <source>a bit rate is kept over the whole item</source>
+        <translation>eine Bitrate wird über das ganze Element eingehalten</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for chunks</source>
+        <translation>für Abschnitte reicht der Arbeitsspeicher nicht</translation>
+    </message>
+    <message>
+        <source>the source&apos;s further tracks are kept</source>
+        <translation>die weiteren Spuren der Quelle werden behalten</translation>
+    </message>
+    <message>
+        <source>the source has too few key frames to cut at</source>
+        <translation>die Quelle hat zu wenige Schlüsselbilder zum Schneiden</translation>
+    </message>
+    <message numerus="yes">
+        <source>Encoding the picture in %n chunk(s) side by side</source>
+        <translation>
+            <numerusform>Das Bild wird in %n Abschnitt nebeneinander kodiert</numerusform>
+            <numerusform>Das Bild wird in %n Abschnitten nebeneinander kodiert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genug Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>the chunks&apos; stream headers differ</source>
+        <translation>die Kopfdaten der Abschnitte unterscheiden sich</translation>
+    </message>
+    <message>
+        <source>the chunks overlap at a join</source>
+        <translation>die Abschnitte überlappen an einer Verbindungsstelle</translation>
+    </message>
+</context>
+<context>
+    <name>PacketSpool</name>
+    <message>
+        <source>cannot write &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot read &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged</source>
+        <translation>„%1“ ist beschädigt</translation>
+    </message>
+</context>
+<context>
     <name>ConvertJob</name>
     <message>
         <source>%1 MB in %2 s: the picture is encoded at %3 kbit/s</source>

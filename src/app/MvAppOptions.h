@@ -53,6 +53,7 @@ struct MvAppOptions {
     MvOnConflict onConflict = MvOnConflict::Rename;
     bool requireAudio = false;
     int jobs = 0;     // --jobs: items converted side by side, 0 = chosen from the cores
+    int chunks = -2;  // --chunks: -1 auto, 0 off, N chunks; -2 = the remembered setting
     QString infoPath; // --info
     QString listPath; // --list: a saved task list to convert
     MvAppEdits edits;

@@ -20,6 +20,7 @@ const QString kPreviewShown = QStringLiteral("App/PreviewShown");
 const QString kPreviewVolume = QStringLiteral("App/PreviewVolume");
 const QString kPreviewSoundOn = QStringLiteral("App/PreviewSoundOn");
 const QString kParallelJobs = QStringLiteral("Conversion/ParallelJobs");
+const QString kChunks = QStringLiteral("Conversion/Chunks");
 
 QVariant value(const QString& key, const QVariant& fallback = {}) {
     return LxSettings::instance()->applicationParam(key, fallback);
@@ -132,4 +133,14 @@ int MvAppSettings::parallelJobs() {
 
 void MvAppSettings::setParallelJobs(int jobs) {
     store(kParallelJobs, std::clamp(jobs, 0, kMaxParallelJobs));
+}
+
+int MvAppSettings::conversionChunks() {
+    bool ok = false;
+    const int chunks = value(kChunks, -1).toInt(&ok);
+    return ok ? std::clamp(chunks, -1, kMaxChunks) : -1;
+}
+
+void MvAppSettings::setConversionChunks(int chunks) {
+    store(kChunks, std::clamp(chunks, -1, kMaxChunks));
 }

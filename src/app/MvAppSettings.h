@@ -44,4 +44,10 @@ public:
     static void setParallelJobs(int jobs);
     // The largest number of items side by side that can be chosen.
     static constexpr int kMaxParallelJobs = 16;
+
+    // Chunks the picture of a long item is encoded in side by side: -1 = automatic, 0 = off,
+    // n = n chunks for every item.
+    static int conversionChunks();
+    static void setConversionChunks(int chunks);
+    static constexpr int kMaxChunks = 16;
 };

@@ -32,6 +32,7 @@ struct Options {
     QCommandLineOption burnSubtitle{QStringLiteral("burn-subtitle")};
     QCommandLineOption outputName{QStringLiteral("output-name")};
     QCommandLineOption jobs{QStringLiteral("jobs")};
+    QCommandLineOption chunks{QStringLiteral("chunks")};
     QCommandLineOption title{QStringLiteral("title")};
 };
 
@@ -111,11 +112,15 @@ void setUp(QCommandLineParser& parser, Options& o) {
     o.jobs.setDescription(MvCommandLine::tr(
         "Convert up to n items side by side (1 = one after another; default: as many as keep "
         "this machine's cores busy)."));
-    parser.addOptions({o.convert,      o.profile,      o.outputDir, o.onConflict,   o.requireAudio,
-                       o.jobs,         o.listProfiles, o.info,      o.list,         o.trim,
-                       o.trimSeparate, o.merge,        o.crop,      o.zoom,         o.deinterlace,
-                       o.volume,       o.audioTrack,   o.subtitle,  o.burnSubtitle, o.outputName,
-                       o.title});
+    o.chunks.setValueName(MvCommandLine::tr("auto|off|n"));
+    o.chunks.setDescription(MvCommandLine::tr(
+        "Encode the picture of a long item in chunks side by side: auto (items of a minute and "
+        "more, when the cores and memory allow), off, or n chunks for every item."));
+    parser.addOptions({o.convert,     o.profile,      o.outputDir,    o.onConflict, o.requireAudio,
+                       o.jobs,        o.chunks,       o.listProfiles, o.info,       o.list,
+                       o.trim,        o.trimSeparate, o.merge,        o.crop,       o.zoom,
+                       o.deinterlace, o.volume,       o.audioTrack,   o.subtitle,   o.burnSubtitle,
+                       o.outputName,  o.title});
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("paths"),
@@ -387,6 +392,24 @@ bool MvCommandLine::parse(const QStringList& arguments, const QString& workingDi
         if (!parser.isSet(o.convert))
             return fail(tr("--jobs only applies with --convert; the window has its own setting."));
         m_options.jobs = jobs;
+    }
+
+    if (parser.isSet(o.chunks)) {
+        const QString value = parser.value(o.chunks).trimmed();
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        if (value == QLatin1String("auto"))
+            m_options.chunks = -1;
+        else if (value == QLatin1String("off"))
+            m_options.chunks = 0;
+        else if (ok && n >= 1 && n <= MvAppSettings::kMaxChunks)
+            m_options.chunks = n == 1 ? 0 : n;
+        else
+            return fail(tr("--chunks needs auto, off or a whole number from 1 to %1, not \"%2\".")
+                            .arg(QString::number(MvAppSettings::kMaxChunks), value));
+        if (!parser.isSet(o.convert))
+            return fail(
+                tr("--chunks only applies with --convert; the window has its own setting."));
     }
 
     if (parser.isSet(o.listProfiles)) {

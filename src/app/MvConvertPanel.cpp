@@ -1,5 +1,7 @@
 #include "MvConvertPanel.h"
 
+#include "FfmpegWrapper.h"
+
 #include "LxMessageBox.h"
 #include "MvAppSettings.h"
 #include "MvConvertRun.h"
@@ -163,6 +165,7 @@ QString MvConvertPanel::formatSeconds(int seconds) {
 
 bool MvConvertPanel::start(MvVideoModel* model, const QString& outputFolder) {
     m_run->setParallelJobs(MvAppSettings::parallelJobs());
+    FfmpegWrapper::setConversionChunks(MvAppSettings::conversionChunks());
     const MvConvertRun::StartResult result = m_run->start(model, outputFolder, window());
     switch (result) {
     case MvConvertRun::Started:

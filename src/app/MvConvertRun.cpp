@@ -117,14 +117,14 @@ void MvConvertRun::prepareLanes(int jobs, double totalTime) {
         connectLane(int(m_lanes.size()) - 1);
         emit converterAdded(lane.converter);
     }
-    // The cores are shared among the converters that run side by side.
-    const int threads = FfmpegWrapper::conversionThreads(jobs);
-    for (Lane& lane : m_lanes) {
+    // The cores are shared among the converters that run side by side, every core of them.
+    for (int i = 0; i < m_lanes.size(); ++i) {
+        Lane& lane = m_lanes[i];
         lane.step = -1;
         lane.converting = false;
         lane.skipping = false;
         lane.failure.clear();
-        lane.converter->setConvertThreadCount(threads);
+        lane.converter->setConvertThreadCount(FfmpegWrapper::conversionThreads(jobs, i));
         lane.converter->setTotalConvertLength(totalTime);
     }
 }

@@ -1,5 +1,7 @@
 #include "MvHeadlessConvert.h"
 
+#include "FfmpegWrapper.h"
+
 #include "MvAppSettings.h"
 #include "MvCommandLineEdits.h"
 #include "MvConsole.h"
@@ -162,6 +164,8 @@ int MvHeadlessConvert::exec() {
     converter.showPreview(false);
     MvConvertRun run(&converter);
     run.setParallelJobs(m_options.jobs);
+    FfmpegWrapper::setConversionChunks(m_options.chunks >= -1 ? m_options.chunks
+                                                              : MvAppSettings::conversionChunks());
     m_run = &run;
     connect(&run, &MvConvertRun::entryStarted, this, &MvHeadlessConvert::onEntryStarted);
     connect(&run, &MvConvertRun::entryProgress, this, &MvHeadlessConvert::onEntryProgress);

@@ -3,6 +3,7 @@
 #include "LxMessageBox.h"
 #include "MvAboutBox.h"
 #include "MvAppSettings.h"
+#include "MvChunksMenu.h"
 #include "MvConvertPanel.h"
 #include "MvConvertRun.h"
 #include "MvConvertStatusModel.h"
@@ -241,6 +242,7 @@ void MvMainWindow::buildMenusAndToolBar() {
     m_convertMenu = menuBar()->addMenu(QString());
     m_convertMenu->addAction(action(A::Convert));
     m_convertMenu->addMenu(new MvParallelJobsMenu(this));
+    m_convertMenu->addMenu(new MvChunksMenu(m_convertMenu));
 
     m_helpMenu = menuBar()->addMenu(QString());
     m_aboutAction = m_helpMenu->addAction(QString());

@@ -2,6 +2,7 @@
 
 #include "caps/HardwareEncoderProbe.h"
 #include "common/ThreadBudget.h"
+#include "convert/ChunkedConvert.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -32,10 +33,25 @@ int FfmpegWrapper::conversionThreads(int parallelJobs) {
     return std::max(1, mvengine::ThreadBudget::cores() / parallelJobs);
 }
 
+int FfmpegWrapper::conversionThreads(int parallelJobs, int lane) {
+    if (parallelJobs <= 1)
+        return 0;
+    const int cores = mvengine::ThreadBudget::cores();
+    return std::max(1, cores / parallelJobs + (lane >= 0 && lane < cores % parallelJobs ? 1 : 0));
+}
+
 int FfmpegWrapper::suggestedParallelConversions() {
     // One conversion keeps about three cores busy with its own serial parts (demuxing,
     // scaling, muxing, the audio); the codecs' threads fill the rest of its share.
     return std::clamp((mvengine::ThreadBudget::cores() + 2) / 3, 1, 6);
+}
+
+void FfmpegWrapper::setConversionChunks(int chunks) {
+    mvengine::ChunkedConvert::setDefaultChunks(chunks);
+}
+
+int FfmpegWrapper::conversionChunks() {
+    return mvengine::ChunkedConvert::defaultChunks();
 }
 
 bool FfmpegWrapper::isCUDASystemSupported() {

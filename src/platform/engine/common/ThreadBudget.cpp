@@ -29,10 +29,18 @@ ThreadBudget ThreadBudget::forConversion(int threads, int parallelJobs) {
         return b;
     }
     const int share = std::max(1, threads > 0 ? threads : cores() / std::max(1, parallelJobs));
+    b = forShare(share);
+    if (threads > 0)
+        b.encoder = std::min(share, kMaxCodecThreads);
+    return b;
+}
+
+ThreadBudget ThreadBudget::forShare(int share) {
     // A share of the cores: encoders keep more threads than cores busy with look-ahead and
     // frame threads, one and a half per core of the share, within what every encoder takes.
-    b.encoder = threads > 0 ? std::min(share, kMaxCodecThreads)
-                            : std::min(kMaxCodecThreads, std::max(1, share * 3 / 2));
+    share = std::max(1, share);
+    ThreadBudget b;
+    b.encoder = std::min(kMaxCodecThreads, std::max(1, share * 3 / 2));
     b.decoder = std::min(share, kMaxCodecThreads);
     b.filter = std::min(share, kMaxFilterThreads);
     return b;

@@ -15,6 +15,8 @@ struct ThreadBudget {
     // threads: what one conversion may use, 0 = share the machine's cores among
     // parallelJobs conversions. A profile's own "-threads" still overrides the encoder's.
     static ThreadBudget forConversion(int threads, int parallelJobs = 1);
+    // A conversion given `share` cores of the machine (a chunk of a long item, say).
+    static ThreadBudget forShare(int share);
     // Cores of this machine as the budget counts them (at least 1).
     static int cores();
 };

@@ -55,7 +55,8 @@ struct ConvertJob::Segment {
     FilterGraph video;
     VideoSourceFormat videoFormat;
     bool videoGenerated = false;
-    bool videoDone = true; // no (more) video frames come from this source
+    bool videoDone = true;    // no (more) video frames come from this source
+    bool videoClosed = false; // the pipeline's input has ended
     int64_t videoFrames = 0;
     double videoSeconds = 0.0; // output time reached, seconds from the source's start
 
@@ -73,12 +74,15 @@ struct ConvertJob::Segment {
 };
 
 ConvertJob::ConvertJob(const ConvertTask& task, const ConvertSettings& settings, QSize previewSize,
-                       ConvertHost& host)
+                       ConvertHost& host, ConvertPart* part)
     : m_task(task)
     , m_settings(settings)
-    , m_budget(ThreadBudget::forConversion(settings.threadCount, settings.parallelJobs))
+    , m_budget(settings.coreShare > 0
+                   ? ThreadBudget::forShare(settings.coreShare)
+                   : ThreadBudget::forConversion(settings.threadCount, settings.parallelJobs))
     , m_host(host)
     , m_preview(previewSize, kPreviewInterval)
+    , m_part(part)
     , m_filtered(makeFrame()) {}
 
 ConvertJob::~ConvertJob() = default;
@@ -102,7 +106,15 @@ ConvertJob::Result ConvertJob::run() {
     for (size_t i = 0; i < m_task.inputs.size(); ++i) {
         if (m_host.stopFlag().load())
             return fail(QString());
-        if (!startSegment(i) || !runSegment() || !endSegment())
+        if (!startSegment(i))
+            return fail(m_error);
+        if (i == 0) {
+            // The first pictures decode while the encoders start.
+            startDecoding();
+            if (!openOutput())
+                return fail(m_error);
+        }
+        if (!runSegment() || !endSegment())
             return fail(m_error);
         m_readers[i].reset(); // close the source's files as soon as it is done
     }
@@ -110,9 +122,11 @@ ConvertJob::Result ConvertJob::run() {
         return fail(QString());
     if (m_plan.hasAudio && !encodeAudio(true))
         return fail(m_error);
-    m_writer.setProtectedPaths(sourcePaths());
+    m_writer.setProtectedPaths(sourcePathsOf(m_task));
     if (!m_writer.finish(&m_error))
         return fail(m_error);
+    if (m_part)
+        return Result::Done;
     const QString& written = m_writer.outputPath();
     if (written != m_writer.requestedPath())
         warn(ConvertJob::tr("\"%1\" was taken while the conversion ran; the output was saved "
@@ -123,17 +137,17 @@ ConvertJob::Result ConvertJob::run() {
     return Result::Done;
 }
 
-QStringList ConvertJob::sourcePaths() const {
+QStringList ConvertJob::sourcePathsOf(const ConvertTask& task) {
     QStringList paths;
-    for (size_t i = 0; i < m_task.inputs.size(); ++i) {
-        const CIInput& input = m_task.inputs[i];
+    for (size_t i = 0; i < task.inputs.size(); ++i) {
+        const CIInput& input = task.inputs[i];
         paths << InputOpener::localFilePath(QString::fromUtf8(ffRecordText(input.path)));
         const int extra = std::clamp(input.extraAudioCount, 0, 8);
         for (int k = 0; k < extra; ++k)
             paths << InputOpener::localFilePath(
                 QString::fromUtf8(ffRecordText(input.extraAudio[k].path)));
-        if (i < m_task.watermarkFiles.size())
-            paths << m_task.watermarkFiles[i];
+        if (i < task.watermarkFiles.size())
+            paths << task.watermarkFiles[i];
     }
     paths.removeAll(QString());
     return paths;
@@ -187,29 +201,23 @@ bool ConvertJob::prepare() {
     for (const CIInput& input : m_task.inputs) {
         auto reader = std::make_unique<SourceReader>();
         reader->setDecoderThreads(m_budget.decoder);
-        reader->setKeep(KeptStreams::keepFor(input, m_params));
+        if (!m_part) // a part's packets hold picture or sound only
+            reader->setKeep(KeptStreams::keepFor(input, m_params));
         if (!reader->open(input, &m_host.stopFlag(), warn, &m_error))
             return false;
-        SourceSummary s;
-        s.hasVideo = reader->hasVideo();
-        s.video = reader->videoFormat();
-        s.hasAudio = reader->hasAudio();
-        s.audio = reader->audioFormat();
-        if (s.hasAudio) {
-            AVChannelLayout layout{};
-            if (av_channel_layout_from_string(&layout, s.audio.channelLayout.c_str()) >= 0)
-                s.channels = layout.nb_channels;
-            av_channel_layout_uninit(&layout);
-        }
-        if ((input.editFlags & CIEditFlag_Video3D) && isVideo3DType(input.video3D.type))
-            s.video3DType = input.video3D.type;
-        summaries.push_back(s);
+        summaries.push_back(summaryOf(*reader, input));
         m_readers.push_back(std::move(reader));
     }
 
     if (!planOutput(m_task.output, summaries, m_params, warn, &m_plan, &m_error))
         return false;
-
+    // A part encodes one kind of stream; the plan stays that of the whole output.
+    if (m_part) {
+        m_plan.hasVideo = m_plan.hasVideo && m_part->video;
+        m_plan.hasAudio = m_plan.hasAudio && m_part->audio;
+        m_writer.setPacketSink(m_part->sink);
+        return true;
+    }
     const QString format = QString::fromLocal8Bit(ffRecordText(m_task.output.format)).trimmed();
     const AVOutputFormat* container = OutputWriter::formatFor(format, target);
     if (m_plan.hasAudio)
@@ -219,6 +227,35 @@ bool ConvertJob::prepare() {
         aimAtTargetSize();
     m_kept.collect(m_readers, m_task.inputs, container, m_plan.hasAudio ? m_plan.audioTracks : 0,
                    info);
+    return true;
+}
+
+SourceSummary ConvertJob::summaryOf(const SourceReader& reader, const CIInput& input) {
+    SourceSummary s;
+    s.hasVideo = reader.hasVideo();
+    s.video = reader.videoFormat();
+    s.hasAudio = reader.hasAudio();
+    s.audio = reader.audioFormat();
+    if (s.hasAudio) {
+        AVChannelLayout layout{};
+        if (av_channel_layout_from_string(&layout, s.audio.channelLayout.c_str()) >= 0)
+            s.channels = layout.nb_channels;
+        av_channel_layout_uninit(&layout);
+    }
+    if ((input.editFlags & CIEditFlag_Video3D) && isVideo3DType(input.video3D.type))
+        s.video3DType = input.video3D.type;
+    return s;
+}
+
+void ConvertJob::startDecoding() {
+    if (m_settings.stagedDecoding && m_seg)
+        m_startedStage = std::make_unique<DecodeStage>(*m_seg->reader, m_host.stopFlag());
+}
+
+bool ConvertJob::openOutput() {
+    const QString target =
+        InputOpener::localFilePath(QString::fromUtf8(ffRecordText(m_task.output.path)));
+    const QString format = QString::fromLocal8Bit(ffRecordText(m_task.output.format)).trimmed();
     if (!m_writer.open(target, m_task.replaceExisting, format, m_plan, m_params,
                        m_settings.presetDir, m_budget.encoder, &m_host.stopFlag(), warn, &m_error,
                        m_kept.content()))
@@ -231,6 +268,15 @@ bool ConvertJob::prepare() {
             return false;
         }
         m_audioQueues.push_back(std::move(queue));
+    }
+    if (m_part) {
+        if (m_part->videoParameters)
+            m_writer.encoderParameters(AVMEDIA_TYPE_VIDEO, m_part->videoParameters,
+                                       &m_part->videoTimeBase);
+        if (m_part->audioParameters)
+            m_writer.encoderParameters(AVMEDIA_TYPE_AUDIO, m_part->audioParameters,
+                                       &m_part->audioTimeBase);
+        return true;
     }
 
     QString streams;
@@ -295,6 +341,8 @@ bool ConvertJob::buildVideoGraph(const VideoSourceFormat& format, double from) {
     options.encodedHeight = m_plan.encodedHeight;
     if (s.videoGenerated)
         options.span.length = s.generatedLength;
+    if (m_part && m_part->endsAtToPts)
+        options.span.length = 0.0;
     if (s.hasWatermark) {
         options.watermarkWidth = s.watermark.width();
         options.watermarkHeight = s.watermark.height();
@@ -318,6 +366,7 @@ bool ConvertJob::buildVideoGraph(const VideoSourceFormat& format, double from) {
     }
     s.videoFormat = format;
     s.videoDone = false;
+    s.videoClosed = false;
     engineLog(AV_LOG_VERBOSE,
               QStringLiteral("Video pipeline: %1").arg(QString::fromStdString(desc.describe())));
     return true;
@@ -333,8 +382,9 @@ bool ConvertJob::startSegment(size_t index) {
     const double rest = std::max(0.0, s.reader->durationSeconds() - s.span.start);
     s.generatedLength = s.span.length > 0.0 ? s.span.length : rest;
 
-    if (s.span.start > 0.0)
-        s.reader->seek(s.span.start);
+    const double from = m_part ? std::max(s.span.start, m_part->seekSeconds) : s.span.start;
+    if (from > 0.0)
+        s.reader->seek(from);
 
     if (m_plan.hasVideo) {
         s.videoGenerated = !s.reader->hasVideo();
@@ -407,7 +457,10 @@ bool ConvertJob::readSource() {
     Segment& s = *m_seg;
     if (!m_settings.stagedDecoding)
         return readSourceInline();
-    DecodeStage stage(*s.reader, m_host.stopFlag());
+    std::unique_ptr<DecodeStage> started = std::move(m_startedStage);
+    if (!started)
+        started = std::make_unique<DecodeStage>(*s.reader, m_host.stopFlag());
+    DecodeStage& stage = *started;
     m_stage = &stage;
     struct Detach {
         DecodeStage*& stage;
@@ -488,7 +541,9 @@ bool ConvertJob::runSegment() {
         return false;
     // End of the source: whatever the pipelines still hold comes out now.
     if (!s.videoDone && !s.videoGenerated) {
-        endInput(s.video, s.videoEnd);
+        if (!s.videoClosed)
+            endInput(s.video, s.videoEnd);
+        s.videoClosed = true;
         if (!drainVideo())
             return false;
     }
@@ -531,8 +586,17 @@ int ConvertJob::onFrame(SourceReader::Kind kind, int track, AVFrame* frame) {
     Segment& s = *m_seg;
     ++m_framesIn;
     if (kind == SourceReader::Kind::Video) {
-        if (s.videoDone)
+        if (s.videoDone || s.videoClosed)
             return 0;
+        if (m_part && frame) {
+            // A part takes the pictures shown from its start up to the next part's start.
+            if (m_part->fromPts != AV_NOPTS_VALUE && frame->pts < m_part->fromPts)
+                return 0;
+            if (m_part->toPts != AV_NOPTS_VALUE && frame->pts >= m_part->toPts) {
+                s.videoEnd = m_part->toPts;
+                frame = nullptr;
+            }
+        }
         if (frame &&
             (frame->width != s.videoFormat.width || frame->height != s.videoFormat.height ||
              frame->format != s.videoFormat.pixFmt)) {
@@ -559,6 +623,7 @@ int ConvertJob::onFrame(SourceReader::Kind kind, int track, AVFrame* frame) {
         }
         if (!frame) {
             endInput(s.video, s.videoEnd);
+            s.videoClosed = true;
             return drainVideo() ? 0 : AVERROR(EINVAL);
         }
         int64_t duration = frame->pkt_duration;

@@ -3,6 +3,7 @@
 #include "common/ThreadBudget.h"
 #include "convert/AudioFrameQueue.h"
 #include "convert/ConvertHost.h"
+#include "convert/ConvertPart.h"
 #include "convert/ConvertTask.h"
 #include "convert/ConvertWatchdog.h"
 #include "convert/DecodeStage.h"
@@ -32,21 +33,29 @@ class ConvertJob {
 public:
     enum class Result { Done, Failed, Canceled };
 
+    // part: convert only that part of the task, its packets going to the part's sink.
     ConvertJob(const ConvertTask& task, const ConvertSettings& settings, QSize previewSize,
-               ConvertHost& host);
+               ConvertHost& host, ConvertPart* part = nullptr);
     ~ConvertJob();
 
     // Runs the whole task on the calling thread. Failed comes with the reason in error().
     Result run();
     const QString& error() const { return m_error; }
 
+    // What a source offers, as the output plan needs it.
+    static SourceSummary summaryOf(const SourceReader& reader, const CIInput& input);
+    // The files a task reads; its output never replaces one of them.
+    static QStringList sourcePathsOf(const ConvertTask& task);
+
 private:
     struct Segment;
     struct AudioLane;
 
     bool prepare();
-    // The files the task reads; its output never replaces one of them.
-    QStringList sourcePaths() const;
+    // Opens the encoders and the output file (or the part's sink).
+    bool openOutput();
+    // Starts decoding the current source on a stage of its own, when staged.
+    void startDecoding();
     // Sets the video bit rate that gives the output the size the parameters ask for.
     void aimAtTargetSize();
     bool startSegment(size_t index);
@@ -92,7 +101,9 @@ private:
     OutputWriter m_writer;
     std::vector<std::unique_ptr<AudioFrameQueue>> m_audioQueues; // one per sound track
     std::unique_ptr<Segment> m_seg;
-    DecodeStage* m_stage = nullptr; // while a source is read
+    ConvertPart* m_part = nullptr;
+    std::unique_ptr<DecodeStage> m_startedStage; // started before the output was opened
+    DecodeStage* m_stage = nullptr;              // while a source is read
     AvFramePtr m_filtered;
 
     int64_t m_videoOffset = 0; // first frame number of the current source

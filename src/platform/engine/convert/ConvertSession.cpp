@@ -3,6 +3,9 @@
 #include "QFFConverterWrapper.h"
 #include "common/AvLog.h"
 #include "common/CNumericLocale.h"
+#include "common/CoreLedger.h"
+#include "common/ThreadBudget.h"
+#include "convert/ChunkedConvert.h"
 #include "convert/ConvertJob.h"
 
 extern "C" {
@@ -38,6 +41,7 @@ bool ConvertSession::init(const QString& presetDir, bool showPreview, QSize prev
         return false;
     m_settings.presetDir = presetDir;
     m_settings.threadCount = std::max(0, threadCount);
+    m_settings.chunks = ChunkedConvert::defaultChunks();
     m_previewSize = previewSize;
     m_preview = showPreview;
     return true;
@@ -109,17 +113,23 @@ bool ConvertSession::picture(QImage& image) {
 }
 
 void ConvertSession::holdWhilePaused() {
+    // Called by every thread that encodes part of the task: the pause is announced once,
+    // when the first of them holds, and its end once, when the first goes on.
     if (!m_pause.load())
         return;
     std::unique_lock<std::mutex> lock(m_mutex);
     if (!m_pause.load() || m_stop.load())
         return;
-    m_state = MvConverterPaused;
-    QMetaObject::invokeMethod(
-        m_owner, [o = m_owner] { emit o->convertPaused(); }, Qt::QueuedConnection);
+    if (!m_pauseAnnounced) {
+        m_pauseAnnounced = true;
+        m_state = MvConverterPaused;
+        QMetaObject::invokeMethod(
+            m_owner, [o = m_owner] { emit o->convertPaused(); }, Qt::QueuedConnection);
+    }
     m_wake.wait(lock, [this] { return !m_pause.load() || m_stop.load(); });
-    if (m_stop.load())
+    if (m_stop.load() || !m_pauseAnnounced)
         return;
+    m_pauseAnnounced = false;
     m_state = MvConverterRunning;
     QMetaObject::invokeMethod(
         m_owner, [o = m_owner] { emit o->convertStarted(); }, Qt::QueuedConnection);
@@ -150,6 +160,25 @@ void ConvertSession::postLog(const QString& line) {
         m_owner, [o = m_owner, line] { emit o->gotOutputLog(line); }, Qt::QueuedConnection);
 }
 
+ConvertJob::Result ConvertSession::runTask(const ConvertTask& task, QString* error) {
+    {
+        // A long item goes in chunks side by side when that pays.
+        ChunkedConvert chunked(task, m_settings, m_previewSize, *this);
+        if (chunked.plan()) {
+            const ConvertJob::Result result = chunked.run();
+            *error = chunked.error();
+            return result;
+        }
+    }
+    // The cores this conversion keeps busy are not there for the chunks of others.
+    const CoreLedger::Claim cores = CoreLedger::take(
+        m_settings.threadCount > 0 ? m_settings.threadCount : ThreadBudget::cores());
+    ConvertJob job(task, m_settings, m_previewSize, *this);
+    const ConvertJob::Result result = job.run();
+    *error = job.error();
+    return result;
+}
+
 void ConvertSession::threadMain() {
     // Everything FFmpeg and the encoders parse on this thread reads '.' as the decimal point.
     const CNumericLocale numbers;
@@ -174,11 +203,11 @@ void ConvertSession::threadMain() {
             canceled = true;
             break;
         }
-        ConvertJob job(task, m_settings, m_previewSize, *this);
-        const ConvertJob::Result result = job.run();
+        QString why;
+        const ConvertJob::Result result = runTask(task, &why);
         if (result == ConvertJob::Result::Failed) {
-            engineLog(AV_LOG_ERROR, ConvertSession::tr("Conversion failed: %1").arg(job.error()));
-            failure = job.error();
+            engineLog(AV_LOG_ERROR, ConvertSession::tr("Conversion failed: %1").arg(why));
+            failure = why;
             error = true;
             break;
         }
@@ -194,6 +223,7 @@ void ConvertSession::threadMain() {
         if (error || canceled)
             m_tasks.clear();
         m_pause = false;
+        m_pauseAnnounced = false;
     }
     m_state = MvConverterIdle;
     QMetaObject::invokeMethod(

@@ -2,6 +2,7 @@
 
 #include "FFRecords.h"
 #include "convert/ConvertHost.h"
+#include "convert/ConvertJob.h"
 #include "convert/ConvertTask.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,7 @@ public:
 
 private:
     void threadMain();
+    ConvertJob::Result runTask(const ConvertTask& task, QString* error);
     void join();
 
     QFFConverterWrapper* m_owner;
@@ -61,6 +63,7 @@ private:
     std::mutex m_mutex; // guards m_tasks and the pause wait
     std::condition_variable m_wake;
     std::deque<ConvertTask> m_tasks;
+    bool m_pauseAnnounced = false; // guarded by m_mutex
     ConvertSettings m_settings;
     QSize m_previewSize;
 

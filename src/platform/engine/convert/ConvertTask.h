@@ -22,6 +22,9 @@ struct ConvertSettings {
     QString presetDir;
     int threadCount = 0;  // threads of one conversion, 0 = a share of the cores
     int parallelJobs = 1; // conversions the host runs side by side
+    int coreShare = 0;    // > 0: the cores this conversion has to itself (a chunk's share)
+    // Chunked encoding of a long item: -1 = when it pays, 0 = never, N = in N chunks.
+    int chunks = -1;
     // Demuxing and decoding on a thread of their own; off, one thread does everything
     // (the same frames in the same order, only slower).
     bool stagedDecoding = true;

@@ -297,6 +297,7 @@ bool planOutput(const COOutput& output, const std::vector<SourceSummary>& source
         video3DFrameSize(firstVideo->video3DType, width, height, &plan->encodedWidth,
                          &plan->encodedHeight);
         plan->videoBitRate = output.videoParam > 0 ? int64_t(output.videoParam) * 1000 : 0;
+        plan->chromaLocation = src.chromaLocation;
     }
 
     if (wantAudio && firstAudio) {

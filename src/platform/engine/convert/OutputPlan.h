@@ -36,6 +36,8 @@ struct OutputPlan {
     int encodedWidth = 0;                   // the encoded frame (3D packing applied)
     int encodedHeight = 0;
     int64_t videoBitRate = 0; // 0 = the encoder's quality default
+    // Kept from the source, as the picture's chroma samples stay where they were.
+    AVChromaLocation chromaLocation = AVCHROMA_LOC_UNSPECIFIED;
 
     bool hasAudio = false;
     const AVCodec* audioCodec = nullptr;

@@ -35,6 +35,7 @@ bool OutputWriter::openVideo(const AVCodec* codec, const OutputPlan& plan,
     enc->height = plan.encodedHeight;
     enc->pix_fmt = plan.video.pixFmt;
     enc->sample_aspect_ratio = plan.video.sampleAspect;
+    enc->chroma_sample_location = plan.chromaLocation;
     enc->color_primaries = plan.video.primaries;
     enc->color_trc = plan.video.transfer;
     enc->colorspace = plan.video.matrix;
@@ -165,11 +166,17 @@ bool OutputWriter::open(const QString& target, bool replaceExisting, const QStri
                      .arg(QString::fromLatin1(raw->oformat->name));
         return false;
     }
-    if (!m_file.create(target, replaceExisting, error))
-        return false;
-    const QByteArray tempName = m_file.tempPath().toUtf8();
-    av_freep(&raw->url);
-    raw->url = av_strdup(tempName.constData());
+    if (!m_sink) {
+        if (!m_file.create(target, replaceExisting, error))
+            return false;
+        av_freep(&raw->url);
+        raw->url = av_strdup(m_file.tempPath().toUtf8().constData());
+    }
+    if (m_copiedVideo.parameters || m_copiedAudio.parameters) {
+        if (!addCopiedStreams(plan, params, kept, error))
+            return false;
+        return openFile(stop, kept, error);
+    }
 
     // Encoder contexts first, so that the extra parameters find every object they may name.
     if (plan.hasAudio && !openAudio(plan, params, presetDir, threads, error))
@@ -220,10 +227,49 @@ bool OutputWriter::open(const QString& target, bool replaceExisting, const QStri
     }
     if (!addStreams(kept, error))
         return false;
+    return m_sink ? true : openFile(stop, kept, error);
+}
 
+bool OutputWriter::addCopiedStreams(const OutputPlan& plan, const ExtraParams& params,
+                                    const KeptContent& kept, QString* error) {
+    // The options meant for the encoders find contexts of their codecs here, so that only
+    // the muxer's take effect (the encoders were given theirs where they ran).
+    AvCodecContextPtr video(plan.hasVideo ? avcodec_alloc_context3(plan.videoCodec) : nullptr);
+    AvCodecContextPtr audio(plan.hasAudio ? avcodec_alloc_context3(plan.audioCodec) : nullptr);
+    params.apply(video.get(), audio.get(), m_muxer.get(), [](const QString&) {});
+    for (const CopiedStream* copied : {&m_copiedVideo, &m_copiedAudio}) {
+        if (!copied->parameters)
+            continue;
+        AVStream* st = avformat_new_stream(m_muxer.get(), nullptr);
+        if (!st || avcodec_parameters_copy(st->codecpar, copied->parameters) < 0) {
+            *error = OutputWriter::tr("out of memory");
+            return false;
+        }
+        st->codecpar->codec_tag = 0; // the muxer picks the tag its container uses
+        st->time_base = copied->timeBase;
+        const AVDictionary* tags = nullptr;
+        if (copied == &m_copiedVideo) {
+            st->sample_aspect_ratio = copied->parameters->sample_aspect_ratio;
+            st->avg_frame_rate = plan.video.frameRate;
+            m_videoStream = st;
+            tags = kept.videoTags;
+        } else {
+            m_audioStreams.push_back(st);
+            tags = kept.audioTags.empty() ? nullptr : kept.audioTags.front();
+        }
+        if (tags)
+            av_dict_copy(&st->metadata, tags, 0);
+    }
+    return true;
+}
+
+bool OutputWriter::openFile(const std::atomic<bool>* stop, const KeptContent& kept,
+                            QString* error) {
+    AVFormatContext* raw = m_muxer.get();
+    const QByteArray tempName = m_file.tempPath().toUtf8();
     m_interrupt = std::make_unique<AvInterrupt>(std::chrono::milliseconds(0), stop);
     AVIOInterruptCB cb = m_interrupt->callback();
-    ret = avio_open2(&raw->pb, tempName.constData(), AVIO_FLAG_WRITE, &cb, nullptr);
+    int ret = avio_open2(&raw->pb, tempName.constData(), AVIO_FLAG_WRITE, &cb, nullptr);
     if (ret < 0) {
         *error =
             OutputWriter::tr("cannot write \"%1\": %2").arg(m_file.tempPath(), avErrorText(ret));
@@ -286,12 +332,44 @@ bool OutputWriter::encode(AVCodecContext* enc, AVStream* st, AVFrame* frame, QSt
                     .arg(streamName(enc), QString::fromLatin1(enc->codec->name), avErrorText(ret));
             return false;
         }
+        if (m_sink) {
+            const bool taken = m_sink(enc->codec_type, pkt, enc->time_base, error);
+            av_packet_unref(pkt);
+            if (!taken)
+                return false;
+            continue;
+        }
         av_packet_rescale_ts(pkt, enc->time_base, st->time_base);
         pkt->stream_index = st->index;
         if (!write(pkt, error))
             return false;
     }
     return checkIo(error);
+}
+
+bool OutputWriter::writePacket(AVMediaType type, AVPacket* packet, AVRational timeBase,
+                               QString* error) {
+    AVStream* st = type == AVMEDIA_TYPE_VIDEO ? m_videoStream
+                   : m_audioStreams.empty()   ? nullptr
+                                              : m_audioStreams.front();
+    if (!st || !m_headerWritten) {
+        av_packet_unref(packet);
+        return true;
+    }
+    av_packet_rescale_ts(packet, timeBase, st->time_base);
+    packet->stream_index = st->index;
+    return write(packet, error) && checkIo(error);
+}
+
+bool OutputWriter::encoderParameters(AVMediaType type, AVCodecParameters* out,
+                                     AVRational* timeBase) const {
+    const AVCodecContext* enc = type == AVMEDIA_TYPE_VIDEO ? m_video.get()
+                                : m_audio.empty()          ? nullptr
+                                                           : m_audio.front().get();
+    if (!enc || avcodec_parameters_from_context(out, enc) < 0)
+        return false;
+    *timeBase = enc->time_base;
+    return true;
 }
 
 bool OutputWriter::write(AVPacket* packet, QString* error) {
@@ -325,6 +403,15 @@ bool OutputWriter::writeAudio(AVFrame* frame, QString* error, int track) {
 }
 
 bool OutputWriter::finish(QString* error) {
+    if (m_sink) {
+        if (m_video && !encode(m_video.get(), m_videoStream, nullptr, error))
+            return false;
+        for (size_t i = 0; i < m_audio.size(); ++i) {
+            if (!encode(m_audio[i].get(), m_audioStreams[i], nullptr, error))
+                return false;
+        }
+        return true;
+    }
     if (!m_muxer || !m_headerWritten) {
         *error = OutputWriter::tr("the output was not started");
         return false;

@@ -42,6 +42,14 @@ class OutputWriter {
 
 public:
     using Log = std::function<void(const QString&)>;
+    // Takes the encoders' packets instead of the file: with the encoder's time base.
+    using PacketSink = std::function<bool(AVMediaType type, AVPacket* packet, AVRational timeBase,
+                                          QString* error)>;
+    // A stream written from packets encoded elsewhere.
+    struct CopiedStream {
+        const AVCodecParameters* parameters = nullptr; // null = no such stream
+        AVRational timeBase{0, 1};
+    };
 
     OutputWriter() = default;
     OutputWriter(const OutputWriter&) = delete;
@@ -57,6 +65,21 @@ public:
 
     // The muxer open() picks for the same format and target; null when none is known.
     static const AVOutputFormat* formatFor(const QString& format, const QString& target);
+
+    // Before open(): the encoders open as for the file, but no file is made and every packet
+    // goes to sink; finish() only flushes the encoders.
+    void setPacketSink(PacketSink sink) { m_sink = std::move(sink); }
+    // Before open(): the file gets these streams (picture, first sound track) and no
+    // encoders; writePacket() fills them.
+    void setCopiedStreams(const CopiedStream& video, const CopiedStream& audio) {
+        m_copiedVideo = video;
+        m_copiedAudio = audio;
+    }
+    // A packet of a copied stream, with the time base it was encoded in.
+    bool writePacket(AVMediaType type, AVPacket* packet, AVRational timeBase, QString* error);
+    // The stream parameters of an open encoder (the first sound track's for audio); false
+    // when there is none.
+    bool encoderParameters(AVMediaType type, AVCodecParameters* out, AVRational* timeBase) const;
 
     bool hasVideo() const { return m_video != nullptr; }
     bool hasAudio() const { return !m_audio.empty(); }
@@ -91,6 +114,9 @@ private:
                    int threads, QString* error);
     bool addStreams(const KeptContent& kept, QString* error);
     bool write(AVPacket* packet, QString* error);
+    bool addCopiedStreams(const OutputPlan& plan, const ExtraParams& params,
+                          const KeptContent& kept, QString* error);
+    bool openFile(const std::atomic<bool>* stop, const KeptContent& kept, QString* error);
     bool encode(AVCodecContext* enc, AVStream* st, AVFrame* frame, QString* error);
     bool checkIo(QString* error);
 
@@ -108,6 +134,9 @@ private:
     AvPacketPtr m_packet;
     Log m_log;
     bool m_headerWritten = false;
+    PacketSink m_sink;
+    CopiedStream m_copiedVideo;
+    CopiedStream m_copiedAudio;
 };
 
 } // namespace mvengine

@@ -13,6 +13,7 @@ extern "C" {
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -339,6 +340,7 @@ VideoSourceFormat SourceReader::videoFormat() const {
     f.primaries = m_video.ctx->color_primaries;
     f.transfer = m_video.ctx->color_trc;
     f.matrix = m_video.ctx->colorspace;
+    f.chromaLocation = m_video.ctx->chroma_sample_location;
     return f;
 }
 
@@ -432,6 +434,39 @@ double SourceReader::keyframeBefore(double seconds) const {
     if (!entry)
         return -1.0;
     return (entry->timestamp - m_video.origin) * av_q2d(st->time_base);
+}
+
+SourceReader::VideoTimes SourceReader::videoTimes(const std::atomic<bool>* stop) {
+    VideoTimes times;
+    if (!m_video.ctx || m_video.demuxer != 0)
+        return times;
+    Demuxer& d = m_demuxers[0];
+    if (m_audio.stream && m_audio.demuxer == 0)
+        m_audio.stream->discard = AVDISCARD_ALL;
+    AVPacket* pkt = m_packet.get();
+    while (!(stop && stop->load())) {
+        d.interrupt->restart();
+        const int ret = av_read_frame(d.ctx.get(), pkt);
+        if (ret == AVERROR(EAGAIN))
+            continue;
+        if (ret < 0)
+            break;
+        const int64_t pts = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
+        if (pkt->stream_index == m_video.stream->index && pts != AV_NOPTS_VALUE) {
+            times.pictures.push_back(pts - m_video.origin);
+            if (pkt->flags & AV_PKT_FLAG_KEY)
+                times.keyframes.push_back(pts - m_video.origin);
+        }
+        av_packet_unref(pkt);
+    }
+    if (m_audio.stream && m_audio.demuxer == 0 && m_audio.wanted)
+        m_audio.stream->discard = AVDISCARD_DEFAULT;
+    d.eof = true;
+    for (std::vector<int64_t>* list : {&times.pictures, &times.keyframes}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    return times;
 }
 
 void SourceReader::drop(Kind kind) {

@@ -90,6 +90,16 @@ public:
     // the index does not say.
     double keyframeBefore(double seconds) const;
 
+    // Presentation times of the video stream's pictures and of its key frames (its time base,
+    // counted from the file's start), in order, read from the packets of the whole main file
+    // without decoding. Leaves the reader at the end of the file: for a reader opened only
+    // to look.
+    struct VideoTimes {
+        std::vector<int64_t> pictures;
+        std::vector<int64_t> keyframes;
+    };
+    VideoTimes videoTimes(const std::atomic<bool>* stop);
+
     // Stops decoding a stream whose frames are no longer wanted (for Audio the chosen
     // sound track; dropTrack names a further one).
     void drop(Kind kind);

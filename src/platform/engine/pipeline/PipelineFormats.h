@@ -23,6 +23,7 @@ struct VideoSourceFormat {
     AVColorPrimaries primaries = AVCOL_PRI_UNSPECIFIED;
     AVColorTransferCharacteristic transfer = AVCOL_TRC_UNSPECIFIED;
     AVColorSpace matrix = AVCOL_SPC_UNSPECIFIED;
+    AVChromaLocation chromaLocation = AVCHROMA_LOC_UNSPECIFIED; // where chroma samples sit
 };
 
 // What the video pipeline must produce: the 2D output frame (each eye of a 3D output).
