@@ -375,15 +375,14 @@ private slots:
         QCOMPARE(item->playState(), MvVideoModelItem::PlayState_Playing);
         QTRY_VERIFY_WITH_TIMEOUT(shownFrame() > 5 * kFps + 1, kFrameTimeoutMs);
 
-        // Stop: the start picture, the bar back at the trim start, the row stopped.
+        // Stop: the row's own picture, the bar back at the trim start, the row stopped.
         QSignalSpy stopped(m_player.get(), &MvVideoPlayer::previewStopped);
         button("btnStop")->click();
         QVERIFY(stopped.wait(kFrameTimeoutMs) || !stopped.isEmpty());
         QCOMPARE(stopped.first().first().toBool(), false);
         QCOMPARE(item->playState(), MvVideoModelItem::PlayState_Stopped);
-        QVERIFY(render()->isShowStaticPicture());
-        QCOMPARE(render()->staticPicturePath(),
-                 LxResourceMgr::instance()->previewInitPictruePath());
+        QVERIFY(!render()->isShowStaticPicture());
+        QCOMPARE(render()->currentFrame(), item->thumbnail());
         QCOMPARE(bar()->value(), 0);
         QVERIFY(!bar()->isEnabled());
         QVERIFY(!button("btnStop")->isEnabled());

@@ -172,6 +172,7 @@ private slots:
     void notifiedWhenTheRunEndsUnseen();
     void previewShowsTheItemInTheHeader();
     void snapshotAtTheSourceSize();
+    void previewPaneShowsTheRowsPicture();
 
 private:
     std::unique_ptr<MvMainWindow> makeWindow(const QString& output);
@@ -845,6 +846,33 @@ void TstListAndRun::snapshotAtTheSourceSize() {
     QVERIFY(message);
     QTRY_VERIFY(message->text().contains(QDir::toNativeSeparators(saved)));
     QVERIFY(message->isVisibleTo(player));
+}
+
+// The preview pane shows the selected row's own picture (not a film picture), the other
+// row's when the selection moves, and the row's picture again when play ends.
+void TstListAndRun::previewPaneShowsTheRowsPicture() {
+    Answers answers;
+    auto window = makeWindow(newFolder("out-pane"));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    MvVideoModel* model = window->model();
+    addAndWait(window.get(), {mvtest::fixture("clip.mp4"), mvtest::fixture("clip10s.mp4")}, 2);
+    MvVideoPlayer* player = window->playerPane()->player();
+    auto* render = player->findChild<LxVideoViewer*>("wdgRender");
+    QVERIFY(render);
+    for (int row : {0, 1, 0}) {
+        window->view()->setCurrentItem(model->index(row, 0));
+        MvVideoModelItem* item = model->itemByModelIndex(model->index(row, 0));
+        QVERIFY(!item->thumbnail().isNull());
+        QTRY_COMPARE(player->currentItem(), item);
+        QVERIFY(!render->isShowStaticPicture());
+        QCOMPARE(render->currentFrame(), item->thumbnail());
+    }
+    // Played to its end (two seconds): the row's picture again.
+    QSignalSpy stopped(player, &MvVideoPlayer::previewStopped);
+    window->playerPane()->playAction()->trigger();
+    QVERIFY(stopped.wait(kAddTimeoutMs));
+    QVERIFY(!render->isShowStaticPicture());
+    QCOMPARE(render->currentFrame(), model->itemByModelIndex(model->index(0, 0))->thumbnail());
 }
 
 QTEST_MAIN(TstListAndRun)

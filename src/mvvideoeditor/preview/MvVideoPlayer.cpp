@@ -157,12 +157,11 @@ bool MvVideoPlayer::setCurrentItem(const QModelIndex& index) {
     m_saveAsThumbnail = false;
     clearMessage();
 
-    showStaticPictures(LxResourceMgr::instance()->previewInitPictruePath());
-
     CIInput* input = item ? item->input() : nullptr;
     ui->btnPlay->setEnabled(input != nullptr);
     m_controlBar->btnPlay()->setEnabled(input != nullptr);
     m_input = input;
+    showRowPicture();
     updatePlayPosition(0, duration());
     updatePlayRangeState();
     return true;
@@ -396,7 +395,7 @@ void MvVideoPlayer::onPreviewStopped(bool bError) {
         ui->sliderPlayPos->setValue(trimStart());
         m_controlBar->sliderPlayPos()->setValue(trimStart());
     }
-    showStaticPictures(LxResourceMgr::instance()->previewInitPictruePath());
+    showRowPicture();
     m_item->setPlayState(MvVideoModelItem::PlayState_Stopped);
     if (bError)
         showMessage(failureMessage());
@@ -557,6 +556,23 @@ bool MvVideoPlayer::previewVolume(int& volume) {
 }
 
 // ---- pictures and messages ----
+
+void MvVideoPlayer::showRowPicture() {
+    const QImage picture =
+        m_item && m_input && m_input->mediaInfo.hasVideo ? m_item->thumbnail() : QImage();
+    if (picture.isNull()) {
+        showStaticPictures(m_input && !m_input->mediaInfo.hasVideo
+                               ? LxResourceMgr::instance()->previewAudioPicturePath()
+                               : LxResourceMgr::instance()->previewInitPictruePath());
+        return;
+    }
+    showStaticPictures(QString());
+    // The thumbnail has the source's shape; no earlier session's view shapes it.
+    for (LxVideoViewer* viewer : {ui->wdgSource, ui->wdgRender}) {
+        viewer->setInputVideo(QSize(), false, false, false);
+        viewer->onUpdateVideo(picture);
+    }
+}
 
 void MvVideoPlayer::showStaticPictures(const QString& path) {
     const bool on = !path.isEmpty();

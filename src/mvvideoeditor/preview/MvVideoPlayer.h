@@ -126,6 +126,9 @@ private:
     // The same state on both forms' buttons.
     void setPlayingLook(bool playing);
     void showStaticPictures(const QString& path);
+    // Outside play: the row's own picture (its thumbnail) at its shape; the film picture for a
+    // row without one, the sound picture for a row without video.
+    void showRowPicture();
     // The bars' value while the user does not hold either of them.
     void setBarsValue(int value);
     void showMessage(const QString& text);
