@@ -249,6 +249,7 @@ private slots:
     void seekLandsOnTheFrame();
     void seekNextStepsOneFrame();
     void seekBurstAnswersEveryCookie();
+    void seekPictureIsTheSeeksOwn();
     void trimRangeLimitsPlay();
     void liveSettersKeepThePosition();
     void watermarkRedrawnIntoTheSameFile();
@@ -384,6 +385,25 @@ void TstPreviewSession::seekBurstAnswersEveryCookie() {
     QTRY_COMPARE(r.frames.value(r.frames.size() - 1, -1), 200);
     // Only a few of the forty were decoded to their end.
     QVERIFY2(r.frames.size() < 40, qPrintable(QString::number(r.frames.size())));
+}
+
+// A burst of picture seeks, each answer read as it comes: every picture that comes with a
+// cookie is the frame at that seek's own target, however late the receiver looks.
+void TstPreviewSession::seekPictureIsTheSeeksOwn() {
+    QFFPreviewWrapper s;
+    Recorder r(s);
+    QVERIFY(initOn(s, inputFor(mvtest::fixture("numbered.mp4"))));
+    QList<QPair<quintptr, int>> pictures;
+    connect(&s, &QFFPreviewWrapper::gotSeekPicture, this,
+            [&](void* cookie, double, const QImage& picture) {
+                pictures << qMakePair(quintptr(cookie), frameNumber(picture));
+            });
+    for (int i = 1; i <= 12; ++i)
+        QVERIFY(s.SeekPosWithCookie(i * 0.6, reinterpret_cast<void*>(quintptr(i))));
+    QTRY_COMPARE(r.cookies.size(), 12);
+    QTRY_VERIFY(!pictures.isEmpty() && pictures.last().first == 12);
+    for (const auto& [cookie, frame] : std::as_const(pictures))
+        QCOMPARE(frame, int(cookie) * 15); // 0.6 s at 25 frames a second
 }
 
 void TstPreviewSession::trimRangeLimitsPlay() {

@@ -23,8 +23,9 @@ MvTrimPictureFetcher::MvTrimPictureFetcher(const CIInput& record, QObject* paren
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(kRequestTimeoutMs);
     connect(&m_timeout, &QTimer::timeout, this, &MvTrimPictureFetcher::onTimeout);
-    connect(m_preview, &MvPreviewController::seekAnswered, this, &MvTrimPictureFetcher::onSeekDone);
-    connect(m_preview, &MvPreviewController::renderReady, this, &MvTrimPictureFetcher::onFrame);
+    // Each answer carries its picture: no guessing which frame belongs to which seek.
+    connect(m_preview, &MvPreviewController::seekPictureReady, this,
+            &MvTrimPictureFetcher::onSeekPicture);
 }
 
 MvTrimPictureFetcher::~MvTrimPictureFetcher() {
@@ -82,31 +83,20 @@ void MvTrimPictureFetcher::next() {
     }
     m_current = m_queue.takeFirst();
     m_busy = true;
-    m_answered = false;
     m_timeout.start();
     m_seek = m_preview->seekForPicture(m_current.seconds);
     if (!m_seek)
         next();
 }
 
-void MvTrimPictureFetcher::onSeekDone(quint64 serial) {
-    if (m_busy && serial == m_seek)
-        m_answered = true;
-}
-
-void MvTrimPictureFetcher::onFrame(double timestamp) {
-    if (!m_busy || !m_answered)
-        return;
-    QImage frame;
-    if (!m_preview->picture(MvPreviewController::Picture::Render, frame) || frame.isNull())
+void MvTrimPictureFetcher::onSeekPicture(quint64 serial, double seconds, const QImage& frame) {
+    if (!m_busy || serial != m_seek || frame.isNull())
         return;
     MvTrimFrameCache picture;
-    picture.store(frame, timestamp);
-    if (!picture.isUsable(m_current.seconds))
-        return;
+    picture.store(frame, seconds);
     const Request done = m_current;
     next();
-    if (done.row)
+    if (done.row && picture.isUsable(done.seconds))
         emit pictureReady(done.row, done.seconds, picture.image());
 }
 

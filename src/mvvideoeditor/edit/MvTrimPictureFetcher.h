@@ -34,8 +34,7 @@ signals:
     void pictureReady(QObject* row, double seconds, const QImage& picture);
 
 private slots:
-    void onSeekDone(quint64 serial);
-    void onFrame(double timestamp);
+    void onSeekPicture(quint64 serial, double seconds, const QImage& picture);
     void onTimeout();
 
 private:
@@ -53,7 +52,6 @@ private:
     quint64 m_seek = 0;
     QList<Request> m_queue;
     bool m_busy = false;
-    bool m_answered = false;
     Request m_current;
     QTimer m_timeout;
 };

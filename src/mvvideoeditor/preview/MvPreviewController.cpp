@@ -64,6 +64,12 @@ void MvPreviewController::create() {
         if (current())
             emit seekAnswered(quint64(reinterpret_cast<quintptr>(cookie)));
     });
+    connect(s, &QFFPreviewWrapper::gotSeekPicture, this,
+            [this, current](void* cookie, double seconds, const QImage& picture) {
+                if (current())
+                    emit seekPictureReady(quint64(reinterpret_cast<quintptr>(cookie)), seconds,
+                                          picture);
+            });
     connect(s, &QFFPreviewWrapper::gotOutputLog, this, [this, current](const QString& line) {
         if (current())
             emit logLine(line);

@@ -114,6 +114,8 @@ signals:
     void renderReady(double seconds);
     void snapshotReady(double seconds);
     void seekAnswered(quint64 serial);
+    // The picture a seekForPicture found, carrying its serial.
+    void seekPictureReady(quint64 serial, double seconds, const QImage& picture);
     void logLine(const QString& line);
 
 private:

@@ -82,6 +82,9 @@ signals:
     void gotOutputRender(double time);
     void gotOutputLog(const QString line);
     void seekDone(void* cookie);
+    // After seekDone(cookie), when the seek found a picture: that picture (rendered) and its
+    // time, so the receiver need not take whatever is newest when it looks.
+    void gotSeekPicture(void* cookie, double time, const QImage& picture);
 
 private:
     struct Private;

@@ -467,6 +467,14 @@ void PreviewSession::handle(Op& op) {
         if (result == SeekResult::Found) {
             // The seek's own picture comes right after its answer.
             m_events.picturesReady(itemTime(m_position), m_work.wantOriginal && m_hasVideo);
+            if (op.answer && m_hasVideo) {
+                QImage picture;
+                {
+                    std::lock_guard<std::mutex> lock(m_pictureMutex);
+                    picture = m_render;
+                }
+                m_events.seekPicture(op.cookie, itemTime(m_position), picture);
+            }
         }
         if (result != SeekResult::Found)
             return; // failed (and stopped), or given up for what came after it

@@ -39,6 +39,9 @@ public:
     // time on the item's timeline.
     virtual void picturesReady(double seconds, bool original) = 0;
     virtual void seekAnswered(void* cookie) = 0;
+    // The picture a seek with an answer found, with that seek's cookie: the picture itself,
+    // not the newest one at the time the owner looks.
+    virtual void seekPicture(void* cookie, double seconds, const QImage& picture) = 0;
     // The snapshot asked for is ready (fetch it with PreviewSession::picture).
     virtual void snapshotReady(double seconds) = 0;
     virtual void logLine(const QString& line) = 0;

@@ -41,6 +41,11 @@ public:
         m_picturePending = false;
         post([cookie](QFFPreviewWrapper* q) { emit q->seekDone(cookie); });
     }
+    void seekPicture(void* cookie, double seconds, const QImage& picture) override {
+        post([cookie, seconds, picture](QFFPreviewWrapper* q) {
+            emit q->gotSeekPicture(cookie, seconds, picture);
+        });
+    }
     void logLine(const QString& line) override {
         post([line](QFFPreviewWrapper* q) { emit q->gotOutputLog(line); });
     }
