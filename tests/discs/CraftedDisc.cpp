@@ -30,17 +30,17 @@ quint32 bigEndian32(const QByteArray& data, qint64 at) {
            (quint32(uchar(data[at + 2])) << 8) | quint32(uchar(data[at + 3]));
 }
 
-qint64 offsetIn(const QByteArray& data, const QString& spec) {
-    if (spec == "@cpi")
+qint64 offsetIn(const QByteArray& data, const QString& where) {
+    if (where == "@cpi")
         return bigEndian32(data, 16);
-    if (spec == "@items")
+    if (where == "@items")
         return qint64(bigEndian32(data, 8)) + 6;
-    if (spec == "@out")
+    if (where == "@out")
         return qint64(bigEndian32(data, 8)) + 28;
-    if (spec == "@marks")
+    if (where == "@marks")
         return bigEndian32(data, 12);
     bool ok = false;
-    const qint64 at = spec.toLongLong(&ok);
+    const qint64 at = where.toLongLong(&ok);
     return ok ? at : -1;
 }
 

@@ -131,7 +131,7 @@ bool anyChecked(const QAbstractItemModel* model, const QModelIndex& parent = {})
 
 } // namespace
 
-// The desktop's notification service as the freedesktop specification describes it, on the
+// The desktop's notification service as freedesktop.org defines it, on the
 // test's own session bus: it records what it is asked to show.
 class FakeNotifications : public QObject {
     Q_OBJECT
