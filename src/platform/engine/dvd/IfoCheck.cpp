@@ -68,6 +68,28 @@ private:
         return true;
     }
 
+    // A table that starts at a sector of the file: its header inside the file and its
+    // records (count of them, each `record` bytes after a `fixed` part) inside the table.
+    struct Table {
+        uint64_t start = 0;
+        uint64_t end = 0;
+        uint32_t count = 0;
+        bool present = false;
+    };
+
+    bool sectorTable(uint32_t sector, bool required, const char* name, uint64_t fixed,
+                     uint64_t record, Table& t) {
+        if (sector == 0)
+            return required ? fail(Fault::Missing, name) : true;
+        t.start = sector * kSector;
+        if (!head(t.start, m_f.size(), name, t.end, t.count))
+            return false;
+        if (fixed + uint64_t(t.count) * record > t.end - t.start)
+            return fail(Fault::Count, name);
+        t.present = true;
+        return true;
+    }
+
     bool pgc(uint64_t at, uint64_t limit, const char* name) {
         if (at + PGC_SIZE > limit)
             return fail(Fault::Outside, name);
@@ -119,15 +141,14 @@ private:
 
     bool menus(uint32_t sector) {
         static const char name[] = "PGCI_UT";
-        if (sector == 0)
-            return true;
-        const uint64_t start = sector * kSector;
-        uint64_t end = 0;
-        uint32_t count = 0;
-        if (!head(start, m_f.size(), name, end, count))
+        Table t;
+        if (!sectorTable(sector, false, name, PGCI_UT_SIZE, PGCI_LU_SIZE, t))
             return false;
-        if (PGCI_UT_SIZE + uint64_t(count) * PGCI_LU_SIZE > end - start)
-            return fail(Fault::Count, name);
+        if (!t.present)
+            return true;
+        const uint64_t start = t.start;
+        const uint64_t end = t.end;
+        const uint32_t count = t.count;
         for (uint32_t i = 0; i < count; ++i) {
             const uint64_t offset = m_f.u32(start + PGCI_UT_SIZE + i * PGCI_LU_SIZE + 4);
             if (!pgcit(start + offset, end, name))
@@ -175,32 +196,23 @@ private:
 
     bool titles() {
         static const char name[] = "TT_SRPT";
-        const uint32_t sector = sectorField(offsetof(vmgi_mat_t, tt_srpt));
-        if (sector == 0)
-            return fail(Fault::Missing, name);
-        const uint64_t start = sector * kSector;
-        uint64_t end = 0;
-        uint32_t count = 0;
-        if (!head(start, m_f.size(), name, end, count))
-            return false;
-        if (TT_SRPT_SIZE + uint64_t(count) * kTitleInfo > end - start)
-            return fail(Fault::Count, name);
-        return true;
+        Table t;
+        return sectorTable(sectorField(offsetof(vmgi_mat_t, tt_srpt)), true, name, TT_SRPT_SIZE,
+                           kTitleInfo, t);
     }
 
     bool parentalTable() {
         static const char name[] = "PTL_MAIT";
-        const uint32_t sector = sectorField(offsetof(vmgi_mat_t, ptl_mait));
-        if (sector == 0)
-            return true;
-        const uint64_t start = sector * kSector;
-        uint64_t end = 0;
-        uint32_t countries = 0;
-        if (!head(start, m_f.size(), name, end, countries))
+        Table t;
+        if (!sectorTable(sectorField(offsetof(vmgi_mat_t, ptl_mait)), false, name, PTL_MAIT_SIZE,
+                         PTL_MAIT_COUNTRY_SIZE, t))
             return false;
+        if (!t.present)
+            return true;
+        const uint64_t start = t.start;
+        const uint64_t end = t.end;
+        const uint32_t countries = t.count;
         const uint64_t sets = m_f.u16(start + 2);
-        if (PTL_MAIT_SIZE + uint64_t(countries) * PTL_MAIT_COUNTRY_SIZE > end - start)
-            return fail(Fault::Count, name);
         for (uint32_t i = 0; i < countries; ++i) {
             const uint64_t offset = m_f.u16(start + PTL_MAIT_SIZE + i * PTL_MAIT_COUNTRY_SIZE +
                                             offsetof(ptl_mait_country_t, pf_ptl_mai_start_byte));
@@ -212,16 +224,13 @@ private:
 
     bool titleSetAttributes() {
         static const char name[] = "VTS_ATRT";
-        const uint32_t sector = sectorField(offsetof(vmgi_mat_t, vts_atrt));
-        if (sector == 0)
-            return fail(Fault::Missing, name);
-        const uint64_t start = sector * kSector;
-        uint64_t end = 0;
-        uint32_t count = 0;
-        if (!head(start, m_f.size(), name, end, count))
+        Table t;
+        if (!sectorTable(sectorField(offsetof(vmgi_mat_t, vts_atrt)), true, name, VTS_ATRT_SIZE, 4,
+                         t))
             return false;
-        if (VTS_ATRT_SIZE + uint64_t(count) * 4 > end - start)
-            return fail(Fault::Count, name);
+        const uint64_t start = t.start;
+        const uint64_t end = t.end;
+        const uint32_t count = t.count;
         for (uint32_t i = 0; i < count; ++i) {
             const uint64_t at = start + m_f.u32(start + VTS_ATRT_SIZE + i * 4);
             // The library reads a whole record; the table holds at least its fixed part.
@@ -280,16 +289,15 @@ private:
 
     bool timeMaps() {
         static const char name[] = "VTS_TMAPT";
-        const uint32_t sector = sectorField(offsetof(vtsi_mat_t, vts_tmapt));
-        if (sector == 0)
-            return true;
-        const uint64_t start = sector * kSector;
-        uint64_t end = 0;
-        uint32_t count = 0;
-        if (!head(start, m_f.size(), name, end, count))
+        Table t;
+        if (!sectorTable(sectorField(offsetof(vtsi_mat_t, vts_tmapt)), false, name, VTS_TMAPT_SIZE,
+                         4, t))
             return false;
-        if (VTS_TMAPT_SIZE + uint64_t(count) * 4 > end - start)
-            return fail(Fault::Count, name);
+        if (!t.present)
+            return true;
+        const uint64_t start = t.start;
+        const uint64_t end = t.end;
+        const uint32_t count = t.count;
         for (uint32_t i = 0; i < count; ++i) {
             const uint64_t at = start + m_f.u32(start + VTS_TMAPT_SIZE + i * 4);
             if (at + VTS_TMAP_SIZE > end)
